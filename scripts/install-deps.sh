@@ -9,6 +9,8 @@ PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     libfluidsynth-dev timgm6mb-soundfont
     libyaml-cpp-dev
+    libzip-dev libxml2-dev
+    libreoffice-writer-nogui poppler-utils
     fonts-noto-cjk
     xvfb xauth
 )
