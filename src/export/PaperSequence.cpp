@@ -9,14 +9,12 @@ namespace tessaro::exporting {
 
 namespace {
 
-std::size_t characterCount(const std::string& text) {
-    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
+/// Members of a group (ids of the group id, "-" and a suffix) are shown below the group's
+/// stem, as the question view shows them. Single questions carry no stem paragraph, whatever
+/// the length of their ids.
+bool isGroupMember(const std::string& id) {
+    return id.find('-') != std::string::npos;
 }
-
-/// A question whose id is not 12 characters long is shown below its group's stem.
-constexpr std::size_t kSingleQuestionIdLength = 12;
 
 bool holdsAnything(const richtext::Document& document) {
     return std::any_of(document.blocks.begin(), document.blocks.end(), [](const auto& block) {
@@ -68,7 +66,7 @@ void PaperSequence::questionsPart() {
         ++number;
         if (m_headed.insert(question.type).second)
             heading(question.type);
-        if (characterCount(question.id) != kSingleQuestionIdLength) {
+        if (isGroupMember(question.id)) {
             paste(question.stem.value_or(store::Blob{}));
             m_sink.typeParagraph();
         }

@@ -9,9 +9,9 @@
 namespace tessaro::exporting {
 
 /// Turns a paper into its document: the title, the questions in sections headed by question
-/// type, a page break, then "答案：" and for every question its answer line, explanation and
-/// knowledge points with their articles. Rich texts that hold nothing are not pasted, but the
-/// paragraph end after them is still typed.
+/// type (group members below their group's stem), a page break, then "答案：" and for every
+/// question its answer line, explanation and knowledge points with their articles. Rich texts that
+/// hold nothing are not pasted, but the paragraph end after them is still typed.
 class PaperSequence {
 public:
     PaperSequence(const store::PaperExportData& paper, DocumentSink& sink)

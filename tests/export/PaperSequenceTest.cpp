@@ -66,9 +66,10 @@ std::string caseName(const ::testing::TestParamInfo<SequenceCase>& info) {
 std::vector<SequenceCase> sequenceCases() {
     std::vector<SequenceCase> cases;
 
-    // One type: one heading, numbered 一、, counts and marks from the type table.
+    // One type: one heading, numbered 一、, counts and marks from the type table. Single
+    // questions have no stem paragraph, whatever the length of their ids.
     store::PaperExportData oneType{"试卷", {{61, {"单选题", 50, 2}}}, {}};
-    oneType.questions = {question("Q30010100001", 61, "A", "甲"),
+    oneType.questions = {question("Q3001010001", 61, "A", "甲"),
                          question("Q30010100002", 61, "C", "乙")};
     cases.push_back(
         {"OneTypeOneHeading", oneType,
