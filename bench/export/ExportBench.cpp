@@ -5,6 +5,7 @@
 #include "export/DocxSink.h"
 #include "export/PaperExport.h"
 #include "export/PaperSequence.h"
+#include "store/DataModule.h"
 #include "store/PaperExportReader.h"
 #include "store/Schema.h"
 
@@ -41,14 +42,14 @@ void drawPaper(store::Database& db) {
 struct Bench {
     fs::path folder = fs::temp_directory_path() / "tessaro-bench-export";
     fs::path bank = folder / "bank.sqlite";
-    std::unique_ptr<store::Database> db;
+    std::unique_ptr<store::DataModule> module;
 
     Bench() {
         fs::remove_all(folder);
         fs::create_directories(folder);
         bank::generateSyntheticBank(bank);
-        db = std::make_unique<store::Database>(bank.string(), store::Database::Mode::ReadWrite);
-        drawPaper(*db);
+        module = std::make_unique<store::DataModule>(bank);
+        drawPaper(module->db());
     }
     ~Bench() { fs::remove_all(folder); }
 };
@@ -59,16 +60,16 @@ Bench& bench() {
 }
 
 void BM_ReadPaper(benchmark::State& state) {
-    store::Database& db = *bench().db;
+    store::DataModule& module = *bench().module;
     std::size_t questions = 0;
     for (auto _ : state)
-        questions = store::PaperExportReader(db).read(kPaper, 1).questions.size();
+        questions = store::PaperExportReader(module).read(kPaper, 1).questions.size();
     state.counters["questions"] = static_cast<double>(questions);
 }
 BENCHMARK(BM_ReadPaper)->Unit(benchmark::kMillisecond);
 
 void BM_WriteDocument(benchmark::State& state) {
-    const auto paper = store::PaperExportReader(*bench().db).read(kPaper, 1);
+    const auto paper = store::PaperExportReader(*bench().module).read(kPaper, 1);
     const fs::path file = bench().folder / "paper.docx";
     for (auto _ : state) {
         exporting::DocxSink sink(paper.title);
@@ -84,11 +85,11 @@ void BM_WriteDocument(benchmark::State& state) {
 BENCHMARK(BM_WriteDocument)->Unit(benchmark::kMillisecond);
 
 void BM_ExportPaper(benchmark::State& state) {
-    store::Database& db = *bench().db;
+    store::DataModule& module = *bench().module;
     const fs::path out = bench().folder / "out";
     fs::create_directories(out);
     for (auto _ : state) {
-        const auto result = exporting::exportPaper(db, {kPaper, 1, out});
+        const auto result = exporting::exportPaper(module, {kPaper, 1, out});
         if (!result.ok())
             state.SkipWithError(result.error.c_str());
         state.PauseTiming();

@@ -5,7 +5,7 @@
 #include "export/PaperExport.h"
 #include "richtext/DocumentBuilder.h"
 #include "richtext/RtfWriter.h"
-#include "store/Database.h"
+#include "store/DataModule.h"
 #include "store/Schema.h"
 
 #include <QBuffer>
@@ -113,9 +113,13 @@ int main(int argc, char** argv) {
         std::cerr << "usage: tessaro-export-sample BANK-COPY OUTPUT-FOLDER\n";
         return 2;
     }
-    store::Database db(argv[1], store::Database::Mode::ReadWrite);
-    drawPaper(db);
-    const auto result = exporting::exportPaper(db, {"tab_exam1", 1, argv[2]});
+    store::DataModule module(argv[1]);
+    if (!module.Connected()) {
+        std::cerr << module.connectError() << "\n";
+        return 1;
+    }
+    drawPaper(module.db());
+    const auto result = exporting::exportPaper(module, {"tab_exam1", 1, argv[2]});
     if (!result.ok()) {
         std::cerr << result.error << "\n";
         return 1;

@@ -8,10 +8,10 @@
 
 namespace tessaro::exporting {
 
-SaveResult exportPaper(store::Database& db, const PaperExportRequest& request) {
+SaveResult exportPaper(store::DataModule& module, const PaperExportRequest& request) {
     try {
         const store::PaperExportData paper =
-            store::PaperExportReader(db).read(request.paperTable, request.paperKind);
+            store::PaperExportReader(module).read(request.paperTable, request.paperKind);
         DocxSink document(paper.title);
         PaperSequence(paper, document).play();
         return NewFile::save(

@@ -6,7 +6,7 @@
 #include <string>
 
 namespace tessaro::store {
-class Database;
+class DataModule;
 }
 
 namespace tessaro::exporting {
@@ -21,6 +21,6 @@ struct PaperExportRequest {
 /// Exports a reviewed paper as a .docx document: reads the paper, plays its sequence into a
 /// document and saves it as a new file (never replacing one). Reads the bank only. Every failure
 /// comes back as the result's error, with no file left behind.
-SaveResult exportPaper(store::Database& db, const PaperExportRequest& request);
+SaveResult exportPaper(store::DataModule& module, const PaperExportRequest& request);
 
 } // namespace tessaro::exporting

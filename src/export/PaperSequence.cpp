@@ -1,6 +1,7 @@
 #include "PaperSequence.h"
 
 #include "richtext/RtfReader.h"
+#include "store/QuestionTypes.h"
 
 #include <algorithm>
 #include <array>
@@ -33,12 +34,12 @@ std::string PaperSequence::sectionNumeral(int section) {
 
 std::string PaperSequence::answerLine(const store::ExportQuestion& question) {
     switch (question.type) {
-    case 31:
+    case store::types::kTrueFalse:
         return std::string("试题答案：") + (question.answer == "A"   ? "正确"
                                             : question.answer == "B" ? "错误"
                                                                      : question.answer);
-    case 61:
-    case 66:
+    case store::types::kSingleChoice:
+    case store::types::kMultipleChoice:
         return "试题答案：" + question.answer;
     default:
         return {};

@@ -1,5 +1,7 @@
 #include "PaperExportReader.h"
 
+#include "DataModule.h"
+#include "QuestionStore.h"
 #include "Schema.h"
 #include "Text.h"
 
@@ -42,14 +44,17 @@ PaperExportData PaperExportReader::read(std::string_view paperTable, int paperKi
 }
 
 std::string PaperExportReader::title(std::string_view paperTable) {
-    Statement st = m_db.prepare("select A3 from tab_cj where A1 = ?");
+    Statement& st = m_module.cached("select A3 from tab_cj where A1 = ?");
     st.bind(1, paperTable);
-    return st.step() ? st.text(0) : std::string();
+    std::string found = st.step() ? st.text(0) : std::string();
+    st.reset();
+    return found;
 }
 
 std::map<int, ExportTypeRow> PaperExportReader::types(int paperKind) {
     std::map<int, ExportTypeRow> rows;
-    Statement st = m_db.prepare("select A1, B1, B2, B3 from " + schema::typeTableName(paperKind));
+    Statement st =
+        m_module.db().prepare("select A1, B1, B2, B3 from " + schema::typeTableName(paperKind));
     while (st.step()) {
         const int code = static_cast<int>(st.integer(0));
         if (!rows.contains(code)) // the first row of a code is the one a look-up finds
@@ -60,9 +65,10 @@ std::map<int, ExportTypeRow> PaperExportReader::types(int paperKind) {
 }
 
 std::vector<ExportQuestion> PaperExportReader::questions(std::string_view paperTable) {
-    Statement st = m_db.prepare("select A1, A13, A2, jx, K3, K4, K5, K6, K7, K8, K9, K10, K11, "
-                                "K12 from " +
-                                std::string(paperTable) + " order by A13, A1");
+    Statement st =
+        m_module.db().prepare("select A1, A13, A2, jx, K3, K4, K5, K6, K7, K8, K9, K10, K11, "
+                              "K12 from " +
+                              std::string(paperTable) + " order by A13, A1");
     std::vector<ExportQuestion> rows;
     while (st.step()) {
         ExportQuestion& question = rows.emplace_back();
@@ -82,26 +88,26 @@ std::vector<ExportQuestion> PaperExportReader::questions(std::string_view paperT
 }
 
 void PaperExportReader::addContent(ExportQuestion& question) {
-    Statement content = m_db.prepare("select A15 from tab_exer where A1 = ?");
-    if (content.bind(1, question.id).step())
-        question.content = content.blob(0);
-    Statement stem = m_db.prepare("select A15 from tab_title where A1 = ?");
-    if (stem.bind(1, characterPrefix(question.id, 16)).step())
-        question.stem = stem.blob(0);
+    QuestionStore questions(m_module);
+    if (auto text = questions.questionText(question.id))
+        question.content = std::move(text->text);
+    question.stem = questions.groupStem(characterPrefix(question.id, 16));
     for (ExportPoint& found : question.points)
         found = point(found.id);
 }
 
 ExportPoint PaperExportReader::point(const std::string& id) {
     ExportPoint result{id, {}, std::nullopt, {}};
-    Statement rule = m_db.prepare("select sn, n from tab_rule where ftid = ?");
+    Statement& rule = m_module.cached("select sn, n from tab_rule where ftid = ?");
     if (rule.bind(1, id).step()) {
         result.label = trimBlanks(rule.text(0));
         result.article = rule.blob(1);
     }
-    Statement source = m_db.prepare("select n from tab_fgmc where id = ?");
+    rule.reset();
+    Statement& source = m_module.cached("select n from tab_fgmc where id = ?");
     if (source.bind(1, characterPrefix(id, 4)).step())
         result.sourceName = source.text(0);
+    source.reset();
     return result;
 }
 

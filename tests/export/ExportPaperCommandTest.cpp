@@ -2,11 +2,11 @@
 #include "export/ui/ExportPaperCommand.h"
 
 #include "TestBank.h"
-#include "app/ui/MessageDialog.h"
-#include "app/ui/ProgressWindow.h"
 #include "store/DataModule.h"
 #include "store/Schema.h"
 #include "store/SharedValues.h"
+#include "ui/MessageDialog.h"
+#include "ui/ProgressWindow.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -52,7 +52,7 @@ protected:
             .run();
     }
 
-    store::PaperExportData read() { return store::PaperExportReader(db()).read("tab_exam3", 1); }
+    store::PaperExportData read() { return store::PaperExportReader(*module).read("tab_exam3", 1); }
 };
 
 TEST_F(PaperExportReaderTest, ReadsTitleTypesAndQuestionsInPaperOrder) {
@@ -104,7 +104,7 @@ TEST_F(PaperExportReaderTest, AMissingTypeTableRowLeavesTheTypeOut) {
 }
 
 TEST_F(PaperExportReaderTest, RefusesNamesThatAreNotPaperTables) {
-    store::PaperExportReader reader(db());
+    store::PaperExportReader reader(*module);
     EXPECT_THROW(reader.read("tab_answ", 1), store::DbError);
     EXPECT_THROW(reader.read("tab_exam9", 1), store::DbError); // no such table
 }

@@ -28,7 +28,7 @@ protected:
     }
 
     exporting::SaveResult exportTo(const std::string& table = "tab_exam1") {
-        return exporting::exportPaper(db(), {table, 2, folder.path()});
+        return exporting::exportPaper(*module, {table, 2, folder.path()});
     }
 
     support::TemporaryFolder folder;
@@ -55,8 +55,8 @@ TEST_F(PaperExportTest, ASecondExportGetsANumberedName) {
 TEST_F(PaperExportTest, FailuresComeBackAsErrorsAndLeaveNoFile) {
     for (const char* table : {"tab_exam2", "tab_answ"})
         EXPECT_FALSE(exportTo(table).ok()) << table;
-    EXPECT_FALSE(exporting::exportPaper(db(), {"tab_exam1", 9, folder.path()}).ok());
-    EXPECT_FALSE(exporting::exportPaper(db(), {"tab_exam1", 2, folder.path() / "gone"}).ok());
+    EXPECT_FALSE(exporting::exportPaper(*module, {"tab_exam1", 9, folder.path()}).ok());
+    EXPECT_FALSE(exporting::exportPaper(*module, {"tab_exam1", 2, folder.path() / "gone"}).ok());
     EXPECT_TRUE(folder.names().empty());
 }
 

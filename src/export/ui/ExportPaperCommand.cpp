@@ -1,9 +1,9 @@
 #include "ExportPaperCommand.h"
 
-#include "app/ui/MessageDialog.h"
-#include "app/ui/ProgressWindow.h"
 #include "export/PaperExport.h"
 #include "store/DataModule.h"
+#include "ui/MessageDialog.h"
+#include "ui/ProgressWindow.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -42,7 +42,7 @@ std::filesystem::path exportPaper(store::DataModule& module, const std::string& 
     exporting::SaveResult result;
     {
         tessaro::ui::ProgressScope progress(QStringLiteral("正在导出试卷，请等待..."));
-        result = exporting::exportPaper(module.db(), {paperTable, paperKind, documentsFolder()});
+        result = exporting::exportPaper(module, {paperTable, paperKind, documentsFolder()});
     }
     if (!result.ok()) {
         tessaro::ui::ShowMsgDlg(QStringLiteral("警告"),
