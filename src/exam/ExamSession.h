@@ -55,17 +55,18 @@ struct HandInStep {
         Ask,       ///< ask `question` with ShowMsgDlg("提示", question, 2, 0, "Exam")
         None       ///< nothing to hand in (not answering)
     } kind = None;
-    std::string question; ///< "恭喜你已经做完试卷，确定要交卷吗？" or "你还有U道题未做，确定要交卷吗？"
-    int unanswered = 0;   ///< U
+    std::string
+        question; ///< "恭喜你已经做完试卷，确定要交卷吗？" or "你还有U道题未做，确定要交卷吗？"
+    int unanswered = 0; ///< U
 };
 
 /// What became of the paper after the hand-in question, the time limit or closing a review.
 enum class PaperOutcome {
-    Marked,     ///< marked and reviewed: show the window again in mode "old"
-    Discarded,  ///< thrown away (作废, U ≥ 80, or below the pass mark on closing): close
-    Resumed,    ///< "取消": answering goes on, the stopwatch runs again
-    Closed,     ///< a review closed and the paper is kept
-    Failed      ///< marking failed ("错误"/"发生错误！" was notified); answering goes on
+    Marked,    ///< marked and reviewed: show the window again in mode "old"
+    Discarded, ///< thrown away (作废, U ≥ 80, or below the pass mark on closing): close
+    Resumed,   ///< "取消": answering goes on, the stopwatch runs again
+    Closed,    ///< a review closed and the paper is kept
+    Failed     ///< marking failed ("错误"/"发生错误！" was notified); answering goes on
 };
 
 /// The answering and review of one paper without its window (TFrmExam). The window draws what
@@ -101,6 +102,10 @@ public:
     /// Reads the paper (in mode "new" after clearing its answers). False when it has no row or
     /// cannot be read: loadError() says "无法打开试卷！", and a new paper is removed from the bank.
     bool LoadPaper();
+    /// The progress text while LoadPaper runs: "正在出卷..." (new) or "正在提取试卷..." (old).
+    std::string loadingText() const {
+        return m_mode == PaperMode::New ? "正在出卷..." : "正在提取试卷...";
+    }
     const std::string& loadError() const { return m_loadError; }
 
     /// The show step: fills the grid, selects question 1, and in mode "new" restarts the
@@ -136,8 +141,8 @@ public:
 
     // The question on screen.
     std::string numberText() const { return std::to_string(m_current); } ///< Label5
-    const std::string& typeCaption() const { return m_typeCaption; }      ///< Label7
-    const std::string& statusLine() const { return m_status; }            ///< Label1
+    const std::string& typeCaption() const { return m_typeCaption; }     ///< Label7
+    const std::string& statusLine() const { return m_status; }           ///< Label1
     const QuestionContent& content() const { return m_content; }
     int page() const { return m_page; }
     const practice::PageState& pageState() const { return m_state; }
@@ -168,8 +173,10 @@ public:
     /// Saves the answer shown for question q (the current one): an empty answer clears E2_1;
     /// a new or changed answer is counted as in practice (flags from the paper row) and
     /// applied to the bank row by RecordInBank; the paper row takes E2_1, E2 and E1. One
-    /// transaction. keepPicture leaves the grid button's face as it is.
-    void SaveAnswer(int question, bool keepPicture);
+    /// transaction. keepPicture leaves the grid button's face as it is. False when nothing was
+    /// saved: not answering, not the question on screen, or a database failure (notified as
+    /// "错误"/"发生错误！"; neither the paper, the bank nor a counter changed).
+    bool SaveAnswer(int question, bool keepPicture);
     /// Questions of the paper not answered (E2_1 empty or NULL): U.
     int UnansweredCount();
 
@@ -206,6 +213,7 @@ public:
 private:
     int reachable() const { return std::min(questionCount(), kGridSize); }
     QuestionRow& mutableRow(int question) { return m_rows.at(question - 1); }
+    void writeAnswer(int question, bool keepPicture);
     void fillGrid();
     void showQuestion(int question);
     void loadContent(const std::string& id);

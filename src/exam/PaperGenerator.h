@@ -62,8 +62,8 @@ public:
     /// pool (already in least-answered order), reseeding the generator from the clock first.
     /// The last of the matching questions is never drawn unless it is the only one; when fewer
     /// distinct positions are offered than asked for, every one is taken. Returns their ids.
-    std::vector<std::string> DrawRandom(const std::vector<store::PoolQuestion>& pool,
-                                        int typeCode, int count, const std::string& prefix);
+    std::vector<std::string> DrawRandom(const std::vector<store::PoolQuestion>& pool, int typeCode,
+                                        int count, const std::string& prefix);
 
     /// Positions 1..n−1 (1 for n = 1) picked for `count` draws out of n filtered rows: the
     /// draw's rule without the pool, for tests and the benchmark.

@@ -45,6 +45,9 @@ public:
     void setVoided(QuestionRow& row, bool voided);
 
 private:
+    /// Writes E2_1, E2, E1 (today), E3 and E4 of the row to its bank row.
+    void storeAnswer(QuestionRow& row, const std::string& answer);
+
     store::DataModule& m_module;
 };
 

@@ -12,11 +12,11 @@ namespace tessaro::store {
 
 /// One row of tab_cj: a mock paper and its table.
 struct PaperRecord {
-    std::string table;                ///< A1, "tab_exam" + number
-    std::string title;                ///< A3
-    int number = 0;                   ///< A3_1
-    std::string day;                  ///< D1, ISO date of creation
-    std::optional<double> score;      ///< A6, nothing until the paper is marked
+    std::string table;                   ///< A1, "tab_exam" + number
+    std::string title;                   ///< A3
+    int number = 0;                      ///< A3_1
+    std::string day;                     ///< D1, ISO date of creation
+    std::optional<double> score;         ///< A6, nothing until the paper is marked
     std::optional<std::string> timeUsed; ///< D2, "h:mm:ss", nothing until marked
 };
 
