@@ -366,7 +366,16 @@ PaperOutcome ExamSession::finishAtTimeLimit() {
         discard();
         return PaperOutcome::Discarded;
     }
-    return MarkPaper(m_handInTime) ? PaperOutcome::Marked : PaperOutcome::Failed;
+    return markOrResume();
+}
+
+PaperOutcome ExamSession::markOrResume() {
+    if (MarkPaper(m_handInTime))
+        return PaperOutcome::Marked;
+    // The paper stays as it was: answering goes on with the clock running.
+    m_ticking = true;
+    m_stopwatch.resume();
+    return PaperOutcome::Failed;
 }
 
 HandInStep ExamSession::handIn() {
@@ -393,7 +402,7 @@ HandInStep ExamSession::handIn() {
 PaperOutcome ExamSession::answerHandIn(int button) {
     switch (button) {
     case 1:
-        return MarkPaper(m_handInTime) ? PaperOutcome::Marked : PaperOutcome::Failed;
+        return markOrResume();
     case 2:
         discard();
         try {

@@ -192,6 +192,28 @@ TEST_F(ExamSessionTest, CancelResumesFromTheHandInTime) {
     EXPECT_TRUE(db().hasTable(paper.table));
 }
 
+TEST_F(ExamSessionTest, FailedMarkingLetsAnsweringGoOn) {
+    openNewPaper(*session);
+    answerFirst(*session, 2);
+    clock.advance(std::chrono::seconds(20));
+    db().exec("create trigger no_scores before update on tab_cj "
+              "begin select raise(abort, 'scores are read-only'); end");
+    ASSERT_EQ(session->handIn().kind, HandInStep::Ask);
+    EXPECT_EQ(session->answerHandIn(1), PaperOutcome::Failed);
+    EXPECT_EQ(notices, (std::vector<std::string>{"发生错误！"}));
+    EXPECT_EQ(session->mode(), PaperMode::New);
+    EXPECT_TRUE(session->stopwatch().running());
+    EXPECT_EQ(textAt("select ifnull(A6, 'none') from tab_cj"), "none");
+    EXPECT_EQ(textAt("select ifnull(D1, 'none') from tab_rz"), "none")
+        << "no study time is logged for a paper that was not marked";
+
+    db().exec("drop trigger no_scores");
+    clock.advance(std::chrono::seconds(5));
+    ASSERT_EQ(session->handIn().kind, HandInStep::Ask);
+    EXPECT_EQ(session->answerHandIn(1), PaperOutcome::Marked);
+    EXPECT_EQ(session->timeUsed(), "0:00:25");
+}
+
 TEST_F(ExamSessionTest, StoredPaperIsNeverThrownAwayOnClosing) {
     setPlan(100, 9000);
     openNewPaper(*session);
