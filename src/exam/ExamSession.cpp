@@ -366,14 +366,15 @@ PaperOutcome ExamSession::finishAtTimeLimit() {
         discard();
         return PaperOutcome::Discarded;
     }
-    return markOrResume();
+    return markOrResume(false);
 }
 
-PaperOutcome ExamSession::markOrResume() {
+PaperOutcome ExamSession::markOrResume(bool watchLimit) {
     if (MarkPaper(m_handInTime))
         return PaperOutcome::Marked;
-    // The paper stays as it was: answering goes on with the clock running.
-    m_ticking = true;
+    // The paper stays as it was: answering goes on with the clock running. After the time limit
+    // the tick stays off, so that the learner hands in again rather than being told each second.
+    m_ticking = watchLimit;
     m_stopwatch.resume();
     return PaperOutcome::Failed;
 }
@@ -402,7 +403,7 @@ HandInStep ExamSession::handIn() {
 PaperOutcome ExamSession::answerHandIn(int button) {
     switch (button) {
     case 1:
-        return markOrResume();
+        return markOrResume(true);
     case 2:
         discard();
         try {

@@ -214,7 +214,7 @@ private:
     int reachable() const { return std::min(questionCount(), kGridSize); }
     QuestionRow& mutableRow(int question) { return m_rows.at(question - 1); }
     void writeAnswer(int question, bool keepPicture);
-    PaperOutcome markOrResume();
+    PaperOutcome markOrResume(bool watchLimit);
     void fillGrid();
     void showQuestion(int question);
     void loadContent(const std::string& id);

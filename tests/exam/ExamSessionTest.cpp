@@ -214,6 +214,22 @@ TEST_F(ExamSessionTest, FailedMarkingLetsAnsweringGoOn) {
     EXPECT_EQ(session->timeUsed(), "0:00:25");
 }
 
+TEST_F(ExamSessionTest, FailedMarkingAtTheTimeLimitWaitsForTheHandIn) {
+    setPlan(0, 60);
+    openNewPaper(*session);
+    answerFirst(*session, 2);
+    clock.advance(std::chrono::seconds(60));
+    db().exec("create trigger no_scores before update on tab_cj "
+              "begin select raise(abort, 'scores are read-only'); end");
+    ASSERT_EQ(session->tick(), ExamSession::Tick::TimeUp);
+    EXPECT_EQ(session->finishAtTimeLimit(), PaperOutcome::Failed);
+    clock.advance(std::chrono::seconds(1));
+    EXPECT_EQ(session->tick(), ExamSession::Tick::Running) << "not told again every second";
+    db().exec("drop trigger no_scores");
+    ASSERT_EQ(session->handIn().kind, HandInStep::Ask);
+    EXPECT_EQ(session->answerHandIn(1), PaperOutcome::Marked);
+}
+
 TEST_F(ExamSessionTest, StoredPaperIsNeverThrownAwayOnClosing) {
     setPlan(100, 9000);
     openNewPaper(*session);
