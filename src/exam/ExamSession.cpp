@@ -333,6 +333,15 @@ int ExamSession::UnansweredCount() {
     return m_store.unansweredCount(m_table);
 }
 
+std::optional<int> ExamSession::countUnanswered() {
+    try {
+        return UnansweredCount();
+    } catch (const store::DbError&) {
+        say("错误", "发生错误！", kErrorPage);
+        return std::nullopt;
+    }
+}
+
 void ExamSession::togglePause() {
     if (m_mode != PaperMode::New)
         return;
@@ -357,7 +366,8 @@ ExamSession::Tick ExamSession::tick() {
     m_ticking = false;
     m_handInTime = m_stopwatch.text();
     SaveAnswer(m_current, true);
-    m_unanswered = UnansweredCount();
+    // When the paper cannot be counted, marking is tried and says what went wrong.
+    m_unanswered = countUnanswered().value_or(0);
     return Tick::TimeUp;
 }
 
@@ -386,7 +396,12 @@ HandInStep ExamSession::handIn() {
     m_stopwatch.pause();
     m_handInTime = m_stopwatch.text();
     SaveAnswer(m_current, true);
-    m_unanswered = UnansweredCount();
+    const auto unanswered = countUnanswered();
+    if (!unanswered) {
+        m_stopwatch.resume();
+        return step;
+    }
+    m_unanswered = *unanswered;
     step.unanswered = m_unanswered;
     if (m_unanswered >= kGridSize) {
         discard();

@@ -53,7 +53,8 @@ struct HandInStep {
     enum Kind {
         Discarded, ///< U ≥ 80: the paper is gone without a question; close the window
         Ask,       ///< ask `question` with ShowMsgDlg("提示", question, 2, 0, "Exam")
-        None       ///< nothing to hand in (not answering)
+        None       ///< nothing to hand in (not answering, or the paper could not be counted:
+                   ///< "发生错误！" was notified and the stopwatch runs on)
     } kind = None;
     std::string
         question; ///< "恭喜你已经做完试卷，确定要交卷吗？" or "你还有U道题未做，确定要交卷吗？"
@@ -177,7 +178,7 @@ public:
     /// saved: not answering, not the question on screen, or a database failure (notified as
     /// "错误"/"发生错误！"; neither the paper, the bank nor a counter changed).
     bool SaveAnswer(int question, bool keepPicture);
-    /// Questions of the paper not answered (E2_1 empty or NULL): U.
+    /// Questions of the paper not answered (E2_1 empty or NULL): U. Throws store::DbError.
     int UnansweredCount();
 
     // Time.
@@ -215,6 +216,7 @@ private:
     QuestionRow& mutableRow(int question) { return m_rows.at(question - 1); }
     void writeAnswer(int question, bool keepPicture);
     PaperOutcome markOrResume(bool watchLimit);
+    std::optional<int> countUnanswered();
     void fillGrid();
     void showQuestion(int question);
     void loadContent(const std::string& id);

@@ -230,6 +230,18 @@ TEST_F(ExamSessionTest, FailedMarkingAtTheTimeLimitWaitsForTheHandIn) {
     EXPECT_EQ(session->answerHandIn(1), PaperOutcome::Marked);
 }
 
+TEST_F(ExamSessionTest, PaperThatCannotBeReadIsNotHandedIn) {
+    openNewPaper(*session);
+    answerFirst(*session, 2);
+    clock.advance(std::chrono::seconds(9));
+    db().exec("drop table " + paper.table);
+    const HandInStep step = session->handIn();
+    EXPECT_EQ(step.kind, HandInStep::None);
+    EXPECT_EQ(notices, (std::vector<std::string>{"发生错误！", "发生错误！"}));
+    EXPECT_TRUE(session->stopwatch().running());
+    EXPECT_EQ(session->mode(), PaperMode::New);
+}
+
 TEST_F(ExamSessionTest, StoredPaperIsNeverThrownAwayOnClosing) {
     setPlan(100, 9000);
     openNewPaper(*session);
