@@ -192,8 +192,13 @@ void ExamWindowTest::everyControlIsThere() {
         QVERIFY(child(window, "fcBG_th5")->x() > b1->x());
         QCOMPARE(child(window, "epEfTrBtn13")->accessibleName(), QString("暂停考试"));
         QCOMPARE(child<exam::ui::RunPanel>(window, "epRunPanel1")->lines().size() > 3, true);
-        window.session().handIn(); // leaves the paper to the records (U = 80: thrown away)
+        // Nothing answered on a full paper: "关闭" throws it away without a question.
+        click(window, "epEfTrBtn7");
+        QVERIFY(!window.isVisible());
     });
+    QVERIFY(m_messages.isEmpty());
+    QCOMPARE(number("select count(*) from tab_cj"), 0);
+    QCOMPARE(number("select count(*) from sqlite_master where name like 'tab_exam%'"), 0);
 }
 
 void ExamWindowTest::answerAndHandIn(exam::ui::ExamWindow& window, double& expectedScore) {

@@ -15,6 +15,7 @@
 #include <QHeaderView>
 #include <QLCDNumber>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -118,8 +119,8 @@ void RecordsWindow::build() {
                           " gridline-color: #c8d4e4; }");
     connect(m_grid, &QTableWidget::cellDoubleClicked, this,
             [this] { guarded([&] { SpeedButton2Click(); }); });
-    middle->addWidget(m_grid, 1);
-    middle->addWidget(buildFigures());
+    middle->addWidget(m_grid);
+    middle->addWidget(buildFigures(), 1);
     root->addLayout(middle, 1);
 
     m_tip = new QLabel(this);
@@ -183,7 +184,9 @@ void RecordsWindow::applyLayout() {
     m_grid->setColumnWidth(0, compact ? 310 : 388);
     m_grid->setColumnWidth(1, compact ? 65 : 80);
     m_grid->setColumnWidth(2, compact ? 65 : 80);
-    m_grid->setMinimumWidth((compact ? 440 : 548) + 22);
+    // The grid is as wide as its columns and a scroll bar; the figures take the rest.
+    m_grid->setFixedWidth((compact ? 440 : 548) + 2 * m_grid->frameWidth() +
+                          m_grid->verticalScrollBar()->sizeHint().width());
     tessaro::ui::centreOnScreen(*this);
 }
 
