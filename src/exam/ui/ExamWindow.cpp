@@ -494,7 +494,9 @@ void ExamWindow::epEfTrBtn3Click() {
         return;
     }
     if (step.kind != HandInStep::Ask) {
+        // Nothing could be handed in: answering goes on.
         m_handingIn = false;
+        handleOutcome(PaperOutcome::Resumed);
         return;
     }
     const int button = tessaro::ui::ShowMsgDlg("提示", qs(step.question), 2, 0, "Exam");
