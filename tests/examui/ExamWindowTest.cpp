@@ -276,6 +276,7 @@ void ExamWindowTest::sitHandInReviewAndClose() {
         window.show();
         if (screenMode == "800") {
             QCOMPARE(window.size(), QSize(773, 478));
+            QCOMPARE(window.pos(), QPoint(24, 76));
         } else {
             QCOMPARE(window.size(), QSize(917, 585));
         }
