@@ -223,6 +223,7 @@ void ExamWindowTest::answerAndHandIn(exam::ui::ExamWindow& window, double& expec
     pressAnswer(window, session.row(1).A2);
     click(window, "epEfTrBtn2");
     QCOMPARE(labelText(window, "Label5"), QString("2"));
+    QCOMPARE(labelText(window, "DBText1"), QString::fromStdString(session.row(2).A1));
     auto* first = child<ui::FaceButton>(window, "fcBG_th1");
     QVERIFY(sameFace(first->upFace(), "pic/vrelover.bmp"));
     pressAnswer(window, wrongAnswer(session.row(2)));

@@ -134,6 +134,10 @@ void ExamWindow::build() {
     m_status->setStyleSheet("color: red;");
     status->addWidget(m_status);
     status->addStretch(1);
+    // The id of the question on screen, kept out of sight for the windows opened from here.
+    m_questionId = new QLabel(this);
+    m_questionId->setObjectName("DBText1");
+    m_questionId->hide();
     left->addLayout(status);
     middle->addLayout(left, 1);
     middle->addWidget(buildBoard());
@@ -370,6 +374,8 @@ void ExamWindow::refreshGrid() {
 }
 
 void ExamWindow::refreshQuestion() {
+    const QuestionRow* row = m_session.currentRow();
+    m_questionId->setText(row ? qs(row->A1) : QString());
     m_number->setText(qs(m_session.numberText()));
     m_typeCaption->setText(qs(m_session.typeCaption()));
     m_status->setText(qs(m_session.statusLine()));

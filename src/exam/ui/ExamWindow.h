@@ -93,6 +93,7 @@ private:
 
     QLabel *m_caption = nullptr, *m_title = nullptr;
     QLabel *m_number = nullptr, *m_typeCaption = nullptr, *m_status = nullptr;
+    QLabel* m_questionId = nullptr;
     practice::ui::QuestionView* m_view = nullptr;
     QWidget* m_board = nullptr;
     QWidget* m_gridBox = nullptr;
