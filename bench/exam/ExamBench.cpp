@@ -4,7 +4,7 @@
 #include "ExamBenchBank.h"
 #include "exam/ExamRecords.h"
 #include "exam/ExamSession.h"
-#include "practice/AnswerCodec.h"
+#include "question/AnswerCodec.h"
 
 #include <benchmark/benchmark.h>
 
@@ -56,7 +56,7 @@ void BM_SaveAnswer(benchmark::State& state) {
     int turn = 0;
     for (auto _ : state) {
         paper.session.setPageState(
-            practice::RestoreAnswer(paper.session.page(), row.A2_1, turn++ % 2 ? "A" : "B"));
+            question::RestoreAnswer(paper.session.page(), row.A2_1, turn++ % 2 ? "A" : "B"));
         benchmark::DoNotOptimize(paper.session.SaveAnswer(1, false));
     }
 }
@@ -68,7 +68,7 @@ void BM_MarkPaper(benchmark::State& state) {
     OpenPaper paper;
     for (int q = 1; q <= 80; ++q) {
         paper.session.select(q);
-        paper.session.setPageState(practice::RestoreAnswer(paper.session.page(), 4, "A"));
+        paper.session.setPageState(question::RestoreAnswer(paper.session.page(), 4, "A"));
     }
     paper.session.select(1);
     double score = 0;

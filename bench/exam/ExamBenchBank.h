@@ -38,7 +38,7 @@ inline const std::filesystem::path& bankWith1000Papers() {
         store::DataModule module(p);
         store::Transaction tx(module.db());
         exam::PaperGenerator generator(module);
-        store::PaperStore papers(module.db());
+        store::PaperStore papers(module);
         for (int i = 0; i < 1000; ++i) {
             const auto result = generator.CreatePaper(1);
             if (!result.ok())

@@ -6,6 +6,7 @@
 #include "store/BankLocation.h"
 #include "store/DataModule.h"
 #include "store/SharedValues.h"
+#include "ui/ChineseTranslations.h"
 #include "ui/Look.h"
 #include "ui/MessageDialog.h"
 #include "ui/ProgressWindow.h"
@@ -13,6 +14,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <iostream>
 
 namespace tessaro::app {
 
@@ -49,6 +51,7 @@ int runTessaro(QApplication& app, const StartOptions& options) {
         return 0;
     guard.listen();
 
+    ui::installChineseTranslations(app);
     ui::look::apply(app);
     if (!FlashInstalled()) {
         ui::systemMessage(nullptr, QMessageBox::Warning, "提示", "请安装Flash6插件文件！");
@@ -60,6 +63,9 @@ int runTessaro(QApplication& app, const StartOptions& options) {
         bank = std::filesystem::path(options.bank->toStdString());
     auto module = store::DataModule::DataModuleCreate(bank);
     if (!module->Connected()) {
+        // The learner sees the one message; the reason (a missing file, a foreign one, no
+        // write access) goes to standard error for whoever looks into it.
+        std::cerr << "tessaro: " << module->connectError() << std::endl;
         module.reset();
         ui::systemMessage(nullptr, QMessageBox::Critical, "错误", "无法连接数据库！");
         return 1;

@@ -1,6 +1,7 @@
 #include "ExamRecords.h"
 
 #include "store/DataModule.h"
+#include "store/PlanSettingsStore.h"
 
 #include <cmath>
 #include <cstdio>
@@ -8,12 +9,13 @@
 namespace tessaro::exam {
 
 ExamRecords::ExamRecords(store::DataModule& module, int paperKind)
-    : m_module(module), m_store(module.db()), m_kind(paperKind) {}
+    : m_module(module), m_store(module), m_kind(paperKind) {}
 
 void ExamRecords::refresh() {
     m_figures = RecordFigures{};
-    m_tip =
-        "[提示]：成绩少于 " + std::to_string(m_store.limits().leastMark) + " 分的试卷，不被保留。";
+    m_tip = "[提示]：成绩少于 " +
+            std::to_string(store::PlanSettingsStore(m_module).examLimits().leastMark) +
+            " 分的试卷，不被保留。";
     m_rows = m_store.records();
     if (m_rows.empty())
         return;

@@ -1,7 +1,10 @@
 #include "ExamSession.h"
 
 #include "store/DataModule.h"
+#include "store/QuestionStore.h"
+#include "store/QuestionTypes.h"
 #include "store/SharedValues.h"
+#include "store/Text.h"
 
 #include <cstdio>
 
@@ -56,7 +59,7 @@ const std::array<const char*, 7>& gridPictures() {
 }
 
 ExamSession::ExamSession(store::DataModule& module, int paperKind)
-    : m_module(module), m_store(module.db()), m_recorder(module), m_kind(paperKind) {}
+    : m_module(module), m_store(module), m_recorder(module), m_kind(paperKind) {}
 
 void ExamSession::OpenPaper(const std::string& table, const std::string& title, PaperMode mode,
                             std::optional<double> score, const std::string& timeUsed) {
@@ -79,11 +82,12 @@ bool ExamSession::LoadPaper() {
             m_store.clearAnswers(m_table);
         store::Statement st = m_store.paperRows(m_table);
         while (st.step()) {
-            rows.push_back(practice::readQuestionRow(st));
+            rows.push_back(question::readQuestionRow(st));
             hasExplanation.push_back(st.integer(store::PaperStore::kHasExplanationColumn) != 0);
         }
-        m_types = m_store.paperTypes(m_kind);
-        m_examTime = m_store.limits().examTime;
+        store::PlanSettingsStore settings(m_module);
+        m_types = settings.paperTypes(m_kind);
+        m_examTime = settings.examLimits().examTime;
     } catch (const store::DbError&) {
         rows.clear();
     }
@@ -162,23 +166,23 @@ void ExamSession::next() {
         select(m_current + 1);
 }
 
-practice::KeyAction ExamSession::handleKey(char key) {
+question::KeyAction ExamSession::handleKey(char key) {
     if (paused())
-        return practice::KeyAction::None;
-    const practice::KeyRule rule = practice::keyRule(m_page, key, previousEnabled(), nextEnabled());
+        return question::KeyAction::None;
+    const question::KeyRule rule = question::keyRule(m_page, key, previousEnabled(), nextEnabled());
     switch (rule.action) {
-    case practice::KeyAction::Previous:
+    case question::KeyAction::Previous:
         previous();
         break;
-    case practice::KeyAction::Next:
+    case question::KeyAction::Next:
         next();
         break;
-    case practice::KeyAction::Option:
+    case question::KeyAction::Option:
         if (!pagesEnabled())
-            return practice::KeyAction::None;
+            return question::KeyAction::None;
         pressOption(rule.option);
         break;
-    case practice::KeyAction::None:
+    case question::KeyAction::None:
         break;
     }
     return rule.action;
@@ -188,12 +192,12 @@ void ExamSession::showQuestion(int question) {
     m_current = question;
     const QuestionRow& r = row(question);
     // A type without an answer page leaves the page as it was, showing what it showed.
-    if (const int page = store::TypePage(r.A13); page != 99) {
+    if (const int page = store::TypePage(r.A13); page != store::kNoPage) {
         m_page = page;
-        m_state = practice::RestoreAnswer(m_page, r.A2_1, r.E2_1);
+        m_state = question::RestoreAnswer(m_page, r.A2_1, r.E2_1);
     }
     m_typeCaption = typeCaptionFor(r.A13);
-    m_noteCaption = practice::isBlank(r.A14) ? "笔记" : "有内容";
+    m_noteCaption = store::isBlank(r.A14) ? "笔记" : "有内容";
     loadContent(r.A1);
     m_status.clear();
     m_voidCaption = kVoidCaption;
@@ -212,14 +216,16 @@ void ExamSession::loadContent(const std::string& id) {
     m_content.id = id;
     m_content.grouped = id.find('-') != std::string::npos;
     try {
-        store::PaperStore::Content content = m_store.content(id, m_content.grouped);
-        if (!content.found) {
+        store::QuestionStore questions(m_module);
+        auto text = questions.questionText(id);
+        if (!text) {
             say("错误", "找不到该试题！", kErrorPage);
             return;
         }
-        m_content.text = std::move(content.text);
-        m_content.jx = std::move(content.jx);
-        m_content.heading = std::move(content.heading);
+        m_content.text = std::move(text->text);
+        m_content.jx = std::move(text->explanation);
+        if (m_content.grouped)
+            m_content.heading = questions.groupStem(id.substr(0, 16)).value_or(store::Blob{});
     } catch (const store::DbError&) {
         m_content.failed = true;
         say("错误", "无法打开试题！", kErrorPage);
@@ -227,7 +233,7 @@ void ExamSession::loadContent(const std::string& id) {
 }
 
 std::string ExamSession::typeCaptionFor(int typeCode) const {
-    for (const store::PaperTypeRow& type : m_types)
+    for (const auto& type : m_types)
         if (type.code == typeCode)
             return type.name + " 每题" + std::to_string(type.marks) + "分 共" +
                    std::to_string(type.marks * type.count) + "分";
@@ -236,12 +242,12 @@ std::string ExamSession::typeCaptionFor(int typeCode) const {
 
 void ExamSession::pressOption(int index) {
     if (pagesEnabled())
-        practice::pressOption(m_page, m_state, index);
+        question::pressOption(m_page, m_state, index);
 }
 
 bool ExamSession::answerEnabled() const {
     const QuestionRow* r = currentRow();
-    return m_mode == PaperMode::Old && r && !practice::isSelfAssessed(r->A13);
+    return m_mode == PaperMode::Old && r && !store::isSelfAssessed(r->A13);
 }
 
 bool ExamSession::explanationEnabled() const {
@@ -250,7 +256,7 @@ bool ExamSession::explanationEnabled() const {
 
 bool ExamSession::pointsEnabled() const {
     const QuestionRow* r = currentRow();
-    return m_mode == PaperMode::Old && r && !practice::isBlank(r->K[0]);
+    return m_mode == PaperMode::Old && r && !store::isBlank(r->K[0]);
 }
 
 void ExamSession::toggleVoid() {
@@ -275,7 +281,7 @@ void ExamSession::saveNote(const std::string& text) {
     QuestionRow& r = mutableRow(m_current);
     m_store.saveNote(m_table, r.A1, text);
     r.A14 = text;
-    store::shared().NoteHasContent = !practice::isBlank(text);
+    store::shared().NoteHasContent = !store::isBlank(text);
     m_noteCaption = store::shared().NoteHasContent ? "有内容" : "笔记";
 }
 
@@ -284,9 +290,9 @@ std::optional<std::vector<std::uint8_t>> ExamSession::explanation() {
     return r ? m_store.explanation(m_table, r->A1) : std::nullopt;
 }
 
-practice::Comparison ExamSession::openComparison() const {
+question::Comparison ExamSession::openComparison() const {
     const QuestionRow* r = currentRow();
-    return practice::compareAnswer(m_page, m_state, r ? r->A2 : std::string());
+    return question::compareAnswer(m_page, m_state, r ? r->A2 : std::string());
 }
 
 bool ExamSession::SaveAnswer(int question, bool keepPicture) {
@@ -304,7 +310,8 @@ bool ExamSession::SaveAnswer(int question, bool keepPicture) {
 void ExamSession::writeAnswer(int question, bool keepPicture) {
     QuestionRow& r = mutableRow(question);
     const int page = store::TypePage(r.A13);
-    const std::string answer = page == 99 ? std::string() : practice::CaptureAnswer(page, m_state);
+    const std::string answer =
+        page == store::kNoPage ? std::string() : question::CaptureAnswer(page, m_state);
     GridButton* button = question <= kGridSize ? &m_grid[question - 1] : nullptr;
     store::Transaction tx(m_module.db());
     if (answer.empty()) {
@@ -440,7 +447,7 @@ bool ExamSession::MarkPaper(const std::string& timeUsed) {
     try {
         store::Transaction tx(m_module.db());
         score = m_store.score(m_table, m_kind);
-        below = m_store.limits().leastMark > score;
+        below = store::PlanSettingsStore(m_module).examLimits().leastMark > score;
         m_store.recordScore(m_table, score, timeUsed);
         m_module.AddStudyTime(timeUsed);
         tx.commit();

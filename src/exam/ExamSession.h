@@ -1,11 +1,14 @@
 #pragma once
 
 #include "Stopwatch.h"
-#include "practice/AnswerCodec.h"
 #include "practice/AnswerRecorder.h"
 #include "practice/PracticeSession.h"
-#include "practice/QuestionRow.h"
+#include "question/AnswerCodec.h"
+#include "question/QuestionContent.h"
+#include "question/QuestionRow.h"
+#include "question/QuestionSource.h"
 #include "store/PaperStore.h"
+#include "store/PlanSettingsStore.h"
 
 #include <array>
 #include <functional>
@@ -20,8 +23,8 @@ class DataModule;
 namespace tessaro::exam {
 
 using practice::Notice;
-using practice::QuestionContent;
-using practice::QuestionRow;
+using question::QuestionContent;
+using question::QuestionRow;
 
 /// "new" while a paper is answered, "old" while a marked or stored paper is reviewed.
 enum class PaperMode { New, Old };
@@ -86,7 +89,7 @@ enum class PaperOutcome {
 ///     ... "关闭" in review: session.closeReview();
 ///
 /// Question numbers count from 1 in the paper's order (A13, A1).
-class ExamSession {
+class ExamSession : public question::QuestionSource {
 public:
     static constexpr int kGridSize = 80;
     static constexpr const char* kVoidCaption = "本题作废";
@@ -138,16 +141,16 @@ public:
     bool previousEnabled() const { return m_current >= 2; }
     bool nextEnabled() const { return m_current >= 1 && m_current < reachable(); }
     /// Applies a key of the question view (Backspace, Enter, A..F); returns what it did.
-    practice::KeyAction handleKey(char key);
+    question::KeyAction handleKey(char key);
 
     // The question on screen.
     std::string numberText() const { return std::to_string(m_current); } ///< Label5
     const std::string& typeCaption() const { return m_typeCaption; }     ///< Label7
     const std::string& statusLine() const { return m_status; }           ///< Label1
-    const QuestionContent& content() const { return m_content; }
-    int page() const { return m_page; }
-    const practice::PageState& pageState() const { return m_state; }
-    void setPageState(const practice::PageState& state) { m_state = state; }
+    const QuestionContent& content() const override { return m_content; }
+    int page() const override { return m_page; }
+    const question::PageState& pageState() const override { return m_state; }
+    void setPageState(const question::PageState& state) override { m_state = state; }
     void pressOption(int index);
     void setFillText(const std::string& text) { m_state.text = text; }
     void setChoice(int choice) { m_state.choice = choice; }
@@ -168,7 +171,7 @@ public:
     /// The explanation copied onto the paper for the question on screen.
     std::optional<std::vector<std::uint8_t>> explanation();
     /// "答案": the comparison to show.
-    practice::Comparison openComparison() const;
+    question::Comparison openComparison() const;
 
     // Answering.
     /// Saves the answer shown for question q (the current one): an empty answer clears E2_1;
@@ -235,14 +238,14 @@ private:
     bool m_belowPass = false;
     std::vector<QuestionRow> m_rows;
     std::vector<bool> m_hasExplanation;
-    std::vector<store::PaperTypeRow> m_types;
+    std::vector<store::PlanSettingsStore::PaperType> m_types;
 
     std::array<GridButton, kGridSize> m_grid{};
     int m_current = 0;
     std::string m_typeCaption, m_status, m_voidCaption = kVoidCaption, m_noteCaption = "笔记";
     QuestionContent m_content;
-    int m_page = practice::kSelfAssessed;
-    practice::PageState m_state;
+    int m_page = store::kSelfAssessed;
+    question::PageState m_state;
 
     Stopwatch m_stopwatch;
     bool m_paused = false;

@@ -23,10 +23,10 @@ std::string digitsOf(const std::string& text) {
 } // namespace
 
 ExamSettings::ExamSettings(store::DataModule& module, int paperKind)
-    : m_module(module), m_store(module.db()), m_totalMarks(module.TotalMarks(paperKind)) {}
+    : m_module(module), m_store(module), m_totalMarks(module.TotalMarks(paperKind)) {}
 
 bool ExamSettings::load() {
-    const store::ExamLimits limits = m_store.limits();
+    const auto limits = m_store.examLimits();
     m_minutes = std::to_string(std::max(0, limits.examTime) / 60);
     return setLeastMarkText(std::to_string(std::max(0, limits.leastMark)));
 }
@@ -55,7 +55,7 @@ void ExamSettings::applyDefaults(bool leastMarkBox, bool timeBox) {
 bool ExamSettings::save() {
     try {
         const int minutes = m_minutes.empty() ? 0 : std::stoi(m_minutes);
-        m_store.saveLimits({std::stoi(m_leastMark), minutes * 60});
+        m_store.saveExamLimits({std::stoi(m_leastMark), minutes * 60});
         return true;
     } catch (const store::DbError&) {
         return false;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/PaperStore.h"
+#include "store/PlanSettingsStore.h"
 
 #include <string>
 
@@ -52,7 +52,7 @@ public:
 
 private:
     store::DataModule& m_module;
-    store::PaperStore m_store;
+    store::PlanSettingsStore m_store;
     int m_totalMarks = 0;
     std::string m_leastMark = "0";
     std::string m_minutes = "0";

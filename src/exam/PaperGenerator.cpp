@@ -1,6 +1,7 @@
 #include "PaperGenerator.h"
 
 #include "store/DataModule.h"
+#include "store/PlanSettingsStore.h"
 #include "store/SharedValues.h"
 
 #include <algorithm>
@@ -33,8 +34,7 @@ std::string chineseDate(store::Clock::TimePoint now) {
 
 } // namespace
 
-PaperGenerator::PaperGenerator(store::DataModule& module)
-    : m_module(module), m_store(module.db()) {}
+PaperGenerator::PaperGenerator(store::DataModule& module) : m_module(module), m_store(module) {}
 
 void PaperGenerator::say(const std::string& text) {
     if (progress)
@@ -66,12 +66,13 @@ PaperResult PaperGenerator::CreatePaper(int kind) {
         m_store.createPaperTable(result.paper.table);
         say("正在整理数据...");
         result.error = kDrawError;
-        const std::vector<store::PoolQuestion> pool = m_store.pool(composition.poolChapters);
+        const std::vector<store::PoolQuestion> pool =
+            store::QuestionStore(m_module).examPool(composition.poolChapters);
         if (pool.empty()) {
             result.error = kNoQuestions;
             return result;
         }
-        for (const store::PaperTypeRow& type : m_store.paperTypes(kind)) {
+        for (const auto& type : store::PlanSettingsStore(m_module).paperTypes(kind)) {
             if (type.count <= 0)
                 continue;
             for (const PaperDraw& draw : composition.drawsFor(type.code))

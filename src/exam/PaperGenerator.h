@@ -3,6 +3,7 @@
 #include "PaperComposition.h"
 #include "RandomGenerator.h"
 #include "store/PaperStore.h"
+#include "store/QuestionStore.h"
 
 #include <functional>
 #include <string>

@@ -1,8 +1,11 @@
 #include "AnswerRecorder.h"
 
 #include "store/Clock.h"
+#include "store/QuestionStore.h"
 
 namespace tessaro::practice {
+
+using question::QuestionRow;
 
 PointLists pointLists(const QuestionRow& row) {
     PointLists lists;
@@ -45,7 +48,7 @@ void AnswerRecorder::RecordAnswer(QuestionRow& row, const std::string& answer) {
     store::Database& db = m_module.db();
     store::Transaction tx(db);
     if (answer.empty()) {
-        m_module.cached("update tab_answ set E2_1 = '' where A1 = ?").bind(1, row.A1).run();
+        store::QuestionStore(m_module).clearRunAnswer(row.A1);
         tx.commit();
         row.E2_1.clear();
         return;
@@ -70,15 +73,13 @@ void AnswerRecorder::CountAnswer(const QuestionRow& row, const std::string& answ
 }
 
 bool AnswerRecorder::RecordInBank(const std::string& id, const std::string& answer) {
-    store::Statement& read =
-        m_module.cached(std::string("select ") + kQuestionColumns + " from tab_answ where A1 = ?");
-    read.bind(1, id);
-    if (!read.step())
+    std::optional<QuestionRow> bank;
+    store::QuestionStore(m_module).readQuestion(
+        id, [&](const store::Statement& st) { bank = question::readQuestionRow(st); });
+    if (!bank)
         return false;
-    QuestionRow bank = readQuestionRow(read);
-    read.reset();
-    applyHistory(bank, answer == bank.A2);
-    storeAnswer(bank, answer);
+    applyHistory(*bank, answer == bank->A2);
+    storeAnswer(*bank, answer);
     return true;
 }
 
@@ -86,25 +87,13 @@ void AnswerRecorder::storeAnswer(QuestionRow& row, const std::string& answer) {
     row.E2_1 = answer;
     row.E2 = answer;
     row.E1 = store::today();
-    m_module
-        .cached("update tab_answ set E2_1 = ?1, E2 = ?2, E1 = ?3, E3 = ?4, E4 = ?5 where A1 = ?6")
-        .bind(1, row.E2_1)
-        .bind(2, *row.E2)
-        .bind(3, *row.E1)
-        .bind(4, row.E3)
-        .bind(5, row.E4)
-        .bind(6, row.A1)
-        .run();
+    store::QuestionStore(m_module).storeAnswer(row.A1,
+                                               {row.E2_1, *row.E2, *row.E1, row.E3, row.E4});
 }
 
 void AnswerRecorder::setVoided(QuestionRow& row, bool voided) {
     store::Transaction tx(m_module.db());
-    if (voided)
-        m_module.cached("update tab_answ set F1 = 1, E2 = 'zero' where A1 = ?")
-            .bind(1, row.A1)
-            .run();
-    else
-        m_module.cached("update tab_answ set F1 = 0 where A1 = ?").bind(1, row.A1).run();
+    store::QuestionStore(m_module).setVoided(row.A1, voided);
     tx.commit();
     row.F1 = voided ? 1 : 0;
     if (voided)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "QuestionRow.h"
+#include "question/QuestionRow.h"
 #include "store/DataModule.h"
 
 #include <string>
@@ -13,10 +13,10 @@ namespace tessaro::practice {
 struct PointLists {
     std::vector<std::string> points, sections, tops;
 };
-PointLists pointLists(const QuestionRow& row);
+PointLists pointLists(const question::QuestionRow& row);
 
 /// The answer event's flags for a new answer, worked out from the row before it changes.
-store::AnswerFlags answerFlags(const QuestionRow& row, const std::string& answer,
+store::AnswerFlags answerFlags(const question::QuestionRow& row, const std::string& answer,
                                const std::string& today);
 
 /// Writes answers and voiding back to a question's bank row, with the counters they move.
@@ -29,12 +29,12 @@ public:
     /// Records the answer given in this run. A changed, non-empty answer is counted in the
     /// daily log, the chapter rows and the knowledge points, and moves E3 and E4; the same
     /// answer again only refreshes E1; an empty answer only clears E2_1.
-    void RecordAnswer(QuestionRow& row, const std::string& answer);
+    void RecordAnswer(question::QuestionRow& row, const std::string& answer);
 
     /// Counts one answer event in the daily log, the chapter rows and the knowledge points,
     /// with the flags worked out from `row` as it stood before the answer (a paper row in the
     /// exam). No transaction of its own: callers hold the one of the answer.
-    void CountAnswer(const QuestionRow& row, const std::string& answer);
+    void CountAnswer(const question::QuestionRow& row, const std::string& answer);
 
     /// Applies the history rule to the bank row of question `id`: E4 from the bank row's E2 and
     /// E4, E3 + 1, E2_1 and E2 the answer, E1 today. False when the bank holds no such question.
@@ -42,11 +42,11 @@ public:
     bool RecordInBank(const std::string& id, const std::string& answer);
 
     /// Voids the question (F1 = 1, E2 = "zero") or takes the void back (F1 = 0, E2 kept).
-    void setVoided(QuestionRow& row, bool voided);
+    void setVoided(question::QuestionRow& row, bool voided);
 
 private:
     /// Writes E2_1, E2, E1 (today), E3 and E4 of the row to its bank row.
-    void storeAnswer(QuestionRow& row, const std::string& answer);
+    void storeAnswer(question::QuestionRow& row, const std::string& answer);
 
     store::DataModule& m_module;
 };

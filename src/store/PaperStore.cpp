@@ -1,5 +1,6 @@
 #include "PaperStore.h"
 
+#include "DataModule.h"
 #include "JetSql.h"
 #include "Schema.h"
 #include "Text.h"
@@ -53,7 +54,7 @@ constexpr const char* kPaperRowColumns =
 } // namespace
 
 PaperNumbering PaperStore::nextPaper() {
-    Statement st = m_db.prepare("select A1, A3_1 from tab_cj order by A3_1 desc limit 1");
+    Statement st = db().prepare("select A1, A3_1 from tab_cj order by A3_1 desc limit 1");
     PaperNumbering next;
     if (!st.step())
         return next;
@@ -71,7 +72,7 @@ PaperNumbering PaperStore::nextPaper() {
 }
 
 void PaperStore::addRecord(const PaperRecord& record) {
-    m_db.prepare("insert into tab_cj (A1, A3, A3_1, D1) values (?, ?, ?, ?)")
+    db().prepare("insert into tab_cj (A1, A3, A3_1, D1) values (?, ?, ?, ?)")
         .bind(1, record.table)
         .bind(2, record.title)
         .bind(3, record.number)
@@ -82,42 +83,33 @@ void PaperStore::addRecord(const PaperRecord& record) {
 std::vector<PaperRecord> PaperStore::records() {
     std::vector<PaperRecord> out;
     Statement st =
-        m_db.prepare(std::string("select ") + kRecordColumns + " from tab_cj order by A3_1 desc");
+        db().prepare(std::string("select ") + kRecordColumns + " from tab_cj order by A3_1 desc");
     while (st.step())
         out.push_back(readRecord(st));
     return out;
 }
 
-std::optional<PaperRecord> PaperStore::record(std::string_view table) {
-    Statement st =
-        m_db.prepare(std::string("select ") + kRecordColumns + " from tab_cj where A1 = ?");
-    st.bind(1, table);
-    if (!st.step())
-        return std::nullopt;
-    return readRecord(st);
-}
-
 bool PaperStore::recordScore(std::string_view table, double score, std::string_view timeUsed) {
-    m_db.prepare("update tab_cj set A6 = ?, D2 = ? where A1 = ?")
+    db().prepare("update tab_cj set A6 = ?, D2 = ? where A1 = ?")
         .bind(1, score)
         .bind(2, timeUsed)
         .bind(3, table)
         .run();
-    return m_db.changes() > 0;
+    return db().changes() > 0;
 }
 
 void PaperStore::deleteRecord(std::string_view table) {
-    m_db.prepare("delete from tab_cj where A1 = ?").bind(1, table).run();
+    db().prepare("delete from tab_cj where A1 = ?").bind(1, table).run();
 }
 
 int PaperStore::countScoringAtLeast(int marks) {
-    Statement st = m_db.prepare("select count(*) from tab_cj where A6 >= ?");
+    Statement st = db().prepare("select count(*) from tab_cj where A6 >= ?");
     st.bind(1, marks);
     return st.step() ? static_cast<int>(st.integer(0)) : 0;
 }
 
 std::optional<double> PaperStore::averageScore() {
-    Statement st = m_db.prepare("select avg(A6) as avg_fs from tab_cj");
+    Statement st = db().prepare("select avg(A6) as avg_fs from tab_cj");
     if (!st.step() || st.isNull(0))
         return std::nullopt;
     return st.real(0);
@@ -125,19 +117,19 @@ std::optional<double> PaperStore::averageScore() {
 
 void PaperStore::createPaperTable(std::string_view table) {
     const std::string name = paperTable(table);
-    if (m_db.hasTable(name))
-        m_db.exec("drop table \"" + name + "\"");
-    schema::createPaperTable(m_db, name);
+    if (db().hasTable(name))
+        db().exec("drop table \"" + name + "\"");
+    schema::createPaperTable(db(), name);
 }
 
 bool PaperStore::hasPaperTable(std::string_view table) {
-    return schema::isPaperTableName(table) && m_db.hasTable(table);
+    return schema::isPaperTableName(table) && db().hasTable(table);
 }
 
 void PaperStore::insertQuestions(std::string_view table, const std::vector<std::string>& ids) {
     if (ids.empty())
         return;
-    Statement st = m_db.prepare(
+    Statement st = db().prepare(
         "insert into " + paperTable(table) + kPaperInsertColumns + kPaperSelectColumns +
         " from tab_answ a,tab_exer b where a.a1=b.a1 and a.a1 in " + placeholders(ids.size()));
     for (std::size_t i = 0; i < ids.size(); ++i)
@@ -146,17 +138,17 @@ void PaperStore::insertQuestions(std::string_view table, const std::vector<std::
 }
 
 void PaperStore::clearAnswers(std::string_view table) {
-    m_db.exec(jet::translate("Update " + paperTable(table) + " set E2_1= ''"));
+    db().exec(jet::translate("Update " + paperTable(table) + " set E2_1= ''"));
 }
 
 Statement PaperStore::paperRows(std::string_view table) {
-    return m_db.prepare(std::string("select ") + kPaperRowColumns + " from " + paperTable(table) +
+    return db().prepare(std::string("select ") + kPaperRowColumns + " from " + paperTable(table) +
                         " order by A13,A1");
 }
 
 void PaperStore::saveAnswer(std::string_view table, std::string_view id, std::string_view answer,
                             std::string_view day) {
-    m_db.prepare("update " + paperTable(table) + " set E2_1 = ?1, E2 = ?1, E1 = ?2 where A1 = ?3")
+    db().prepare("update " + paperTable(table) + " set E2_1 = ?1, E2 = ?1, E1 = ?2 where A1 = ?3")
         .bind(1, answer)
         .bind(2, day)
         .bind(3, id)
@@ -164,24 +156,24 @@ void PaperStore::saveAnswer(std::string_view table, std::string_view id, std::st
 }
 
 void PaperStore::clearAnswer(std::string_view table, std::string_view id) {
-    m_db.prepare("update " + paperTable(table) + " set E2_1 = '' where A1 = ?").bind(1, id).run();
+    db().prepare("update " + paperTable(table) + " set E2_1 = '' where A1 = ?").bind(1, id).run();
 }
 
 void PaperStore::setVoided(std::string_view table, std::string_view id, bool voided) {
     const std::string sql =
         voided ? " set F1 = 1, E2 = 'zero' where A1 = ?" : " set F1 = 0, E2 = '' where A1 = ?";
-    m_db.prepare("update " + paperTable(table) + sql).bind(1, id).run();
+    db().prepare("update " + paperTable(table) + sql).bind(1, id).run();
 }
 
 void PaperStore::saveNote(std::string_view table, std::string_view id, std::string_view note) {
-    m_db.prepare("update " + paperTable(table) + " set A14 = ? where A1 = ?")
+    db().prepare("update " + paperTable(table) + " set A14 = ? where A1 = ?")
         .bind(1, note)
         .bind(2, id)
         .run();
 }
 
 std::optional<Blob> PaperStore::explanation(std::string_view table, std::string_view id) {
-    Statement st = m_db.prepare("select jx from " + paperTable(table) + " where A1 = ?");
+    Statement st = db().prepare("select jx from " + paperTable(table) + " where A1 = ?");
     st.bind(1, id);
     if (!st.step() || st.isNull(0))
         return std::nullopt;
@@ -189,7 +181,7 @@ std::optional<Blob> PaperStore::explanation(std::string_view table, std::string_
 }
 
 int PaperStore::unansweredCount(std::string_view table) {
-    Statement st = m_db.prepare("select count(*) from " + paperTable(table) +
+    Statement st = db().prepare("select count(*) from " + paperTable(table) +
                                 " where E2_1 = '' or E2_1 is null");
     return st.step() ? static_cast<int>(st.integer(0)) : 0;
 }
@@ -199,75 +191,28 @@ double PaperStore::score(std::string_view table, int paperKind) {
     const std::string tx = schema::typeTableName(paperKind);
     // Both answer columns compare without regard to letter case, so "a" matches "A".
     Statement st =
-        m_db.prepare("select sum(" + tx + ".B3) as ZFS from " + t + "," + tx + " where " + t +
+        db().prepare("select sum(" + tx + ".B3) as ZFS from " + t + "," + tx + " where " + t +
                      ".A13 = " + tx + ".A1 and " + t + ".A2 = " + t + ".E2_1");
     return st.step() && !st.isNull(0) ? st.real(0) : 0.0;
 }
 
-std::vector<PaperTypeRow> PaperStore::paperTypes(int paperKind) {
-    std::vector<PaperTypeRow> out;
-    Statement st = m_db.prepare("select A1, B1, B2, B3 from " + schema::typeTableName(paperKind) +
-                                " order by rowid");
-    while (st.step())
-        out.push_back({static_cast<int>(st.integer(0)), trimBlanks(st.text(1)),
-                       static_cast<int>(st.integer(2)), static_cast<int>(st.integer(3))});
-    return out;
+Database& PaperStore::db() {
+    return m_module.db();
 }
 
-std::vector<PoolQuestion> PaperStore::pool(const std::vector<std::string>& chapterPrefixes) {
-    std::vector<PoolQuestion> out;
-    if (chapterPrefixes.empty())
-        return out;
-    // A prefix LIKE on the case-blind chapter column can use its index.
-    std::string condition;
-    for (std::size_t i = 0; i < chapterPrefixes.size(); ++i)
-        condition += i ? " or A10 like ?" : "A10 like ?";
-    Statement st = m_db.prepare("select A1, A13, A10 from tab_answ where (" + condition +
-                                ") and (F1 <> 1) order by E3, A1");
-    for (std::size_t i = 0; i < chapterPrefixes.size(); ++i)
-        st.bind(static_cast<int>(i) + 1, jet::likePattern(chapterPrefixes[i] + "*"));
-    while (st.step())
-        out.push_back({st.text(0), static_cast<int>(st.integer(1)), st.text(2)});
-    return out;
-}
-
-PaperStore::Content PaperStore::content(std::string_view id, bool grouped) {
-    Content content;
-    Statement st = m_db.prepare("select A15, jx from tab_exer where A1 = ?");
-    st.bind(1, id);
-    if (!st.step())
-        return content;
-    content.found = true;
-    content.text = st.blob(0);
-    if (!st.isNull(1))
-        content.jx = st.blob(1);
-    if (grouped) {
-        Statement heading = m_db.prepare("select A15 from tab_title where A1 = ?");
-        heading.bind(1, id.substr(0, 16));
-        if (heading.step())
-            content.heading = heading.blob(0);
+void PaperStore::dropPaper(std::string_view tableName) {
+    if (!schema::isPaperTableName(tableName))
+        return;
+    try {
+        Transaction tx(db());
+        if (db().hasTable(tableName))
+            db().exec("drop table \"" + std::string(tableName) + "\"");
+        Statement st(db(), "delete from tab_cj where A1 = ?");
+        st.bind(1, tableName).run();
+        tx.commit();
+    } catch (const DbError&) {
+        // A paper that cannot be removed stays as it was; callers carry on.
     }
-    return content;
-}
-
-ExamLimits PaperStore::limits() {
-    Statement st = m_db.prepare("select LeastMark, ExamTime from tab_plan order by rowid limit 1");
-    ExamLimits limits;
-    if (st.step()) {
-        limits.leastMark = static_cast<int>(st.integer(0));
-        limits.examTime = static_cast<int>(st.integer(1));
-    }
-    return limits;
-}
-
-void PaperStore::saveLimits(const ExamLimits& limits) {
-    m_db.prepare("update tab_plan set LeastMark = ?, ExamTime = ? "
-                 "where rowid = (select min(rowid) from tab_plan)")
-        .bind(1, limits.leastMark)
-        .bind(2, limits.examTime)
-        .run();
-    if (m_db.changes() == 0)
-        throw DbError("tab_plan holds no row");
 }
 
 } // namespace tessaro::store

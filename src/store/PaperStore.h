@@ -2,13 +2,14 @@
 
 #include "Database.h"
 
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace tessaro::store {
+
+class DataModule;
 
 /// One row of tab_cj: a mock paper and its table.
 struct PaperRecord {
@@ -26,37 +27,20 @@ struct PaperNumbering {
     std::string table = "tab_exam1";
 };
 
-/// A question of the exam pool, as the draws filter it.
-struct PoolQuestion {
-    std::string id;      ///< A1
-    int type = 0;        ///< A13
-    std::string chapter; ///< A10
-};
-
-/// One row of a kind's question-type table tab_tx1..tab_tx5, in table order.
-struct PaperTypeRow {
-    int code = 0;     ///< A1, question-type code
-    std::string name; ///< B1, trimmed
-    int count = 0;    ///< B2, questions of the type in a full paper
-    int marks = 0;    ///< B3, marks per right answer
-};
-
-/// The examination settings of the first tab_plan row.
-struct ExamLimits {
-    int leastMark = 0; ///< LeastMark, pass mark in whole marks
-    int examTime = 0;  ///< ExamTime, time limit in seconds
-};
-
-/// The one place that names tab_cj and the paper tables, and reads what the exam needs of
-/// tab_answ (the pool), tab_exer (content), tab_tx1..5 and tab_plan. Every method throws DbError
-/// on a database failure; callers group writes in a Transaction.
+/// The mock papers: their records in tab_cj and one table per paper ("tab_exam" + number).
+/// The only code that names them. Methods throw DbError on a database failure (dropPaper
+/// excepted); callers group writes in a Transaction.
 class PaperStore {
 public:
-    /// The paper columns selected by paperRows(), in practice::QuestionRow's reading order
-    /// (xx and ecount read as 0), followed by "jx is not null" at index 25.
+    /// The paper columns selected by paperRows(), in question::QuestionRow's reading order
+    /// (xx and ecount read as 0), followed by "jx is not null" at this index.
     static constexpr int kHasExplanationColumn = 25;
 
-    explicit PaperStore(Database& db) : m_db(db) {}
+    explicit PaperStore(DataModule& module) : m_module(module) {}
+
+    /// Removes a paper table and its tab_cj row in one transaction; anything but a paper
+    /// table name is ignored, and a paper that cannot be removed stays as it was.
+    void dropPaper(std::string_view tableName);
 
     // Records (tab_cj).
     /// Number and table name continuing from the record with the highest A3_1.
@@ -64,7 +48,6 @@ public:
     void addRecord(const PaperRecord& record);
     /// Every record, newest (highest A3_1) first.
     std::vector<PaperRecord> records();
-    std::optional<PaperRecord> record(std::string_view table);
     /// Writes score and time of a marked paper; false when the paper has no record.
     bool recordScore(std::string_view table, double score, std::string_view timeUsed);
     /// Deletes the record whether or not its table exists.
@@ -84,7 +67,7 @@ public:
     /// Clears every answer on the paper, so that it starts unanswered.
     void clearAnswers(std::string_view table);
     /// The paper's rows in the order A13, A1; step the statement and read each row with
-    /// practice::readQuestionRow.
+    /// question::readQuestionRow.
     Statement paperRows(std::string_view table);
     /// The answer given on the paper (E2_1) with E2 and E1 updated alongside.
     void saveAnswer(std::string_view table, std::string_view id, std::string_view answer,
@@ -100,28 +83,10 @@ public:
     /// Sum of B3 of the kind's types over the questions answered right (case-blind equality).
     double score(std::string_view table, int paperKind);
 
-    // What the draw reads.
-    /// The kind's question types in table order.
-    std::vector<PaperTypeRow> paperTypes(int paperKind);
-    /// Questions of the chapters beginning with one of the prefixes, not voided, least-answered
-    /// first (E3, then A1).
-    std::vector<PoolQuestion> pool(const std::vector<std::string>& chapterPrefixes);
-
-    // Question content.
-    struct Content {
-        bool found = false;
-        Blob text;              ///< tab_exer.A15
-        std::optional<Blob> jx; ///< tab_exer.jx
-        Blob heading;           ///< tab_title.A15 of the group, '' when missing
-    };
-    Content content(std::string_view id, bool grouped);
-
-    // Settings (first tab_plan row).
-    ExamLimits limits();
-    void saveLimits(const ExamLimits& limits);
-
 private:
-    Database& m_db;
+    Database& db();
+
+    DataModule& m_module;
 };
 
 } // namespace tessaro::store

@@ -5,16 +5,16 @@
 #include "app/MenuSurface.h"
 #include "app/MenuTile.h"
 #include "app/MusicPlayer.h"
-#include "app/ui/AssetPictures.h"
-#include "app/ui/Look.h"
-#include "app/ui/MessageDialog.h"
-#include "app/ui/SystemMessage.h"
 #include "exam/PaperComposition.h"
 #include "store/BankLocation.h"
 #include "store/Clock.h"
 #include "store/DataModule.h"
 #include "store/Schema.h"
 #include "store/SharedValues.h"
+#include "ui/AssetPictures.h"
+#include "ui/Look.h"
+#include "ui/MessageDialog.h"
+#include "ui/SystemMessage.h"
 
 #include <QApplication>
 #include <QDesktopServices>

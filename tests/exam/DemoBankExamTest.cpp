@@ -3,10 +3,12 @@
 #include "BankChecker.h"
 #include "exam/ExamSession.h"
 #include "exam/PaperGenerator.h"
-#include "practice/AnswerCodec.h"
+#include "question/AnswerCodec.h"
 #include "store/Clock.h"
 #include "store/DataModule.h"
 #include "store/JetSql.h"
+#include "store/PlanSettingsStore.h"
+#include "store/QuestionTypes.h"
 #include "store/SharedValues.h"
 
 #include <filesystem>
@@ -55,8 +57,7 @@ protected:
     }
     std::vector<PaperDraw> activeDraws(int kind) {
         std::vector<PaperDraw> draws;
-        store::PaperStore store(db());
-        for (const auto& type : store.paperTypes(kind))
+        for (const auto& type : store::PlanSettingsStore(*module).paperTypes(kind))
             if (type.count > 0)
                 for (const PaperDraw& draw : PaperComposition::of(kind).drawsFor(type.code))
                     draws.push_back(draw);
@@ -114,14 +115,14 @@ TEST_P(DemoBankExamTest, DrawsTheCompositionAndSitsThePaper) {
     for (int q = 1; q <= std::min(session.questionCount(), ExamSession::kGridSize); ++q) {
         session.select(q);
         const QuestionRow& row = session.row(q);
-        if (store::TypePage(row.A13) == 99)
+        if (store::TypePage(row.A13) == store::kNoPage)
             continue;
-        const bool giveWrong = q == 1 && session.page() == practice::kSingle;
-        session.setPageState(practice::RestoreAnswer(
+        const bool giveWrong = q == 1 && session.page() == store::kSingle;
+        session.setPageState(question::RestoreAnswer(
             session.page(), row.A2_1, giveWrong ? (row.A2 == "A" ? "B" : "A") : row.A2));
         ++answered;
         wrong +=
-            giveWrong || practice::CaptureAnswer(session.page(), session.pageState()) != row.A2;
+            giveWrong || question::CaptureAnswer(session.page(), session.pageState()) != row.A2;
     }
     clock.advance(std::chrono::minutes(30));
     const HandInStep step = session.handIn();

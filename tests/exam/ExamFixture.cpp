@@ -1,6 +1,6 @@
 #include "ExamFixture.h"
 
-#include "practice/AnswerCodec.h"
+#include "question/AnswerCodec.h"
 #include "store/SharedValues.h"
 
 #include <cstdio>
@@ -68,7 +68,7 @@ void ExamFixture::openNewPaper(ExamSession& session) {
 void ExamFixture::answer(ExamSession& session, int question, const std::string& text) {
     session.select(question);
     const auto& row = session.row(question);
-    session.setPageState(practice::RestoreAnswer(session.page(), row.A2_1, text));
+    session.setPageState(question::RestoreAnswer(session.page(), row.A2_1, text));
 }
 
 void ExamFixture::answerFirst(ExamSession& session, int n, int wrong) {

@@ -1,5 +1,5 @@
 #include "ExamFixture.h"
-#include "practice/AnswerCodec.h"
+#include "question/AnswerCodec.h"
 
 namespace tessaro::exam {
 namespace {
@@ -38,7 +38,7 @@ TEST_F(ExamSessionTest, NewPaperStartsUnansweredOnQuestionOne) {
     EXPECT_EQ(session->caption(), "正在答卷");
     EXPECT_EQ(session->UnansweredCount(), 80) << "answers copied from the bank are cleared";
     EXPECT_EQ(session->typeCaption(), "单选 每题1分 共50分");
-    EXPECT_EQ(session->page(), practice::kSingle);
+    EXPECT_EQ(session->page(), store::kSingle);
     EXPECT_FALSE(session->previousEnabled());
     EXPECT_TRUE(session->nextEnabled());
     EXPECT_FALSE(session->voidEnabled());
@@ -106,7 +106,7 @@ TEST_F(ExamSessionTest, MarkingIgnoresLetterCase) {
     openNewPaper(*session);
     const std::string q1 = session->row(1).A1, q51 = session->row(51).A1;
     session->select(2);
-    store::PaperStore store(db());
+    store::PaperStore store(*module);
     store.saveAnswer(paper.table, q1, "a", "2026-05-20");
     store.saveAnswer(paper.table, q51, "a", "2026-05-20");
     clock.advance(std::chrono::seconds(75));
@@ -136,9 +136,9 @@ TEST_F(ExamSessionTest, ReviewShowsRightAndWrongAndVoids) {
     EXPECT_TRUE(session->answerEnabled());
     EXPECT_TRUE(session->explanationEnabled());
     EXPECT_TRUE(session->pointsEnabled());
-    EXPECT_EQ(session->pageState(), practice::RestoreAnswer(practice::kSingle, 4, "B"));
+    EXPECT_EQ(session->pageState(), question::RestoreAnswer(store::kSingle, 4, "B"));
     session->pressOption(0);
-    EXPECT_EQ(session->pageState(), practice::RestoreAnswer(practice::kSingle, 4, "B"))
+    EXPECT_EQ(session->pageState(), question::RestoreAnswer(store::kSingle, 4, "B"))
         << "answers cannot change in review";
 
     const std::string q1 = session->row(1).A1;
@@ -168,14 +168,14 @@ TEST_F(ExamSessionTest, PauseStopsTheClockAndTheAnswerPages) {
     EXPECT_TRUE(session->paused());
     EXPECT_EQ(session->pauseCaption(), "继续考试");
     EXPECT_FALSE(session->pagesEnabled());
-    EXPECT_EQ(session->handleKey('B'), practice::KeyAction::None);
+    EXPECT_EQ(session->handleKey('B'), question::KeyAction::None);
     clock.advance(std::chrono::minutes(20));
     EXPECT_EQ(session->elapsedText(), "0:00:30");
     session->togglePause();
     clock.advance(std::chrono::seconds(5));
     EXPECT_EQ(session->elapsedText(), "0:00:35");
-    EXPECT_EQ(session->handleKey('B'), practice::KeyAction::Option);
-    EXPECT_EQ(practice::CaptureAnswer(session->page(), session->pageState()), "B");
+    EXPECT_EQ(session->handleKey('B'), question::KeyAction::Option);
+    EXPECT_EQ(question::CaptureAnswer(session->page(), session->pageState()), "B");
 }
 
 TEST_F(ExamSessionTest, CancelResumesFromTheHandInTime) {

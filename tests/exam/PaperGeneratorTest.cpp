@@ -1,6 +1,7 @@
 #include "exam/PaperGenerator.h"
 
 #include "ExamFixture.h"
+#include "store/QuestionStore.h"
 #include "store/SharedValues.h"
 
 #include <set>
@@ -63,7 +64,7 @@ TEST_P(PaperNumberingTest, ContinuesFromTheRecordWithTheHighestNumber) {
     const NumberingCase& c = GetParam();
     if (*c.records)
         db().exec(std::string("insert into tab_cj (A1, A3_1) values ") + c.records);
-    store::PaperStore store(db());
+    store::PaperStore store(*module);
     const store::PaperNumbering next = store.nextPaper();
     EXPECT_EQ(next.number, c.number);
     EXPECT_EQ(next.table, c.table);
@@ -163,8 +164,7 @@ INSTANTIATE_TEST_SUITE_P(Pools, PickPositionsTest,
 
 TEST_F(PaperGeneratorTest, DrawReseedsFromTheClock) {
     addFullKind1Bank();
-    store::PaperStore store(db());
-    const auto pool = store.pool({"3"});
+    const auto pool = store::QuestionStore(*module).examPool({"3"});
     PaperGenerator generator(*module);
     const auto first = generator.DrawRandom(pool, 61, 5, "3");
     const auto again = generator.DrawRandom(pool, 61, 5, "3");
@@ -177,8 +177,7 @@ TEST_F(PaperGeneratorTest, DrawReseedsFromTheClock) {
 TEST_F(PaperGeneratorTest, RandomDrawsNeverTakeTheMostAnswered) {
     addFullKind1Bank();
     db().exec("update tab_answ set E3 = 5 where A1 = 'S0020'");
-    store::PaperStore store(db());
-    const auto pool = store.pool({"3"});
+    const auto pool = store::QuestionStore(*module).examPool({"3"});
     PaperGenerator generator(*module);
     std::set<std::string> seen;
     for (int i = 0; i < 200; ++i) {
