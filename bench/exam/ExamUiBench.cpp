@@ -2,11 +2,11 @@
 // kind-1 paper (alone, and with the paper's creation as "mnks" does it), and the records window
 // listing 1,000 kept papers.
 #include "ExamBenchBank.h"
-#include "app/ui/Look.h"
 #include "exam/ui/ExamRun.h"
 #include "exam/ui/ExamWindow.h"
 #include "exam/ui/RecordsWindow.h"
 #include "store/SharedValues.h"
+#include "ui/Look.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -3,17 +3,17 @@
 //   tessaro-exam-screenshots BANK OUTPUT-FOLDER SUFFIX     (run under X, e.g. Xvfb)
 
 #include "app/core/ShellRules.h"
-#include "app/ui/Look.h"
-#include "app/ui/MessageDialog.h"
-#include "app/ui/ShapeButton.h"
 #include "exam/PaperGenerator.h"
 #include "exam/ui/ExamRun.h"
 #include "exam/ui/ExamSettingsWindow.h"
 #include "exam/ui/ExamWindow.h"
 #include "exam/ui/RecordsWindow.h"
-#include "practice/ui/QuestionView.h"
+#include "question/ui/QuestionView.h"
 #include "store/DataModule.h"
 #include "store/SharedValues.h"
+#include "ui/Look.h"
+#include "ui/MessageDialog.h"
+#include "ui/ShapeButton.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -62,11 +62,11 @@ void answer(exam::ui::ExamWindow& window, int count) {
     exam::ExamSession& session = window.session();
     for (int q = 1; q <= count && q <= session.questionCount(); ++q) {
         press(window, QString("fcBG_th%1").arg(q));
-        const practice::QuestionRow& row = session.row(q);
+        const question::QuestionRow& row = session.row(q);
         std::string letters = row.A2;
         if (q % 4 == 0)
             letters = row.A2 == "A" ? "B" : "A";
-        const QString prefix = window.view().page() == practice::kSingle ? "fcBG_one" : "fcBG_many";
+        const QString prefix = window.view().page() == store::kSingle ? "fcBG_one" : "fcBG_many";
         for (char letter : letters)
             press(window, prefix + QString::number(letter - 'A' + 1));
     }
@@ -100,7 +100,7 @@ void sitPaper(exam::ui::ExamWindow& window) {
 /// Some earlier papers for the records.
 void keepEarlierPapers(store::DataModule& module) {
     exam::PaperGenerator generator(module);
-    store::PaperStore papers(module.db());
+    store::PaperStore papers(module);
     const double scores[] = {62, 48, 75, 81};
     const char* times[] = {"1:42:10", "2:05:33", "1:28:47", "1:51:02"};
     for (int i = 0; i < 4; ++i) {

@@ -3,18 +3,17 @@
 #include "exam/ui/ExamWindow.h"
 
 #include "BankChecker.h"
-#include "app/ui/AssetPictures.h"
-#include "app/ui/FaceButton.h"
-#include "app/ui/MessageDialog.h"
-#include "app/ui/ShapeButton.h"
-#include "app/ui/SystemMessage.h"
 #include "exam/ui/ExamRun.h"
 #include "exam/ui/ExamSettingsWindow.h"
 #include "exam/ui/RecordsWindow.h"
 #include "exam/ui/RunPanel.h"
-#include "practice/ui/QuestionView.h"
+#include "question/ui/QuestionView.h"
 #include "store/DataModule.h"
 #include "store/SharedValues.h"
+#include "ui/AssetPictures.h"
+#include "ui/MessageDialog.h"
+#include "ui/ShapeButton.h"
+#include "ui/SystemMessage.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -52,13 +51,13 @@ void click(QWidget& window, const QString& name) {
 /// The letters of an answer pressed on the page of the question on screen.
 void pressAnswer(exam::ui::ExamWindow& window, const std::string& letters) {
     const int page = window.view().page();
-    const QString prefix = page == practice::kSingle ? "fcBG_one" : "fcBG_many";
+    const QString prefix = page == store::kSingle ? "fcBG_one" : "fcBG_many";
     for (char letter : letters)
         click(window, prefix + QString::number(letter - 'A' + 1));
 }
 
 /// A wrong answer to a choice question: the first offered letter that is not in the key.
-std::string wrongAnswer(const practice::QuestionRow& row) {
+std::string wrongAnswer(const question::QuestionRow& row) {
     for (char letter = 'A'; letter < 'A' + row.A2_1; ++letter)
         if (row.A2.find(letter) == std::string::npos)
             return std::string(1, letter);
@@ -183,10 +182,10 @@ void ExamWindowTest::everyControlIsThere() {
                  QString("答卷时"));
         QCOMPARE(child<QStackedWidget>(window, "Notebook_Time")->widget(1)->accessibleName(),
                  QString("查卷时"));
-        const auto buttons = child(window, "fcBG_th")->findChildren<ui::FaceButton*>();
+        const auto buttons = child(window, "fcBG_th")->findChildren<ui::ShapeButton*>();
         QCOMPARE(buttons.size(), 80);
         // Five columns: buttons 1 and 6 share a column, 1 to 5 a row.
-        auto* b1 = child<ui::FaceButton>(window, "fcBG_th1");
+        auto* b1 = child<ui::ShapeButton>(window, "fcBG_th1");
         QCOMPARE(child(window, "fcBG_th6")->x(), b1->x());
         QCOMPARE(child(window, "fcBG_th5")->y(), b1->y());
         QVERIFY(child(window, "fcBG_th5")->x() > b1->x());
@@ -224,7 +223,7 @@ void ExamWindowTest::answerAndHandIn(exam::ui::ExamWindow& window, double& expec
     click(window, "epEfTrBtn2");
     QCOMPARE(labelText(window, "Label5"), QString("2"));
     QCOMPARE(labelText(window, "DBText1"), QString::fromStdString(session.row(2).A1));
-    auto* first = child<ui::FaceButton>(window, "fcBG_th1");
+    auto* first = child<ui::ShapeButton>(window, "fcBG_th1");
     QVERIFY(sameFace(first->upFace(), "pic/vrelover.bmp"));
     pressAnswer(window, wrongAnswer(session.row(2)));
     // Question 3 right by the keys: its letter, then Enter for "下一题".
@@ -236,7 +235,7 @@ void ExamWindowTest::answerAndHandIn(exam::ui::ExamWindow& window, double& expec
     QCOMPARE(session.current(), 4);
     QTest::keyClick(&window, Qt::Key_Backspace);
     QCOMPARE(session.current(), 3);
-    QVERIFY(sameFace(child<ui::FaceButton>(window, "fcBG_th3")->upFace(), "pic/vrelover.bmp"));
+    QVERIFY(sameFace(child<ui::ShapeButton>(window, "fcBG_th3")->upFace(), "pic/vrelover.bmp"));
     // The first multiple-choice question right.
     int multiple = 0;
     for (int q = 1; q <= session.questionCount() && !multiple; ++q)
@@ -244,7 +243,7 @@ void ExamWindowTest::answerAndHandIn(exam::ui::ExamWindow& window, double& expec
             multiple = q;
     QVERIFY(multiple > 3);
     click(window, QString("fcBG_th%1").arg(multiple));
-    QCOMPARE(window.view().page(), int(practice::kMultiple));
+    QCOMPARE(window.view().page(), int(store::kMultiple));
     pressAnswer(window, session.row(multiple).A2);
     expectedScore = markOf(1) + markOf(3) + markOf(multiple);
 
@@ -297,10 +296,10 @@ void ExamWindowTest::sitHandInReviewAndClose() {
         QCOMPARE(text("select A6 from tab_cj where A1='" + table + "'").toDouble(), expected);
         QCOMPARE(text("select D2 from tab_cj where A1='" + table + "'"), QString("0:12:34"));
         QVERIFY(
-            sameFace(child<ui::FaceButton>(window, "fcBG_th1")->downFace(), "pic/vreldw_r.bmp"));
-        QVERIFY(sameFace(child<ui::FaceButton>(window, "fcBG_th2")->upFace(), "pic/vrelno.bmp"));
-        QVERIFY(sameFace(child<ui::FaceButton>(window, "fcBG_th3")->upFace(), "pic/vrelyes.bmp"));
-        QVERIFY(sameFace(child<ui::FaceButton>(window, "fcBG_th4")->upFace(), "pic/vrelno.bmp"));
+            sameFace(child<ui::ShapeButton>(window, "fcBG_th1")->downFace(), "pic/vreldw_r.bmp"));
+        QVERIFY(sameFace(child<ui::ShapeButton>(window, "fcBG_th2")->upFace(), "pic/vrelno.bmp"));
+        QVERIFY(sameFace(child<ui::ShapeButton>(window, "fcBG_th3")->upFace(), "pic/vrelyes.bmp"));
+        QVERIFY(sameFace(child<ui::ShapeButton>(window, "fcBG_th4")->upFace(), "pic/vrelno.bmp"));
         // The answer panel of question 1 says it was right.
         click(window, "epEfTrBtn6");
         QVERIFY(window.view().answerPanelOpen());
@@ -378,7 +377,7 @@ void ExamWindowTest::timeLimitEndsTheExam() {
         QTRY_COMPARE(window.windowTitle(), QString("查阅试卷"));
         QCOMPARE(labelText(window, "Lb_zfs"), QString("得分：1 分"));
         QVERIFY(
-            sameFace(child<ui::FaceButton>(window, "fcBG_th1")->downFace(), "pic/vreldw_r.bmp"));
+            sameFace(child<ui::ShapeButton>(window, "fcBG_th1")->downFace(), "pic/vreldw_r.bmp"));
         click(window, "epEfTrBtn7");
     });
     QCOMPARE(number("select count(*) from tab_cj where A6 = 1"), 1);
@@ -399,11 +398,11 @@ void ExamWindowTest::voidingAndKeepingTheAnswerPage() {
         const std::string key = session.row(multiple).A2;
         pressAnswer(window, key);
         click(window, "fcBG_th1");
-        QVERIFY(sameFace(child<ui::FaceButton>(window, button)->upFace(), "pic/vrelover.bmp"));
+        QVERIFY(sameFace(child<ui::ShapeButton>(window, button)->upFace(), "pic/vrelover.bmp"));
         click(window, button);
         pressAnswer(window, key);
         click(window, "fcBG_th1");
-        QVERIFY(sameFace(child<ui::FaceButton>(window, button)->upFace(), "pic/vrelup.bmp"));
+        QVERIFY(sameFace(child<ui::ShapeButton>(window, button)->upFace(), "pic/vrelup.bmp"));
         QCOMPARE(session.UnansweredCount(), 80);
         pressAnswer(window, session.row(1).A2);
         click(window, "epEfTrBtn3");

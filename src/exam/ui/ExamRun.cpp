@@ -1,10 +1,10 @@
 #include "ExamRun.h"
 
 #include "ExamWindow.h"
-#include "app/ui/MessageDialog.h"
-#include "app/ui/ProgressWindow.h"
 #include "exam/PaperGenerator.h"
 #include "store/DataModule.h"
+#include "ui/MessageDialog.h"
+#include "ui/ProgressWindow.h"
 
 namespace tessaro::exam::ui {
 

@@ -1,11 +1,11 @@
 #include "ExamSettingsWindow.h"
 
-#include "app/ui/Look.h"
-#include "app/ui/ShapeButton.h"
-#include "app/ui/SystemMessage.h"
-#include "app/ui/WindowPlacement.h"
-#include "practice/ui/WindowCommands.h"
+#include "question/ui/WindowCommands.h"
 #include "store/SharedValues.h"
+#include "ui/Look.h"
+#include "ui/ShapeButton.h"
+#include "ui/SystemMessage.h"
+#include "ui/WindowPlacement.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -20,7 +20,7 @@ namespace tessaro::exam::ui {
 
 namespace {
 
-using practice::ui::guarded;
+using question::ui::guarded;
 using tessaro::ui::ShapeButton;
 
 QString qs(const std::string& text) {

@@ -2,19 +2,18 @@
 
 #include "RunPanel.h"
 #include "StudyTips.h"
-#include "app/ui/AssetPictures.h"
-#include "app/ui/FaceButton.h"
-#include "app/ui/Look.h"
-#include "app/ui/MessageDialog.h"
-#include "app/ui/ProgressWindow.h"
-#include "app/ui/ShapeButton.h"
-#include "app/ui/SystemMessage.h"
-#include "app/ui/WindowPlacement.h"
-#include "practice/ui/ExplanationWindow.h"
-#include "practice/ui/NoteWindow.h"
-#include "practice/ui/QuestionView.h"
-#include "practice/ui/WindowCommands.h"
+#include "question/ui/ExplanationWindow.h"
+#include "question/ui/NoteWindow.h"
+#include "question/ui/QuestionView.h"
+#include "question/ui/WindowCommands.h"
 #include "store/SharedValues.h"
+#include "ui/AssetPictures.h"
+#include "ui/Look.h"
+#include "ui/MessageDialog.h"
+#include "ui/ProgressWindow.h"
+#include "ui/ShapeButton.h"
+#include "ui/SystemMessage.h"
+#include "ui/WindowPlacement.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -30,8 +29,7 @@ namespace tessaro::exam::ui {
 
 namespace {
 
-using practice::ui::guarded;
-using tessaro::ui::FaceButton;
+using question::ui::guarded;
 using tessaro::ui::ShapeButton;
 
 constexpr std::array<GridFace, 4> kFaces = {GridFace::NotAnswered, GridFace::Answered,
@@ -111,8 +109,9 @@ void ExamWindow::build() {
     middle->setSpacing(8);
     auto* left = new QVBoxLayout;
     left->setSpacing(4);
-    m_view = new practice::ui::QuestionView(this);
-    connect(m_view, &practice::ui::QuestionView::answerEdited, this, [this] { syncAnswer(); });
+    m_view = new question::ui::QuestionView(this);
+    m_view->setSource(&m_session);
+    connect(m_view, &question::ui::QuestionView::answerEdited, this, [this] { syncAnswer(); });
     left->addWidget(m_view, 1);
     auto* status = new QHBoxLayout;
     status->addWidget(caption("第", this));
@@ -234,7 +233,7 @@ QWidget* ExamWindow::buildGrid() {
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(2);
     for (int i = 0; i < ExamSession::kGridSize; ++i) {
-        auto* button = new FaceButton(m_gridBox);
+        auto* button = new ShapeButton(m_gridBox);
         button->setText(QString::number(i + 1));
         button->setAccessibleName(QString::number(i + 1));
         button->setObjectName(QString("fcBG_th%1").arg(i + 1));
@@ -293,7 +292,7 @@ void ExamWindow::applyLayout() {
     const bool compact = compactLayout();
     m_view->setCompact(compact);
     const QSize face = compact ? QSize(32, 18) : QSize(40, 22);
-    for (FaceButton* button : m_grid) {
+    for (ShapeButton* button : m_grid) {
         button->setFixedSize(face);
         button->setFont(tessaro::ui::look::songti(compact ? 11 : 13, true));
     }
@@ -336,7 +335,6 @@ void ExamWindow::FormShow() {
     m_view->closeAnswerPanel();
     m_answer->setText("答案");
     m_session.start();
-    m_shownContent.clear();
     refresh();
     if (m_session.mode() == PaperMode::New)
         m_tick->start();
@@ -364,7 +362,7 @@ void ExamWindow::refresh() {
 void ExamWindow::refreshGrid() {
     const auto& grid = m_session.grid();
     for (int i = 0; i < ExamSession::kGridSize; ++i) {
-        FaceButton* button = m_grid[i];
+        ShapeButton* button = m_grid[i];
         button->setEnabled(grid[i].enabled && !m_session.paused());
         button->setProperty("tag", grid[i].tag);
         button->setFaces(m_upFaces[static_cast<int>(grid[i].up)],
@@ -379,14 +377,9 @@ void ExamWindow::refreshQuestion() {
     m_number->setText(qs(m_session.numberText()));
     m_typeCaption->setText(qs(m_session.typeCaption()));
     m_status->setText(qs(m_session.statusLine()));
-    m_view->setPage(m_session.page());
-    m_view->setPageState(m_session.pageState());
+    m_view->refresh();
     if (auto* pages = m_view->findChild<QWidget*>("Notebook1"))
         pages->setEnabled(m_session.pagesEnabled());
-    if (m_session.content().id != m_shownContent || m_session.content().id.empty()) {
-        m_shownContent = m_session.content().id;
-        m_view->showContent(m_session.content());
-    }
 }
 
 void ExamWindow::refreshCommands() {
@@ -427,11 +420,11 @@ void ExamWindow::keyPressEvent(QKeyEvent* event) {
     char key = 0;
     switch (event->key()) {
     case Qt::Key_Backspace:
-        key = practice::kBackspaceKey;
+        key = question::kBackspaceKey;
         break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        key = practice::kEnterKey;
+        key = question::kEnterKey;
         break;
     default:
         if (event->key() >= Qt::Key_A && event->key() <= Qt::Key_F)
@@ -444,8 +437,8 @@ void ExamWindow::keyPressEvent(QKeyEvent* event) {
     guarded([&] {
         syncAnswer();
         const int before = m_session.current();
-        const practice::KeyAction action = m_session.handleKey(key);
-        if (action == practice::KeyAction::None)
+        const question::KeyAction action = m_session.handleKey(key);
+        if (action == question::KeyAction::None)
             return;
         if (before != m_session.current() && m_view->answerPanelOpen()) {
             m_view->closeAnswerPanel();
@@ -544,7 +537,7 @@ void ExamWindow::handleOutcome(PaperOutcome outcome) {
 }
 
 void ExamWindow::epEfTrBtn4Click() {
-    practice::ui::ExplanationWindow window(this);
+    question::ui::ExplanationWindow window(this);
     window.bind(m_session.explanation());
     window.exec();
 }
@@ -553,7 +546,7 @@ void ExamWindow::epEfTrBtn5Click() {
     const QuestionRow* row = m_session.currentRow();
     if (!row)
         return;
-    practice::ui::NoteWindow window(this);
+    question::ui::NoteWindow window(this);
     window.bind(row->A14, [this](const std::string& text) { m_session.saveNote(text); });
     window.exec();
     m_note->setText(qs(m_session.noteCaption()));
@@ -577,7 +570,7 @@ void ExamWindow::epEfTrBtn9Click() {}
 void ExamWindow::epEfTrBtn10Click() {}
 
 void ExamWindow::epEfTrBtn11Click() {
-    practice::ui::showDesktop();
+    question::ui::showDesktop();
 }
 
 void ExamWindow::epEfTrBtn12Click() {

@@ -14,10 +14,10 @@ namespace tessaro::store {
 class DataModule;
 }
 namespace tessaro::ui {
-class FaceButton;
+class ShapeButton;
 class ShapeButton;
 } // namespace tessaro::ui
-namespace tessaro::practice::ui {
+namespace tessaro::question::ui {
 class QuestionView;
 }
 
@@ -37,7 +37,7 @@ public:
     ~ExamWindow() override;
 
     ExamSession& session() { return m_session; }
-    practice::ui::QuestionView& view() { return *m_view; }
+    question::ui::QuestionView& view() { return *m_view; }
 
     void done(int result) override;
 
@@ -88,18 +88,17 @@ private:
     bool m_laidOut = false;
     bool m_finished = false;
     bool m_handingIn = false;
-    std::string m_shownContent;
     QPoint m_dragOffset;
 
     QLabel *m_caption = nullptr, *m_title = nullptr;
     QLabel *m_number = nullptr, *m_typeCaption = nullptr, *m_status = nullptr;
     QLabel* m_questionId = nullptr;
-    practice::ui::QuestionView* m_view = nullptr;
+    question::ui::QuestionView* m_view = nullptr;
     QWidget* m_board = nullptr;
     QWidget* m_gridBox = nullptr;
     QStackedWidget* m_timeBook = nullptr;
     QLabel *m_time1 = nullptr, *m_time2 = nullptr, *m_scoreLabel = nullptr;
-    std::array<tessaro::ui::FaceButton*, ExamSession::kGridSize> m_grid{};
+    std::array<tessaro::ui::ShapeButton*, ExamSession::kGridSize> m_grid{};
     tessaro::ui::ShapeButton *m_previous = nullptr, *m_next = nullptr, *m_handIn = nullptr;
     tessaro::ui::ShapeButton *m_explanation = nullptr, *m_note = nullptr, *m_answer = nullptr;
     tessaro::ui::ShapeButton *m_close = nullptr, *m_settings = nullptr, *m_points = nullptr;

@@ -1,13 +1,13 @@
 #include "RecordsWindow.h"
 
 #include "ExamRun.h"
-#include "app/ui/AssetPictures.h"
-#include "app/ui/Look.h"
-#include "app/ui/ShapeButton.h"
-#include "app/ui/SystemMessage.h"
-#include "app/ui/WindowPlacement.h"
-#include "practice/ui/WindowCommands.h"
+#include "question/ui/WindowCommands.h"
 #include "store/SharedValues.h"
+#include "ui/AssetPictures.h"
+#include "ui/Look.h"
+#include "ui/ShapeButton.h"
+#include "ui/SystemMessage.h"
+#include "ui/WindowPlacement.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -24,7 +24,7 @@ namespace tessaro::exam::ui {
 
 namespace {
 
-using practice::ui::guarded;
+using question::ui::guarded;
 using tessaro::ui::ShapeButton;
 
 bool compactLayout() {

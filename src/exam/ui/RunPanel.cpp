@@ -1,6 +1,6 @@
 #include "RunPanel.h"
 
-#include "app/ui/Look.h"
+#include "ui/Look.h"
 
 #include <QPainter>
 #include <QTimer>
