@@ -8,6 +8,7 @@
 #include "question/ui/WindowCommands.h"
 #include "store/SharedValues.h"
 #include "ui/AssetPictures.h"
+#include "ui/Labels.h"
 #include "ui/Look.h"
 #include "ui/MessageDialog.h"
 #include "ui/ProgressWindow.h"
@@ -35,18 +36,12 @@ using tessaro::ui::ShapeButton;
 constexpr std::array<GridFace, 4> kFaces = {GridFace::NotAnswered, GridFace::Answered,
                                             GridFace::Right, GridFace::Wrong};
 
-bool compactLayout() {
-    return store::shared().ScreenMode == "800";
-}
-
 QString qs(const std::string& text) {
     return QString::fromStdString(text);
 }
 
 QLabel* caption(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setFont(tessaro::ui::look::songti(14));
-    return label;
+    return tessaro::ui::captionLabel(text, parent);
 }
 
 QLabel* timeDisplay(const char* name, const QString& accessible, QWidget* parent) {
@@ -115,10 +110,7 @@ void ExamWindow::build() {
     left->addWidget(m_view, 1);
     auto* status = new QHBoxLayout;
     status->addWidget(caption("第", this));
-    m_number = new QLabel(this);
-    m_number->setObjectName("Label5");
-    m_number->setFont(tessaro::ui::look::songti(14, true));
-    m_number->setStyleSheet("color: #2160aa;");
+    m_number = tessaro::ui::valueLabel("Label5", this);
     status->addWidget(m_number);
     status->addWidget(caption("题", this));
     status->addSpacing(12);
@@ -143,6 +135,14 @@ void ExamWindow::build() {
     root->addLayout(middle, 1);
     root->addWidget(buildCommands());
     buildOverlay();
+    // Tab in reading order: the board at the top right, its grid, then the commands below.
+    std::vector<QWidget*> order = {m_settings, m_desktop, m_pause};
+    order.insert(order.end(), m_grid.begin(), m_grid.end());
+    for (QWidget* button :
+         std::initializer_list<QWidget*>{m_previous, m_next, m_handIn, m_explanation, m_note,
+                                         m_answer, m_points, m_document, m_void, m_close})
+        order.push_back(button);
+    tessaro::ui::chainTabOrder(order);
 
     m_tick = new QTimer(this);
     m_tick->setObjectName("KZTimeCounter1");
@@ -289,7 +289,7 @@ QWidget* ExamWindow::buildOverlay() {
 }
 
 void ExamWindow::applyLayout() {
-    const bool compact = compactLayout();
+    const bool compact = tessaro::ui::compactLayout();
     m_view->setCompact(compact);
     const QSize face = compact ? QSize(32, 18) : QSize(40, 22);
     for (ShapeButton* button : m_grid) {

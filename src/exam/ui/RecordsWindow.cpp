@@ -4,6 +4,8 @@
 #include "question/ui/WindowCommands.h"
 #include "store/SharedValues.h"
 #include "ui/AssetPictures.h"
+#include "ui/CursorScope.h"
+#include "ui/Labels.h"
 #include "ui/Look.h"
 #include "ui/ShapeButton.h"
 #include "ui/SystemMessage.h"
@@ -27,17 +29,9 @@ namespace {
 using question::ui::guarded;
 using tessaro::ui::ShapeButton;
 
-bool compactLayout() {
-    return store::shared().ScreenMode == "800";
-}
-
 QLCDNumber* numberPanel(const char* name, const QString& accessible, QWidget* parent) {
-    auto* panel = new QLCDNumber(3, parent);
-    panel->setObjectName(name);
+    auto* panel = tessaro::ui::numberPanel(name, parent, 3);
     panel->setAccessibleName(accessible);
-    panel->setSegmentStyle(QLCDNumber::Flat);
-    panel->setFrameShape(QFrame::NoFrame);
-    panel->setStyleSheet("color: #7CFC00; background: #18202c; border-radius: 3px;");
     panel->setFixedSize(72, 34);
     return panel;
 }
@@ -171,7 +165,7 @@ QWidget* RecordsWindow::buildFigures() {
 }
 
 void RecordsWindow::applyLayout() {
-    const bool compact = compactLayout();
+    const bool compact = tessaro::ui::compactLayout();
     QLabel* shown = compact ? m_image1 : m_image2;
     QLabel* other = compact ? m_image2 : m_image1;
     other->hide();
@@ -200,7 +194,7 @@ void RecordsWindow::showEvent(QShowEvent* event) {
 }
 
 void RecordsWindow::FormShow() {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const tessaro::ui::CursorScope busy;
     for (QLCDNumber* panel : {m_taken, m_passed, m_average})
         panel->display(0);
     m_records.refresh();
@@ -210,7 +204,6 @@ void RecordsWindow::FormShow() {
     m_passed->display(figures.passed);
     m_average->display(figures.average);
     fillGrid();
-    QApplication::restoreOverrideCursor();
 }
 
 void RecordsWindow::fillGrid() {
