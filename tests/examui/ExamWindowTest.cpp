@@ -184,6 +184,7 @@ void ExamWindowTest::everyControlIsThere() {
                  QString("查卷时"));
         const auto buttons = child(window, "fcBG_th")->findChildren<ui::ShapeButton*>();
         QCOMPARE(buttons.size(), 80);
+        QCOMPARE(buttons.first()->size(), QSize(40, 22));
         // Five columns: buttons 1 and 6 share a column, 1 to 5 a row.
         auto* b1 = child<ui::ShapeButton>(window, "fcBG_th1");
         QCOMPARE(child(window, "fcBG_th6")->x(), b1->x());

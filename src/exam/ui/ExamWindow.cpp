@@ -299,6 +299,8 @@ void ExamWindow::applyLayout() {
     if (auto* grid = qobject_cast<QGridLayout*>(m_gridBox->layout()))
         grid->setSpacing(compact ? 1 : 2);
     for (auto* button : findChildren<ShapeButton*>()) {
+        if (button->hasFaces())
+            continue; // the question grid, sized above
         const int characters = std::max<int>(2, button->text().size());
         const int width = (compact ? 44 : 56) + (characters - 2) * (compact ? 12 : 15);
         button->setFixedSize(width, compact ? 24 : 30);
