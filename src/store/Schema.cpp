@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
+#include <set>
 #include <stdexcept>
 
 namespace tessaro::store::schema {
@@ -111,22 +113,74 @@ void createUpdateFile(Database& db) {
     tx.commit();
 }
 
-std::string checkBank(Database& db) {
-    try {
-        if (db.scalarInt("pragma application_id").value_or(0) != kApplicationId)
-            return "not a Tessaro question bank";
-        const auto version = db.scalarInt("pragma user_version").value_or(0);
-        if (version < 1 || version > kVersion)
-            return "question bank of unknown version " + std::to_string(version);
-        for (const char* table : {"tab_answ", "tab_exer", "tab_title", "tab_kmmc", "tab_rule",
-                                  "tab_fgmc", "tab_cj", "tab_rz", "tab_plan", "tab_sj", "tab_tx1",
-                                  "tab_tx2", "tab_tx3", "tab_tx4", "tab_tx5"})
-            if (!db.hasTable(table))
-                return std::string("table ") + table + " is missing";
-    } catch (const DbError& error) {
-        return error.what();
+namespace {
+
+using Columns = std::map<std::string, std::set<std::string>>;
+
+std::set<std::string> columnsOf(Database& db, const std::string& table) {
+    std::set<std::string> names;
+    Statement st = db.prepare("select lower(name) from pragma_table_info(?)");
+    st.bind(1, table);
+    while (st.step())
+        names.insert(st.text(0));
+    return names;
+}
+
+/// Every table of a new bank with its columns, read once from a bank made in memory.
+const Columns& bankColumns() {
+    static const Columns columns = [] {
+        Database reference(":memory:", Database::Mode::ReadWriteCreate);
+        createBank(reference);
+        Columns out;
+        for (const auto& table : reference.userTables())
+            out[table] = columnsOf(reference, table);
+        return out;
+    }();
+    return columns;
+}
+
+BankInspection inspect(Database& db, bool checkIntegrity) {
+    if (db.scalarInt("pragma application_id").value_or(0) != kApplicationId)
+        return {BankProblem::NotABank, "not a Tessaro question bank"};
+    const auto version = db.scalarInt("pragma user_version").value_or(0);
+    if (version > kVersion)
+        return {BankProblem::NewerVersion,
+                "question bank of a newer version " + std::to_string(version)};
+    if (version < 1)
+        return {BankProblem::NotABank,
+                "question bank of unknown version " + std::to_string(version)};
+    for (const auto& [table, expected] : bankColumns()) {
+        if (!db.hasTable(table))
+            return {BankProblem::Incomplete, "table " + table + " is missing"};
+        const auto present = columnsOf(db, table);
+        for (const auto& column : expected)
+            if (!present.count(column))
+                return {BankProblem::Incomplete,
+                        "column " + column + " of table " + table + " is missing"};
+    }
+    if (checkIntegrity) {
+        const auto verdict = db.scalarText("pragma quick_check(1)");
+        if (verdict.value_or("") != "ok")
+            return {BankProblem::Damaged, "damaged: " + verdict.value_or("no verdict")};
     }
     return {};
+}
+
+} // namespace
+
+BankInspection inspectBank(Database& db, bool checkIntegrity) {
+    try {
+        return inspect(db, checkIntegrity);
+    } catch (const DbError& error) {
+        const std::string what = error.what();
+        const bool damaged = what.find("malformed") != std::string::npos ||
+                             what.find("not a database") != std::string::npos;
+        return {damaged ? BankProblem::Damaged : BankProblem::Unreadable, what};
+    }
+}
+
+std::string checkBank(Database& db) {
+    return inspectBank(db).detail;
 }
 
 bool isPaperTableName(std::string_view name) {

@@ -30,6 +30,18 @@ void createBank(Database& db);
 /// tab_sj), with the bank's columns in the bank's order.
 void createUpdateFile(Database& db);
 
+/// Why a database is no bank this program can open.
+enum class BankProblem { None, NotABank, NewerVersion, Incomplete, Damaged, Unreadable };
+
+struct BankInspection {
+    BankProblem problem = BankProblem::None;
+    std::string detail; ///< what is wrong, in words; empty for a sound bank
+};
+
+/// Checks the stamp, the version and every table and column the program uses; with
+/// checkIntegrity also SQLite's quick check of every page.
+BankInspection inspectBank(Database& db, bool checkIntegrity = false);
+
 /// Empty when the database is a bank this program can open; otherwise why not.
 std::string checkBank(Database& db);
 
