@@ -1,5 +1,6 @@
 #include "DataModule.h"
 
+#include "Backups.h"
 #include "BankLocation.h"
 #include "Clock.h"
 #include "Durations.h"
@@ -66,6 +67,7 @@ DataModule::DataModule(const fs::path& bankPath) : m_path(bankPath) {
     // The bank is locked before it is read, so no other copy can be writing it meanwhile.
     auto lock = std::make_unique<BankLock>(bankPath);
     if (!lock->held()) {
+        m_holder = lock->holder();
         refuse(lock->holder() ? ConnectProblem::InUse : ConnectProblem::ReadOnly,
                bankPath.string() + ": " + lock->error());
         return;
@@ -88,6 +90,10 @@ DataModule::DataModule(const fs::path& bankPath) : m_path(bankPath) {
     } catch (const DbError& error) {
         refuse(ConnectProblem::Other, error.what());
     }
+}
+
+fs::path DataModule::backupFolder() const {
+    return backups::folderFor(m_path.parent_path());
 }
 
 void DataModule::refuse(ConnectProblem problem, std::string error) {

@@ -51,6 +51,10 @@ public:
     bool Connected() const { return m_db != nullptr; }
     const std::string& connectError() const { return m_error; }
     ConnectProblem connectProblem() const { return m_problem; }
+    /// When another copy holds the bank: that copy's process id, if it could be read.
+    std::optional<long> lockHolder() const { return m_holder; }
+    /// Where snapshots of this bank are kept: "backups" beside it.
+    std::filesystem::path backupFolder() const;
     Database& db() { return *m_db; }
     const std::filesystem::path& bankPath() const { return m_path; }
 
@@ -91,6 +95,7 @@ private:
     std::unique_ptr<Database> m_db;
     std::string m_error;
     ConnectProblem m_problem = ConnectProblem::None;
+    std::optional<long> m_holder;
     std::unordered_map<std::string, std::unique_ptr<Statement>> m_statements;
 };
 
