@@ -79,7 +79,11 @@ DataModule::DataModule(const fs::path& bankPath) : m_path(bankPath) {
                    "the question bank " + bankPath.string() + " cannot be written");
             return;
         }
-        const auto inspection = schema::inspectBank(*db, true);
+        // Every page is read back once a day, before the day's snapshot is taken; otherwise
+        // only the small tables, so that opening stays fast on a large bank.
+        const auto inspection = schema::inspectBank(
+            *db, backups::due(backupFolder(), Clock::current().now()) ? schema::Integrity::Full
+                                                                      : schema::Integrity::Light);
         if (inspection.problem != schema::BankProblem::None) {
             refuse(problemOf(inspection.problem), bankPath.string() + ": " + inspection.detail);
             return;

@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <optional>
 #include <set>
 #include <stdexcept>
+#include <vector>
 
 namespace tessaro::store::schema {
 
@@ -139,7 +141,26 @@ const Columns& bankColumns() {
     return columns;
 }
 
-BankInspection inspect(Database& db, bool checkIntegrity) {
+/// The tables whose check grows with the number of questions.
+bool isQuestionTable(const std::string& table) {
+    return table == "tab_answ" || table == "tab_exer" || table == "tab_title";
+}
+
+std::optional<std::string> damage(Database& db, Integrity integrity) {
+    std::vector<std::string> checks;
+    if (integrity == Integrity::Full)
+        checks.push_back("pragma quick_check(1)");
+    else
+        for (const auto& [table, columns] : bankColumns())
+            if (!isQuestionTable(table))
+                checks.push_back("pragma quick_check(" + table + ")");
+    for (const auto& check : checks)
+        if (const auto verdict = db.scalarText(check); verdict.value_or("") != "ok")
+            return verdict.value_or("no verdict");
+    return std::nullopt;
+}
+
+BankInspection inspect(Database& db, Integrity integrity) {
     if (db.scalarInt("pragma application_id").value_or(0) != kApplicationId)
         return {BankProblem::NotABank, "not a Tessaro question bank"};
     const auto version = db.scalarInt("pragma user_version").value_or(0);
@@ -158,19 +179,17 @@ BankInspection inspect(Database& db, bool checkIntegrity) {
                 return {BankProblem::Incomplete,
                         "column " + column + " of table " + table + " is missing"};
     }
-    if (checkIntegrity) {
-        const auto verdict = db.scalarText("pragma quick_check(1)");
-        if (verdict.value_or("") != "ok")
-            return {BankProblem::Damaged, "damaged: " + verdict.value_or("no verdict")};
-    }
+    if (integrity != Integrity::None)
+        if (const auto found = damage(db, integrity))
+            return {BankProblem::Damaged, "damaged: " + *found};
     return {};
 }
 
 } // namespace
 
-BankInspection inspectBank(Database& db, bool checkIntegrity) {
+BankInspection inspectBank(Database& db, Integrity integrity) {
     try {
-        return inspect(db, checkIntegrity);
+        return inspect(db, integrity);
     } catch (const DbError& error) {
         const std::string what = error.what();
         const bool damaged = what.find("malformed") != std::string::npos ||

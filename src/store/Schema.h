@@ -38,9 +38,16 @@ struct BankInspection {
     std::string detail; ///< what is wrong, in words; empty for a sound bank
 };
 
-/// Checks the stamp, the version and every table and column the program uses; with
-/// checkIntegrity also SQLite's quick check of every page.
-BankInspection inspectBank(Database& db, bool checkIntegrity = false);
+/// How much of the file is read back when a bank is opened.
+enum class Integrity {
+    None,
+    Light, ///< every table but the large question tables: a few milliseconds at any size
+    Full,  ///< every page
+};
+
+/// Checks the stamp, the version and every table and column the program uses, then SQLite's
+/// quick check as far as asked.
+BankInspection inspectBank(Database& db, Integrity integrity = Integrity::None);
 
 /// Empty when the database is a bank this program can open; otherwise why not.
 std::string checkBank(Database& db);
