@@ -5,10 +5,10 @@
 #include "app/MenuSurface.h"
 #include "app/MenuTile.h"
 #include "app/MusicPlayer.h"
-#include "app/ui/AssetPictures.h"
-#include "app/ui/Look.h"
-#include "app/ui/MessageDialog.h"
-#include "app/ui/SystemMessage.h"
+#include "ui/AssetPictures.h"
+#include "ui/Look.h"
+#include "ui/MessageDialog.h"
+#include "ui/SystemMessage.h"
 #include "store/BankLocation.h"
 #include "store/Clock.h"
 #include "store/DataModule.h"
@@ -490,8 +490,9 @@ void MainWindowTest::exitCheck() {
 }
 
 void MainWindowTest::exitCheckWithUnreadablePlanKeepsTheWindow() {
-    m_bank->exec("alter table tab_plan rename column PlanMark to Unknown");
     auto main = makeWindow();
+    // Spoiled while the program runs: a bank lacking the column is refused when it is opened.
+    m_bank->exec("alter table tab_plan rename column PlanMark to Unknown");
     main->ShockwaveFlash1FSCommand("quit");
     QCOMPARE(m_systemMessages.size(), 1);
     QCOMPARE(m_systemMessages[0].icon, QMessageBox::Critical);

@@ -3,7 +3,7 @@
 #include "TestBank.h"
 #include "app/SignalShutdown.h"
 #include "app/StartUp.h"
-#include "app/ui/SystemMessage.h"
+#include "ui/SystemMessage.h"
 #include "practice/ChapterNavigator.h"
 #include "practice/ui/PracticeWindow.h"
 #include "store/Backups.h"

@@ -29,8 +29,8 @@ namespace {
 
 std::string answerFor(const practice::PracticeSession& session, std::mt19937& random,
                       double wrongChance) {
-    const practice::QuestionRow& row = *session.currentRow();
-    if (session.page() != practice::kSingle ||
+    const question::QuestionRow& row = *session.currentRow();
+    if (session.page() != question::kSingle ||
         std::uniform_real_distribution<>(0, 1)(random) >= wrongChance)
         return row.A2;
     return row.A2 == "A" ? "B" : "A";
@@ -55,7 +55,7 @@ int practiseEveryChapter(store::DataModule& module, int mode, std::mt19937& rand
         for (;;) {
             const std::string answer = answerFor(session, random, wrongChance);
             session.setPageState(
-                practice::RestoreAnswer(session.page(), session.currentRow()->A2_1, answer));
+                question::RestoreAnswer(session.page(), session.currentRow()->A2_1, answer));
             ++given;
             if (!session.nextEnabled())
                 break;
