@@ -2,6 +2,7 @@
 
 #include "BankLock.h"
 #include "Database.h"
+#include "QuestionTypes.h"
 
 #include <filesystem>
 #include <memory>
@@ -98,9 +99,5 @@ private:
     std::optional<long> m_holder;
     std::unordered_map<std::string, std::unique_ptr<Statement>> m_statements;
 };
-
-/// The answer page of a question type: 0 single choice, 1 multiple choice, 4 self-assessed,
-/// 99 none.
-int TypePage(int typeCode);
 
 } // namespace tessaro::store
