@@ -1,6 +1,7 @@
 // Draws Tessaro's pictures: the message dialog's background, title strip and icons, the about
-// picture, the question-number and question-type button faces, the music switch and the folder
-// button. One palette and one light, rounded style throughout.
+// picture, the question-number and question-type button faces, the music switch, the folder
+// button and the background of the exam records. One palette and one light, rounded style
+// throughout.
 
 #include <QDir>
 #include <QFile>
@@ -299,6 +300,37 @@ void typeFaces() {
     saveBmp(face(104, 28, kBlue, true), "vreltxdw.bmp");
 }
 
+// Records window ---------------------------------------------------------------------------
+
+// The background of the records window: a banner with the window's name over the soft blue of
+// the other windows; the grid, figures and buttons lie on the lower part.
+void recordsBackground(const char* name, int w, int h) {
+    QImage image = canvas(w, h);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillRect(image.rect(), vertical(image.rect(), QColor(193, 209, 227), kDialog));
+    const int banner = h > 500 ? 52 : 46;
+    const QRectF strip(0, 0, w, banner);
+    p.fillRect(strip, vertical(strip, kBlue.lighter(112), kNavy));
+    p.fillRect(QRectF(0, 0, w, banner / 2.0), QColor(255, 255, 255, 26));
+    for (int i = 0; i < 4; ++i) {
+        p.setPen(QPen(QColor(255, 255, 255, 30 - 6 * i), 8 - 2 * i));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(QPointF(w - 60, banner + 10), 36 + 24 * i, 36 + 24 * i);
+    }
+    emblem(p, QRectF(14, (banner - 30) / 2.0, 30, 30));
+    p.setPen(Qt::white);
+    p.setFont(font(kSans, banner > 50 ? 22 : 19, true));
+    p.drawText(QRectF(56, 0, 200, banner), Qt::AlignVCenter | Qt::AlignLeft, "查阅试卷");
+    p.setPen(QColor(214, 230, 250));
+    p.setFont(font(kSans, 13));
+    p.drawText(QRectF(56 + (banner > 50 ? 104 : 90), 0, 300, banner),
+               Qt::AlignVCenter | Qt::AlignLeft, "模拟考试成绩记录");
+    p.setPen(QColor(10, 30, 70));
+    p.drawLine(QPointF(0, banner - 0.5), QPointF(w, banner - 0.5));
+    savePng(image, name);
+}
+
 // Switch and folder ------------------------------------------------------------------------
 
 void switchFace(const char* name, bool on) {
@@ -376,5 +408,7 @@ int main(int argc, char** argv) {
     switchFace("switchoff.png", false);
     folderIcon();
     appIcon();
+    recordsBackground("cjback.png", 860, 560);
+    recordsBackground("cjback800.png", 760, 479);
     return 0;
 }

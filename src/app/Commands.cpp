@@ -1,6 +1,9 @@
 #include "AboutWindow.h"
 #include "CommandTable.h"
 #include "MainWindow.h"
+#include "exam/ui/ExamRun.h"
+#include "exam/ui/ExamSettingsWindow.h"
+#include "exam/ui/RecordsWindow.h"
 #include "practice/ui/NavigatorWindow.h"
 #include "store/SharedValues.h"
 #include "ui/AssetPictures.h"
@@ -22,13 +25,19 @@ const WindowOpener navigator = [](QWidget* owner) -> QDialog* { // TFrmkmmc
     auto* main = dynamic_cast<MainWindow*>(owner);
     return main ? new practice::ui::NavigatorWindow(main->dataModule(), owner) : nullptr;
 };
-const WindowOpener studyPlan;    // TFrmplan
-const WindowOpener examSettings; // TFrmEset
-const WindowOpener studyLog;     // TFrmRz
-const WindowOpener charts;       // Tfrmchart
-const WindowOpener bankUpgrade;  // Tfrmstxz
-const WindowOpener settings;     // TFrmConfig
-const WindowOpener examRecords;  // TFrmCheck
+const WindowOpener studyPlan;                                      // TFrmplan
+const WindowOpener examSettings = [](QWidget* owner) -> QDialog* { // TFrmEset
+    auto* main = dynamic_cast<MainWindow*>(owner);
+    return main ? new exam::ui::ExamSettingsWindow(main->dataModule(), owner) : nullptr;
+};
+const WindowOpener studyLog;                                      // TFrmRz
+const WindowOpener charts;                                        // Tfrmchart
+const WindowOpener bankUpgrade;                                   // Tfrmstxz
+const WindowOpener settings;                                      // TFrmConfig
+const WindowOpener examRecords = [](QWidget* owner) -> QDialog* { // TFrmCheck
+    auto* main = dynamic_cast<MainWindow*>(owner);
+    return main ? new exam::ui::RecordsWindow(main->dataModule(), owner) : nullptr;
+};
 const WindowOpener about = [](QWidget* owner) { return new AboutWindow(owner); };
 
 Command window(const QString& name, const QString& windowName, BusyCursor cursor,
@@ -73,8 +82,10 @@ void arrangeForAnswerTimes(QDialog& dialog) {
 } // namespace
 
 PaperGenerator standardPaperGenerator() {
-    // The exam windows join here: return [](QWidget* owner, int kind) { exam::mnks(owner, kind); };
-    return {};
+    return [](QWidget* owner, int kind) {
+        if (auto* main = dynamic_cast<MainWindow*>(owner))
+            exam::ui::SitPaper(owner, main->dataModule(), kind);
+    };
 }
 
 CommandTable standardCommands() {

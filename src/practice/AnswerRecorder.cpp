@@ -29,6 +29,21 @@ store::AnswerFlags answerFlags(const QuestionRow& row, const std::string& answer
     return flags;
 }
 
+namespace {
+
+/// The row after the history rule has counted a changed answer: E4 and E3 move.
+void applyHistory(QuestionRow& row, bool right) {
+    if (row.neverAnswered())
+        row.E4 = right ? 0 : -3;
+    else if (!right)
+        row.E4 -= 1;
+    else if (row.E4 < 0)
+        row.E4 += 1;
+    row.E3 += 1;
+}
+
+} // namespace
+
 void AnswerRecorder::RecordAnswer(QuestionRow& row, const std::string& answer) {
     store::Database& db = m_module.db();
     store::Transaction tx(db);
@@ -39,29 +54,41 @@ void AnswerRecorder::RecordAnswer(QuestionRow& row, const std::string& answer) {
         return;
     }
     QuestionRow updated = row;
-    const std::string day = store::today();
     if (answer != row.E2_1) {
-        const store::AnswerFlags flags = answerFlags(row, answer, day);
-        if (row.neverAnswered())
-            updated.E4 = flags.wrongNow == 1 ? 0 : -3;
-        else if (flags.wrongNow == 2)
-            updated.E4 = row.E4 - 1;
-        else if (row.E4 < 0)
-            updated.E4 = row.E4 + 1;
-        updated.E3 = row.E3 + 1;
-        m_module.LogAnswer(flags.firstToday, flags.wrongNow, flags.previouslyWrong);
-        m_module.CountChapterAnswer(row.A10, flags.firstEver, flags.wrongNow);
-        if (const PointLists lists = pointLists(row); !lists.points.empty())
-            m_module.CountPointAnswer(lists.points, lists.sections, lists.tops, flags.firstEver,
-                                      flags.wrongNow);
+        applyHistory(updated, answer == row.A2);
+        CountAnswer(row, answer);
     }
-    updated.E2_1 = answer;
-    updated.E2 = answer;
-    updated.E1 = day;
-    store::QuestionStore(m_module).storeAnswer(
-        row.A1, {updated.E2_1, *updated.E2, *updated.E1, updated.E3, updated.E4});
+    storeAnswer(updated, answer);
     tx.commit();
     row = std::move(updated);
+}
+
+void AnswerRecorder::CountAnswer(const QuestionRow& row, const std::string& answer) {
+    const store::AnswerFlags flags = answerFlags(row, answer, store::today());
+    m_module.LogAnswer(flags.firstToday, flags.wrongNow, flags.previouslyWrong);
+    m_module.CountChapterAnswer(row.A10, flags.firstEver, flags.wrongNow);
+    if (const PointLists lists = pointLists(row); !lists.points.empty())
+        m_module.CountPointAnswer(lists.points, lists.sections, lists.tops, flags.firstEver,
+                                  flags.wrongNow);
+}
+
+bool AnswerRecorder::RecordInBank(const std::string& id, const std::string& answer) {
+    std::optional<QuestionRow> bank;
+    store::QuestionStore(m_module).readQuestion(
+        id, [&](const store::Statement& st) { bank = question::readQuestionRow(st); });
+    if (!bank)
+        return false;
+    applyHistory(*bank, answer == bank->A2);
+    storeAnswer(*bank, answer);
+    return true;
+}
+
+void AnswerRecorder::storeAnswer(QuestionRow& row, const std::string& answer) {
+    row.E2_1 = answer;
+    row.E2 = answer;
+    row.E1 = store::today();
+    store::QuestionStore(m_module).storeAnswer(row.A1,
+                                               {row.E2_1, *row.E2, *row.E1, row.E3, row.E4});
 }
 
 void AnswerRecorder::setVoided(QuestionRow& row, bool voided) {

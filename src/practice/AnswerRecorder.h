@@ -31,10 +31,23 @@ public:
     /// answer again only refreshes E1; an empty answer only clears E2_1.
     void RecordAnswer(question::QuestionRow& row, const std::string& answer);
 
+    /// Counts one answer event in the daily log, the chapter rows and the knowledge points,
+    /// with the flags worked out from `row` as it stood before the answer (a paper row in the
+    /// exam). No transaction of its own: callers hold the one of the answer.
+    void CountAnswer(const question::QuestionRow& row, const std::string& answer);
+
+    /// Applies the history rule to the bank row of question `id`: E4 from the bank row's E2 and
+    /// E4, E3 + 1, E2_1 and E2 the answer, E1 today. False when the bank holds no such question.
+    /// No transaction of its own.
+    bool RecordInBank(const std::string& id, const std::string& answer);
+
     /// Voids the question (F1 = 1, E2 = "zero") or takes the void back (F1 = 0, E2 kept).
     void setVoided(question::QuestionRow& row, bool voided);
 
 private:
+    /// Writes E2_1, E2, E1 (today), E3 and E4 of the row to its bank row.
+    void storeAnswer(question::QuestionRow& row, const std::string& answer);
+
     store::DataModule& m_module;
 };
 

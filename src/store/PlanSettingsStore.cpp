@@ -2,6 +2,7 @@
 
 #include "DataModule.h"
 #include "Schema.h"
+#include "Text.h"
 
 namespace tessaro::store {
 
@@ -52,6 +53,38 @@ std::vector<PlanSettingsStore::TypeRow> PlanSettingsStore::typesInTableOrder(int
 int PlanSettingsStore::totalMarks(int paperKind) {
     auto st = m_module.db().prepare("select sum(B2 * B3) from " + schema::typeTableName(paperKind));
     return st.step() && !st.isNull(0) ? static_cast<int>(st.integer(0)) : 0;
+}
+
+std::vector<PlanSettingsStore::PaperType> PlanSettingsStore::paperTypes(int paperKind) {
+    std::vector<PaperType> out;
+    auto st = m_module.db().prepare("select A1, B1, B2, B3 from " +
+                                    schema::typeTableName(paperKind) + " order by rowid");
+    while (st.step())
+        out.push_back({static_cast<int>(st.integer(0)), trimBlanks(st.text(1)),
+                       static_cast<int>(st.integer(2)), static_cast<int>(st.integer(3))});
+    return out;
+}
+
+PlanSettingsStore::ExamLimits PlanSettingsStore::examLimits() {
+    auto st =
+        m_module.db().prepare("select LeastMark, ExamTime from tab_plan order by rowid limit 1");
+    ExamLimits limits;
+    if (st.step()) {
+        limits.leastMark = static_cast<int>(st.integer(0));
+        limits.examTime = static_cast<int>(st.integer(1));
+    }
+    return limits;
+}
+
+void PlanSettingsStore::saveExamLimits(const ExamLimits& limits) {
+    Database& db = m_module.db();
+    db.prepare("update tab_plan set LeastMark = ?, ExamTime = ? "
+               "where rowid = (select min(rowid) from tab_plan)")
+        .bind(1, limits.leastMark)
+        .bind(2, limits.examTime)
+        .run();
+    if (db.changes() == 0)
+        throw DbError("tab_plan holds no row");
 }
 
 } // namespace tessaro::store

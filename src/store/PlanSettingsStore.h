@@ -42,6 +42,25 @@ public:
     /// Full marks of a paper of the kind: the sum of B2 × B3.
     int totalMarks(int paperKind);
 
+    /// One row of a paper kind's question-type table as a paper uses it.
+    struct PaperType {
+        int code = 0;     ///< A1
+        std::string name; ///< B1, trimmed
+        int count = 0;    ///< B2, questions of the type in a full paper
+        int marks = 0;    ///< B3, marks per right answer
+    };
+    /// The types of a paper kind in table order, with their counts and marks.
+    std::vector<PaperType> paperTypes(int paperKind);
+
+    /// The examination settings of the plan's first row.
+    struct ExamLimits {
+        int leastMark = 0; ///< LeastMark, the pass mark in whole marks
+        int examTime = 0;  ///< ExamTime, the time limit in seconds
+    };
+    ExamLimits examLimits();
+    /// Throws DbError when the plan holds no row.
+    void saveExamLimits(const ExamLimits& limits);
+
 private:
     std::vector<TypeRow> types(int paperKind, const char* order);
 

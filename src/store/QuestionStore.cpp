@@ -72,6 +72,35 @@ void QuestionStore::readList(const QuestionListQuery& query,
         readRow(list);
 }
 
+bool QuestionStore::readQuestion(std::string_view id,
+                                 const std::function<void(const Statement&)>& readRow) {
+    Statement& st =
+        m_module.cached(std::string("select ") + kQuestionColumns + " from tab_answ where A1 = ?");
+    st.bind(1, id);
+    const bool found = st.step();
+    if (found)
+        readRow(st);
+    st.reset();
+    return found;
+}
+
+std::vector<PoolQuestion> QuestionStore::examPool(const std::vector<std::string>& chapterPrefixes) {
+    std::vector<PoolQuestion> out;
+    if (chapterPrefixes.empty())
+        return out;
+    // A prefix LIKE on the case-blind chapter column can use its index.
+    std::string condition;
+    for (std::size_t i = 0; i < chapterPrefixes.size(); ++i)
+        condition += i ? " or A10 like ?" : "A10 like ?";
+    Statement st = m_module.db().prepare("select A1, A13, A10 from tab_answ where (" + condition +
+                                         ") and (F1 <> 1) order by E3, A1");
+    for (std::size_t i = 0; i < chapterPrefixes.size(); ++i)
+        st.bind(static_cast<int>(i) + 1, jet::likePattern(chapterPrefixes[i] + "*"));
+    while (st.step())
+        out.push_back({st.text(0), static_cast<int>(st.integer(1)), st.text(2)});
+    return out;
+}
+
 void QuestionStore::clearRunAnswers() {
     // Only rows holding an answer need clearing; NULL means "not answered" just as '' does.
     m_module.db().exec("Update tab_answ set E2_1= '' where E2_1 <> ''");

@@ -23,6 +23,13 @@ struct QuestionListQuery {
     std::vector<std::string> params;
 };
 
+/// A question of a mock paper's pool, as the draws filter it.
+struct PoolQuestion {
+    std::string id;      ///< A1
+    int type = 0;        ///< A13
+    std::string chapter; ///< A10
+};
+
 /// The lists of a chapter's questions the navigator can start.
 enum class ChapterList { New, NewInChapterOrder, Wrong, Review };
 
@@ -50,6 +57,12 @@ public:
     /// Runs a question list and hands each row (columns kQuestionColumns) to the reader.
     void readList(const QuestionListQuery& query,
                   const std::function<void(const Statement&)>& readRow);
+    /// Hands the question's row (columns kQuestionColumns) to the reader; false when there is
+    /// no such question.
+    bool readQuestion(std::string_view id, const std::function<void(const Statement&)>& readRow);
+    /// The pool of a mock paper: questions whose chapter begins with one of the prefixes, not
+    /// voided, least-answered first (E3, then A1).
+    std::vector<PoolQuestion> examPool(const std::vector<std::string>& chapterPrefixes);
     /// A new run starts: every question's answer of the previous run (E2_1) is cleared.
     void clearRunAnswers();
 

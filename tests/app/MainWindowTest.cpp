@@ -5,9 +5,11 @@
 #include "app/MenuSurface.h"
 #include "app/MenuTile.h"
 #include "app/MusicPlayer.h"
+#include "exam/PaperComposition.h"
 #include "store/BankLocation.h"
 #include "store/Clock.h"
 #include "store/DataModule.h"
+#include "store/Schema.h"
 #include "store/SharedValues.h"
 #include "ui/AssetPictures.h"
 #include "ui/Look.h"
@@ -28,6 +30,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <memory>
+#include <set>
 
 using namespace tessaro;
 using app::BusyCursor;
@@ -60,12 +63,45 @@ QDialog* probeWindow(QWidget* owner, const QString& name) {
     return dialog;
 }
 
-void whenModal(std::function<void(QWidget&)> action) {
-    QTimer::singleShot(0, [action] {
+/// Runs the action on the next modal window; windows that do work before they show (a new
+/// paper) are waited for a little.
+void whenModal(std::function<void(QWidget&)> action, int attempts = 300) {
+    QTimer::singleShot(attempts == 300 ? 0 : 10, [action, attempts] {
         QWidget* modal = QApplication::activeModalWidget();
+        if (!modal && attempts > 0) {
+            whenModal(action, attempts - 1);
+            return;
+        }
         QVERIFY(modal);
         action(*modal);
     });
+}
+
+/// Gives the test bank two questions for every draw of a paper kind, so that the kind's paper
+/// can be created.
+void seedPaperKind(testing::TestBank& bank, int kind) {
+    const exam::PaperComposition& composition = exam::PaperComposition::of(kind);
+    const std::string types = store::schema::typeTableName(kind);
+    bank.exec("delete from " + types);
+    int serial = 0;
+    std::set<int> typed;
+    for (const exam::PaperDraw& draw : composition.draws) {
+        const std::string code = std::to_string(draw.typeCode);
+        // One row per type: it switches on every draw listed for the type.
+        if (typed.insert(draw.typeCode).second)
+            bank.exec("insert into " + types + " (A1, B1, B2, B3, time) values (" + code + ", 'T" +
+                      code + "', 1, 1, 1.5)");
+        if (draw.count == 0)
+            continue;
+        const std::string chapter = (draw.chapterPrefix + "010101").substr(0, 6);
+        for (int i = 0; i < 2; ++i) {
+            const std::string id = "P" + std::to_string(kind) + "Q" + std::to_string(++serial);
+            bank.exec("insert into tab_answ (A1, A2, A2_1, A10, A13, F1, xx) values ('" + id +
+                      "', 'A', 4, '" + chapter + "', " + code + ", 0, " + std::to_string(serial) +
+                      ")");
+            bank.exec("insert into tab_exer (A1, A15) values ('" + id + "', x'7b5c727466317d')");
+        }
+    }
 }
 
 } // namespace
@@ -123,6 +159,7 @@ private:
     QList<Message> m_messages;
     QList<ui::SystemMessageCall> m_systemMessages;
     QMessageBox::StandardButton m_systemReply = QMessageBox::Ok;
+    int m_dialogReply = 3;
 };
 
 void MainWindowTest::initTestCase() {
@@ -137,12 +174,13 @@ void MainWindowTest::init() {
     m_messages.clear();
     m_systemMessages.clear();
     m_systemReply = QMessageBox::Ok;
+    m_dialogReply = 3;
     ui::setMsgDlgHook([this](ui::MessageDialog& dialog) {
         Message message{dialog.windowTitle(), dialog.findChild<QLabel*>("fcLabel1")->text()};
         message.page = dialog.iconPage();
         message.buttons = int(dialog.visibleButtonsLeftToRight().size());
         m_messages << message;
-        return 3;
+        return m_dialogReply;
     });
     ui::setSystemMessageHook([this](const ui::SystemMessageCall& call) {
         m_systemMessages << call;
@@ -198,6 +236,10 @@ void MainWindowTest::dispatchOpensEachWindow() {
     const bool paper = command.startsWith("mnks");
     if ((paper && !app::standardPaperGenerator()) || (!paper && !entry->open))
         QSKIP("that window is not part of the program yet");
+    if (paper) {
+        seedPaperKind(*m_bank, command == "mnks" ? 1 : command.back().digitValue());
+        m_dialogReply = 2; // closing the exam window asks to hand in: "作废"
+    }
 
     QString opened;
     QPointer<QWidget> shown;
@@ -490,8 +532,9 @@ void MainWindowTest::exitCheck() {
 }
 
 void MainWindowTest::exitCheckWithUnreadablePlanKeepsTheWindow() {
-    m_bank->exec("alter table tab_plan rename column PlanMark to Unknown");
     auto main = makeWindow();
+    // Spoiled while the program runs: a bank lacking the column is refused when it is opened.
+    m_bank->exec("alter table tab_plan rename column PlanMark to Unknown");
     main->ShockwaveFlash1FSCommand("quit");
     QCOMPARE(m_systemMessages.size(), 1);
     QCOMPARE(m_systemMessages[0].icon, QMessageBox::Critical);

@@ -1,0 +1,89 @@
+// The exam windows on the 50,000-question bank, offscreen: the exam window shown on a new
+// kind-1 paper (alone, and with the paper's creation as "mnks" does it), and the records window
+// listing 1,000 kept papers.
+#include "ExamBenchBank.h"
+#include "exam/ui/ExamRun.h"
+#include "exam/ui/ExamWindow.h"
+#include "exam/ui/RecordsWindow.h"
+#include "store/SharedValues.h"
+#include "ui/Look.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+using namespace tessaro;
+
+namespace {
+
+/// "关闭" on a paper of 80 questions with nothing answered: thrown away without a question.
+void closeUnanswered(exam::ui::ExamWindow& window) {
+    window.findChild<QAbstractButton*>("epEfTrBtn7")->click();
+}
+
+void BM_ExamWindowShowNewPaper(benchmark::State& state) {
+    store::DataModule& module = bench::examModule();
+    exam::PaperGenerator generator(module);
+    for (auto _ : state) {
+        state.PauseTiming();
+        const exam::PaperResult paper = generator.CreatePaper(1);
+        if (!paper.ok()) {
+            state.SkipWithError(paper.error.c_str());
+            break;
+        }
+        state.ResumeTiming();
+        exam::ui::ExamWindow window(module, 1);
+        window.session().OpenPaper(paper.paper.table, paper.paper.title, exam::PaperMode::New, 0,
+                                   "0:00:00");
+        benchmark::DoNotOptimize(window.session().LoadPaper());
+        window.show();
+        QApplication::processEvents();
+        state.PauseTiming();
+        closeUnanswered(window);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ExamWindowShowNewPaper)->Unit(benchmark::kMillisecond);
+
+void BM_SitPaperUntilShown(benchmark::State& state) {
+    store::DataModule& module = bench::examModule();
+    exam::ui::setExamWindowHook([&](exam::ui::ExamWindow& window) {
+        window.show();
+        QApplication::processEvents();
+        state.PauseTiming();
+        closeUnanswered(window);
+        state.ResumeTiming();
+    });
+    for (auto _ : state)
+        exam::ui::SitPaper(nullptr, module, 1);
+    exam::ui::setExamWindowHook({});
+}
+BENCHMARK(BM_SitPaperUntilShown)->Unit(benchmark::kMillisecond);
+
+void BM_RecordsWindowWith1000Papers(benchmark::State& state) {
+    store::DataModule module(bench::bankWith1000Papers());
+    for (auto _ : state) {
+        exam::ui::RecordsWindow window(module);
+        window.show();
+        QApplication::processEvents();
+        state.PauseTiming();
+        window.close();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_RecordsWindowWith1000Papers)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    tessaro::ui::look::apply(app);
+    store::shared().AppDir = TESSARO_BENCH_SHARE_DIR;
+    store::shared().PaperKind = 1;
+    bench::examModule();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,164 @@
+// Sits a mock paper on a bank and saves a picture of the whole screen at each stage: answering,
+// paused, the hand-in question, the review, the records and the exam settings.
+//   tessaro-exam-screenshots BANK OUTPUT-FOLDER SUFFIX     (run under X, e.g. Xvfb)
+
+#include "app/core/ShellRules.h"
+#include "exam/PaperGenerator.h"
+#include "exam/ui/ExamRun.h"
+#include "exam/ui/ExamSettingsWindow.h"
+#include "exam/ui/ExamWindow.h"
+#include "exam/ui/RecordsWindow.h"
+#include "question/ui/QuestionView.h"
+#include "store/DataModule.h"
+#include "store/SharedValues.h"
+#include "ui/Look.h"
+#include "ui/MessageDialog.h"
+#include "ui/ShapeButton.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QScreen>
+#include <QTimer>
+#include <cstdio>
+
+namespace {
+
+using namespace tessaro;
+QString g_out;
+QString g_suffix;
+
+void settle(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+void shoot(const QString& name) {
+    const QPixmap screen = QGuiApplication::primaryScreen()->grabWindow(0);
+    const QString path = QDir(g_out).filePath(name + "-" + g_suffix + ".png");
+    if (!screen.save(path))
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+}
+
+void press(QWidget& window, const QString& name) {
+    if (auto* button = window.findChild<QAbstractButton*>(name))
+        button->click();
+    settle(150);
+}
+
+/// Shoots the next modal window after a moment, then lets the step close it.
+void shootModal(const QString& name, std::function<void(QWidget&)> close) {
+    QTimer::singleShot(700, [name, close] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            shoot(name);
+            close(*modal);
+        }
+    });
+}
+
+/// Answers the single- and multiple-choice questions 1..count, every fourth one wrongly.
+void answer(exam::ui::ExamWindow& window, int count) {
+    exam::ExamSession& session = window.session();
+    for (int q = 1; q <= count && q <= session.questionCount(); ++q) {
+        press(window, QString("fcBG_th%1").arg(q));
+        const question::QuestionRow& row = session.row(q);
+        std::string letters = row.A2;
+        if (q % 4 == 0)
+            letters = row.A2 == "A" ? "B" : "A";
+        const QString prefix = window.view().page() == store::kSingle ? "fcBG_one" : "fcBG_many";
+        for (char letter : letters)
+            press(window, prefix + QString::number(letter - 'A' + 1));
+    }
+}
+
+void sitPaper(exam::ui::ExamWindow& window) {
+    settle(800);
+    answer(window, 14);
+    press(window, "fcBG_th15");
+    settle(400);
+    shoot("exam-answering");
+    press(window, "epEfTrBtn13");
+    settle(1500);
+    shoot("exam-paused");
+    press(window, "epEfTrBtn13");
+    shootModal("exam-handin", [](QWidget& modal) {
+        if (auto* dialog = qobject_cast<ui::MessageDialog*>(&modal))
+            dialog->button(1)->click();
+    });
+    press(window, "epEfTrBtn3");
+    settle(600);
+    press(window, "fcBG_th4");
+    settle(400);
+    shoot("exam-review");
+    press(window, "epEfTrBtn6");
+    settle(600);
+    shoot("exam-review-answer");
+    press(window, "epEfTrBtn7");
+}
+
+/// Some earlier papers for the records.
+void keepEarlierPapers(store::DataModule& module) {
+    exam::PaperGenerator generator(module);
+    store::PaperStore papers(module);
+    const double scores[] = {62, 48, 75, 81};
+    const char* times[] = {"1:42:10", "2:05:33", "1:28:47", "1:51:02"};
+    for (int i = 0; i < 4; ++i) {
+        const exam::PaperResult result = generator.CreatePaper(1 + (i % 2));
+        if (result.ok())
+            papers.recordScore(result.paper.table, scores[i], times[i]);
+    }
+}
+
+/// Sits the paper once the exam window shows modally (the paper is made first).
+void whenExamShows(int attempts) {
+    QTimer::singleShot(50, [attempts] {
+        auto* window = qobject_cast<exam::ui::ExamWindow*>(QApplication::activeModalWidget());
+        if (window)
+            sitPaper(*window);
+        else if (attempts > 0)
+            whenExamShows(attempts - 1);
+    });
+}
+
+void tour(store::DataModule& module) {
+    keepEarlierPapers(module);
+    whenExamShows(200);
+    exam::ui::SitPaper(nullptr, module, 1);
+
+    exam::ui::RecordsWindow records(module);
+    shootModal("exam-records", [](QWidget& modal) { modal.close(); });
+    records.exec();
+
+    exam::ui::ExamSettingsWindow settings(module);
+    shootModal("exam-settings", [](QWidget& modal) { modal.close(); });
+    settings.exec();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: tessaro-exam-screenshots BANK OUTPUT-FOLDER SUFFIX\n");
+        return 2;
+    }
+    g_out = QString::fromLocal8Bit(argv[2]);
+    g_suffix = QString::fromLocal8Bit(argv[3]);
+    QDir().mkpath(g_out);
+    tessaro::ui::look::apply(app);
+    auto module = store::DataModule::DataModuleCreate(std::filesystem::path(argv[1]));
+    if (!module->Connected()) {
+        std::fprintf(stderr, "cannot open %s: %s\n", argv[1], module->connectError().c_str());
+        return 1;
+    }
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    store::shared().ScreenMode = app::screenModeFor(screen.width(), screen.height());
+    store::shared().PaperKind = 1;
+    module->db().exec("update tab_plan set LeastMark = 0, ExamTime = 9000");
+    QTimer::singleShot(0, [&] {
+        tour(*module);
+        app.quit();
+    });
+    return app.exec();
+}

@@ -1,0 +1,654 @@
+#include "ExamWindow.h"
+
+#include "RunPanel.h"
+#include "StudyTips.h"
+#include "question/ui/ExplanationWindow.h"
+#include "question/ui/NoteWindow.h"
+#include "question/ui/QuestionView.h"
+#include "question/ui/WindowCommands.h"
+#include "store/SharedValues.h"
+#include "ui/AssetPictures.h"
+#include "ui/Labels.h"
+#include "ui/Look.h"
+#include "ui/MessageDialog.h"
+#include "ui/ProgressWindow.h"
+#include "ui/ShapeButton.h"
+#include "ui/SystemMessage.h"
+#include "ui/WindowPlacement.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace tessaro::exam::ui {
+
+namespace {
+
+using question::ui::guarded;
+using tessaro::ui::ShapeButton;
+
+constexpr std::array<GridFace, 4> kFaces = {GridFace::NotAnswered, GridFace::Answered,
+                                            GridFace::Right, GridFace::Wrong};
+
+QString qs(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+QLabel* caption(const QString& text, QWidget* parent) {
+    return tessaro::ui::captionLabel(text, parent);
+}
+
+QLabel* timeDisplay(const char* name, const QString& accessible, QWidget* parent) {
+    auto* label = new QLabel("0:00:00", parent);
+    label->setObjectName(name);
+    label->setAccessibleName(accessible);
+    label->setAlignment(Qt::AlignCenter);
+    label->setFont(QFont("monospace", 14, QFont::Bold));
+    label->setStyleSheet("color: #7CFC00; background: #18202c; padding: 2px 8px;"
+                         "border-radius: 3px;");
+    return label;
+}
+
+} // namespace
+
+ExamWindow::ExamWindow(store::DataModule& module, int paperKind, QWidget* parent)
+    : QDialog(parent), m_session(module, paperKind) {
+    setObjectName("TFrmExam");
+    setWindowFlag(Qt::FramelessWindowHint);
+    QStringList files;
+    for (const char* file : gridPictures())
+        files << file;
+    const auto pictures = tessaro::ui::requirePictures(files);
+    QHash<QString, QPixmap> byName;
+    for (int i = 0; i < files.size(); ++i)
+        byName.insert(files[i], pictures[i]);
+    for (int i = 0; i < static_cast<int>(kFaces.size()); ++i) {
+        m_upFaces[i] = byName.value(upPicture(kFaces[i]));
+        m_downFaces[i] = byName.value(downPicture(kFaces[i]));
+    }
+    m_session.notify = [](const Notice& notice) {
+        tessaro::ui::ShowMsgDlg(qs(notice.title), qs(notice.text), notice.buttons, notice.page,
+                                qs(notice.mode));
+    };
+    build();
+}
+
+ExamWindow::~ExamWindow() = default;
+
+ShapeButton* ExamWindow::command(const char* name, const char* text, void (ExamWindow::*slot)()) {
+    auto* button = new ShapeButton(QString::fromUtf8(text), this);
+    button->setObjectName(name);
+    button->setAccessibleName(QString::fromUtf8(text));
+    button->setAutoDefault(false);
+    button->setFocusPolicy(Qt::TabFocus);
+    connect(button, &QPushButton::clicked, this,
+            [this, slot] { guarded([&] { (this->*slot)(); }); });
+    return button;
+}
+
+void ExamWindow::build() {
+    setStyleSheet("#TFrmExam { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
+                  "stop:0 #c1d1e3, stop:1 #98b4d1); border: 1px solid #2160aa; }");
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(8, 6, 8, 8);
+    root->setSpacing(6);
+    root->addWidget(buildHeader());
+
+    auto* middle = new QHBoxLayout;
+    middle->setSpacing(8);
+    auto* left = new QVBoxLayout;
+    left->setSpacing(4);
+    m_view = new question::ui::QuestionView(this);
+    m_view->setSource(&m_session);
+    connect(m_view, &question::ui::QuestionView::answerEdited, this, [this] { syncAnswer(); });
+    left->addWidget(m_view, 1);
+    auto* status = new QHBoxLayout;
+    status->addWidget(caption("第", this));
+    m_number = tessaro::ui::valueLabel("Label5", this);
+    status->addWidget(m_number);
+    status->addWidget(caption("题", this));
+    status->addSpacing(12);
+    m_typeCaption = new QLabel(this);
+    m_typeCaption->setObjectName("Label7");
+    m_typeCaption->setFont(tessaro::ui::look::songti(14, true));
+    status->addWidget(m_typeCaption);
+    status->addSpacing(12);
+    m_status = new QLabel(this);
+    m_status->setObjectName("Label1");
+    m_status->setFont(tessaro::ui::look::songti(14, true));
+    m_status->setStyleSheet("color: red;");
+    status->addWidget(m_status);
+    status->addStretch(1);
+    // The id of the question on screen, kept out of sight for the windows opened from here.
+    m_questionId = new QLabel(this);
+    m_questionId->setObjectName("DBText1");
+    m_questionId->hide();
+    left->addLayout(status);
+    middle->addLayout(left, 1);
+    middle->addWidget(buildBoard());
+    root->addLayout(middle, 1);
+    root->addWidget(buildCommands());
+    buildOverlay();
+    // Tab in reading order: the board at the top right, its grid, then the commands below.
+    std::vector<QWidget*> order = {m_settings, m_desktop, m_pause};
+    order.insert(order.end(), m_grid.begin(), m_grid.end());
+    for (QWidget* button :
+         std::initializer_list<QWidget*>{m_previous, m_next, m_handIn, m_explanation, m_note,
+                                         m_answer, m_points, m_document, m_void, m_close})
+        order.push_back(button);
+    tessaro::ui::chainTabOrder(order);
+
+    m_tick = new QTimer(this);
+    m_tick->setObjectName("KZTimeCounter1");
+    m_tick->setInterval(1000);
+    connect(m_tick, &QTimer::timeout, this, [this] { guarded([&] { KZTimeCounter1Tick(); }); });
+}
+
+QWidget* ExamWindow::buildHeader() {
+    auto* header = new QWidget(this);
+    header->setObjectName("TitleStrip");
+    header->setStyleSheet("#TitleStrip { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, "
+                          "stop:0 #1d4f8f, stop:1 #5c98de); border-radius: 4px; }");
+    auto* row = new QHBoxLayout(header);
+    row->setContentsMargins(10, 3, 10, 3);
+    m_caption = new QLabel(header);
+    m_caption->setObjectName("Caption");
+    m_caption->setFont(tessaro::ui::look::sans(15, true));
+    m_caption->setStyleSheet("color: white;");
+    row->addWidget(m_caption);
+    row->addSpacing(16);
+    m_title = new QLabel(header);
+    m_title->setObjectName("epLabel2");
+    m_title->setAccessibleName("试卷名称");
+    m_title->setFont(tessaro::ui::look::songti(17, true));
+    m_title->setStyleSheet("color: #fff6d5;");
+    row->addWidget(m_title, 1, Qt::AlignCenter);
+    return header;
+}
+
+QWidget* ExamWindow::buildBoard() {
+    m_board = new QGroupBox("提示板", this);
+    m_board->setObjectName("GroupBox1");
+    m_board->setAccessibleName("提示板");
+    m_board->setFont(tessaro::ui::look::songti(13, true));
+    auto* layout = new QVBoxLayout(m_board);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->setSpacing(5);
+
+    m_timeBook = new QStackedWidget(m_board);
+    m_timeBook->setObjectName("Notebook_Time");
+    auto* answering = new QWidget;
+    answering->setObjectName("PageAnswering");
+    answering->setAccessibleName("答卷时");
+    auto* answeringRow = new QHBoxLayout(answering);
+    answeringRow->setContentsMargins(0, 0, 0, 0);
+    answeringRow->addWidget(caption("用时：", answering));
+    m_time1 = timeDisplay("epLb_time1", "用时", answering);
+    answeringRow->addWidget(m_time1, 1);
+    m_timeBook->addWidget(answering);
+    auto* reviewing = new QWidget;
+    reviewing->setObjectName("PageReviewing");
+    reviewing->setAccessibleName("查卷时");
+    auto* reviewingGrid = new QGridLayout(reviewing);
+    reviewingGrid->setContentsMargins(0, 0, 0, 0);
+    reviewingGrid->setVerticalSpacing(2);
+    reviewingGrid->addWidget(caption("用时：", reviewing), 0, 0);
+    m_time2 = timeDisplay("epLb_time2", "用时", reviewing);
+    reviewingGrid->addWidget(m_time2, 0, 1);
+    m_scoreLabel = new QLabel(reviewing);
+    m_scoreLabel->setObjectName("Lb_zfs");
+    m_scoreLabel->setAccessibleName("得分");
+    m_scoreLabel->setAlignment(Qt::AlignCenter);
+    m_scoreLabel->setFont(tessaro::ui::look::songti(17, true));
+    m_scoreLabel->setStyleSheet("color: #b00000;");
+    reviewingGrid->addWidget(m_scoreLabel, 1, 0, 1, 2);
+    m_timeBook->addWidget(reviewing);
+    layout->addWidget(m_timeBook);
+
+    auto* tools = new QHBoxLayout;
+    tools->setSpacing(4);
+    m_settings = command("epEfTrBtn8", "设置", &ExamWindow::epEfTrBtn8Click);
+    m_desktop = command("epEfTrBtn11", "桌面", &ExamWindow::epEfTrBtn11Click);
+    m_pause = command("epEfTrBtn13", "暂停考试", &ExamWindow::epEfTrBtn13Click);
+    tools->addWidget(m_settings);
+    tools->addWidget(m_desktop);
+    tools->addWidget(m_pause, 1);
+    layout->addLayout(tools);
+    layout->addWidget(buildGrid(), 0, Qt::AlignHCenter);
+    layout->addStretch(1);
+    return m_board;
+}
+
+QWidget* ExamWindow::buildGrid() {
+    m_gridBox = new QWidget(m_board);
+    m_gridBox->setObjectName("fcBG_th");
+    m_gridBox->setAccessibleName("题目指示板");
+    auto* grid = new QGridLayout(m_gridBox);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(2);
+    for (int i = 0; i < ExamSession::kGridSize; ++i) {
+        auto* button = new ShapeButton(m_gridBox);
+        button->setText(QString::number(i + 1));
+        button->setAccessibleName(QString::number(i + 1));
+        button->setObjectName(QString("fcBG_th%1").arg(i + 1));
+        button->setCheckable(true);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setFaces(m_upFaces[0], m_downFaces[0]);
+        connect(button, &QAbstractButton::clicked, this,
+                [this, i] { guarded([&] { selectQuestion(i + 1); }); });
+        m_grid[i] = button;
+        grid->addWidget(button, i / kGridColumns, i % kGridColumns);
+    }
+    return m_gridBox;
+}
+
+QWidget* ExamWindow::buildCommands() {
+    auto* bar = new QWidget(this);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(6);
+    m_previous = command("epEfTrBtn1", "上一题", &ExamWindow::epEfTrBtn1Click);
+    m_next = command("epEfTrBtn2", "下一题", &ExamWindow::epEfTrBtn2Click);
+    m_handIn = command("epEfTrBtn3", "交卷", &ExamWindow::epEfTrBtn3Click);
+    m_explanation = command("epEfTrBtn4", "解析", &ExamWindow::epEfTrBtn4Click);
+    m_note = command("epEfTrBtn5", "笔记", &ExamWindow::epEfTrBtn5Click);
+    m_answer = command("epEfTrBtn6", "答案", &ExamWindow::epEfTrBtn6Click);
+    m_points = command("epEfTrBtn9", "考点", &ExamWindow::epEfTrBtn9Click);
+    m_document = command("epEfTrBtn10", "生成文档", &ExamWindow::epEfTrBtn10Click);
+    m_void = command("epEfTrBtn12", ExamSession::kVoidCaption, &ExamWindow::epEfTrBtn12Click);
+    // "关闭" shares the hand-in handler: while answering it hands the paper in.
+    m_close = command("epEfTrBtn7", "关闭", &ExamWindow::epEfTrBtn3Click);
+    for (ShapeButton* button : {m_previous, m_next, m_handIn, m_explanation, m_note, m_answer,
+                                m_points, m_document, m_void})
+        row->addWidget(button);
+    row->addStretch(1);
+    row->addWidget(m_close);
+    return bar;
+}
+
+QWidget* ExamWindow::buildOverlay() {
+    m_overlay = new QWidget(this);
+    m_overlay->setObjectName("suiPanel1");
+    m_overlay->setAccessibleName("考试已暂停");
+    m_overlay->setStyleSheet("#suiPanel1 { border: 2px solid #2160aa; }");
+    auto* layout = new QVBoxLayout(m_overlay);
+    layout->setContentsMargins(2, 2, 2, 2);
+    m_runPanel = new RunPanel(m_overlay);
+    m_runPanel->setObjectName("epRunPanel1");
+    m_runPanel->setAccessibleName("学习提示");
+    m_runPanel->setLines(studyTips());
+    layout->addWidget(m_runPanel);
+    m_overlay->hide();
+    return m_overlay;
+}
+
+void ExamWindow::applyLayout() {
+    const bool compact = tessaro::ui::compactLayout();
+    m_view->setCompact(compact);
+    const QSize face = compact ? QSize(32, 18) : QSize(40, 22);
+    for (ShapeButton* button : m_grid) {
+        button->setFixedSize(face);
+        button->setFont(tessaro::ui::look::songti(compact ? 11 : 13, true));
+    }
+    if (auto* grid = qobject_cast<QGridLayout*>(m_gridBox->layout()))
+        grid->setSpacing(compact ? 1 : 2);
+    for (auto* button : findChildren<ShapeButton*>()) {
+        if (button->hasFaces())
+            continue; // the question grid, sized above
+        const int characters = std::max<int>(2, button->text().size());
+        const int width = (compact ? 44 : 56) + (characters - 2) * (compact ? 12 : 15);
+        button->setFixedSize(width, compact ? 24 : 30);
+        button->setFont(tessaro::ui::look::songti(compact ? 12 : 14));
+    }
+    // The note button also reads "有内容", "本题作废" also "取消作废".
+    m_note->setFixedWidth(m_note->width() + (compact ? 12 : 15));
+    m_time1->setFont(QFont("monospace", compact ? 11 : 14, QFont::Bold));
+    m_time2->setFont(m_time1->font());
+    m_scoreLabel->setFont(tessaro::ui::look::songti(compact ? 14 : 17, true));
+    m_title->setFont(tessaro::ui::look::songti(compact ? 14 : 17, true));
+    m_board->setFixedWidth(5 * face.width() + 4 * (compact ? 1 : 2) + (compact ? 16 : 24));
+    if (compact) {
+        layout()->setContentsMargins(5, 4, 5, 5);
+        layout()->setSpacing(4);
+        setFixedSize(773, 478);
+        move(24, 76);
+    } else {
+        setFixedSize(917, 585);
+        tessaro::ui::centreOnScreen(*this);
+    }
+}
+
+void ExamWindow::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    guarded([&] { FormShow(); });
+}
+
+void ExamWindow::FormShow() {
+    if (!m_laidOut) {
+        m_laidOut = true;
+        applyLayout();
+    }
+    m_view->closeAnswerPanel();
+    m_answer->setText("答案");
+    m_session.start();
+    refresh();
+    if (m_session.mode() == PaperMode::New)
+        m_tick->start();
+    else
+        m_tick->stop();
+}
+
+void ExamWindow::refresh() {
+    const bool reviewing = m_session.mode() == PaperMode::Old;
+    m_caption->setText(qs(m_session.caption()));
+    setWindowTitle(m_caption->text());
+    m_title->setText(qs(m_session.title()));
+    m_timeBook->setCurrentIndex(reviewing ? 1 : 0);
+    m_time1->setText(qs(m_session.elapsedText()));
+    m_time2->setText(qs(m_session.timeUsed()));
+    m_scoreLabel->setText(qs(m_session.scoreText()));
+    m_pause->setVisible(!reviewing);
+    m_pause->setText(qs(m_session.pauseCaption()));
+    m_pause->setAccessibleName(m_pause->text());
+    refreshGrid();
+    refreshQuestion();
+    refreshCommands();
+}
+
+void ExamWindow::refreshGrid() {
+    const auto& grid = m_session.grid();
+    for (int i = 0; i < ExamSession::kGridSize; ++i) {
+        ShapeButton* button = m_grid[i];
+        button->setEnabled(grid[i].enabled && !m_session.paused());
+        button->setProperty("tag", grid[i].tag);
+        button->setFaces(m_upFaces[static_cast<int>(grid[i].up)],
+                         m_downFaces[static_cast<int>(grid[i].down)]);
+        button->setChecked(i + 1 == m_session.current());
+    }
+}
+
+void ExamWindow::refreshQuestion() {
+    const QuestionRow* row = m_session.currentRow();
+    m_questionId->setText(row ? qs(row->A1) : QString());
+    m_number->setText(qs(m_session.numberText()));
+    m_typeCaption->setText(qs(m_session.typeCaption()));
+    m_status->setText(qs(m_session.statusLine()));
+    m_view->refresh();
+    if (auto* pages = m_view->findChild<QWidget*>("Notebook1"))
+        pages->setEnabled(m_session.pagesEnabled());
+}
+
+void ExamWindow::refreshCommands() {
+    const bool reviewing = m_session.mode() == PaperMode::Old;
+    const bool paused = m_session.paused();
+    m_previous->setEnabled(!paused && m_session.previousEnabled());
+    m_next->setEnabled(!paused && m_session.nextEnabled());
+    m_handIn->setEnabled(!reviewing && !paused);
+    m_close->setEnabled(!paused);
+    m_note->setEnabled(!paused);
+    m_explanation->setEnabled(m_session.explanationEnabled());
+    m_answer->setEnabled(m_session.answerEnabled());
+    m_points->setEnabled(m_session.pointsEnabled());
+    m_document->setEnabled(reviewing);
+    m_void->setEnabled(m_session.voidEnabled());
+    m_note->setText(qs(m_session.noteCaption()));
+    m_void->setText(qs(m_session.voidCaption()));
+    m_void->setAccessibleName(m_void->text());
+}
+
+void ExamWindow::syncAnswer() {
+    m_session.setPageState(m_view->pageState());
+}
+
+void ExamWindow::selectQuestion(int question) {
+    syncAnswer();
+    if (m_view->answerPanelOpen()) {
+        m_view->closeAnswerPanel();
+        m_answer->setText("答案");
+    }
+    m_session.select(question);
+    refreshGrid();
+    refreshQuestion();
+    refreshCommands();
+}
+
+void ExamWindow::keyPressEvent(QKeyEvent* event) {
+    char key = 0;
+    switch (event->key()) {
+    case Qt::Key_Backspace:
+        key = question::kBackspaceKey;
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        key = question::kEnterKey;
+        break;
+    default:
+        if (event->key() >= Qt::Key_A && event->key() <= Qt::Key_F)
+            key = static_cast<char>('A' + (event->key() - Qt::Key_A));
+    }
+    if (key == 0) {
+        QDialog::keyPressEvent(event);
+        return;
+    }
+    guarded([&] {
+        syncAnswer();
+        const int before = m_session.current();
+        const question::KeyAction action = m_session.handleKey(key);
+        if (action == question::KeyAction::None)
+            return;
+        if (before != m_session.current() && m_view->answerPanelOpen()) {
+            m_view->closeAnswerPanel();
+            m_answer->setText("答案");
+        }
+        refreshGrid();
+        refreshQuestion();
+        refreshCommands();
+    });
+    event->accept();
+}
+
+void ExamWindow::mousePressEvent(QMouseEvent* event) {
+    // The window has no frame: it is moved by dragging its background.
+    m_dragOffset = event->globalPosition().toPoint() - frameGeometry().topLeft();
+    QDialog::mousePressEvent(event);
+}
+
+void ExamWindow::mouseMoveEvent(QMouseEvent* event) {
+    if (event->buttons() & Qt::LeftButton)
+        move(event->globalPosition().toPoint() - m_dragOffset);
+    QDialog::mouseMoveEvent(event);
+}
+
+void ExamWindow::epEfTrBtn1Click() {
+    if (m_session.previousEnabled())
+        selectQuestion(m_session.current() - 1);
+}
+
+void ExamWindow::epEfTrBtn2Click() {
+    if (m_session.nextEnabled())
+        selectQuestion(m_session.current() + 1);
+}
+
+void ExamWindow::epEfTrBtn3Click() {
+    if (m_handingIn)
+        return;
+    if (m_session.mode() == PaperMode::Old) {
+        handleOutcome(m_session.closeReview());
+        return;
+    }
+    if (m_session.paused())
+        return;
+    m_handingIn = true;
+    syncAnswer();
+    m_tick->stop();
+    const HandInStep step = m_session.handIn();
+    refreshGrid();
+    if (step.kind == HandInStep::Discarded) {
+        m_handingIn = false;
+        handleOutcome(PaperOutcome::Discarded);
+        return;
+    }
+    if (step.kind != HandInStep::Ask) {
+        // Nothing could be handed in: answering goes on.
+        m_handingIn = false;
+        handleOutcome(PaperOutcome::Resumed);
+        return;
+    }
+    const int button = tessaro::ui::ShowMsgDlg("提示", qs(step.question), 2, 0, "Exam");
+    m_handingIn = false;
+    if (button == 1)
+        markWithProgress(button);
+    else
+        handleOutcome(m_session.answerHandIn(button));
+}
+
+void ExamWindow::markWithProgress(int button) {
+    PaperOutcome outcome;
+    {
+        tessaro::ui::ProgressScope progress("正在判卷...");
+        outcome = m_session.answerHandIn(button);
+    }
+    handleOutcome(outcome);
+}
+
+void ExamWindow::handleOutcome(PaperOutcome outcome) {
+    switch (outcome) {
+    case PaperOutcome::Marked:
+        // The same window turns into the review of the marked paper.
+        FormShow();
+        break;
+    case PaperOutcome::Discarded:
+    case PaperOutcome::Closed:
+        finishWindow();
+        break;
+    case PaperOutcome::Resumed:
+    case PaperOutcome::Failed:
+        if (m_session.mode() == PaperMode::New) {
+            m_time1->setText(qs(m_session.elapsedText()));
+            m_tick->start();
+        }
+        refresh();
+        break;
+    }
+}
+
+void ExamWindow::epEfTrBtn4Click() {
+    question::ui::ExplanationWindow window(this);
+    window.bind(m_session.explanation());
+    window.exec();
+}
+
+void ExamWindow::epEfTrBtn5Click() {
+    const QuestionRow* row = m_session.currentRow();
+    if (!row)
+        return;
+    question::ui::NoteWindow window(this);
+    window.bind(row->A14, [this](const std::string& text) { m_session.saveNote(text); });
+    window.exec();
+    m_note->setText(qs(m_session.noteCaption()));
+}
+
+void ExamWindow::epEfTrBtn6Click() {
+    if (!m_view->answerPanelOpen()) {
+        syncAnswer();
+        m_view->showComparison(m_session.openComparison());
+        m_answer->setText("返回");
+    } else {
+        m_answer->setText("答案");
+    }
+    m_view->SlideAnswerPanel();
+}
+
+// "设置", "考点" and "生成文档" open the settings, related-points and export windows, which
+// join the program with their own features; until then the buttons do nothing.
+void ExamWindow::epEfTrBtn8Click() {}
+void ExamWindow::epEfTrBtn9Click() {}
+void ExamWindow::epEfTrBtn10Click() {}
+
+void ExamWindow::epEfTrBtn11Click() {
+    question::ui::showDesktop();
+}
+
+void ExamWindow::epEfTrBtn12Click() {
+    m_session.toggleVoid();
+    refreshQuestion();
+    refreshCommands();
+}
+
+void ExamWindow::epEfTrBtn13Click() {
+    if (m_session.mode() != PaperMode::New)
+        return;
+    syncAnswer();
+    const bool pausing = !m_session.paused();
+    if (pausing) {
+        m_previousBeforePause = m_session.previousEnabled();
+        m_nextBeforePause = m_session.nextEnabled();
+        m_tick->stop();
+    }
+    m_session.togglePause();
+    if (!pausing)
+        m_tick->start();
+    showPauseOverlay(pausing);
+    m_pause->setText(qs(m_session.pauseCaption()));
+    m_pause->setAccessibleName(m_pause->text());
+    refreshGrid();
+    refreshQuestion();
+    refreshCommands();
+    m_time1->setText(qs(m_session.elapsedText()));
+}
+
+void ExamWindow::showPauseOverlay(bool show) {
+    if (!show) {
+        m_runPanel->stop();
+        m_overlay->hide();
+        return;
+    }
+    // Exactly over the question area, so that the question cannot be read while paused.
+    QWidget* area = m_view->findChild<QWidget*>("Panel1");
+    const QWidget* target = area ? area : m_view;
+    m_overlay->setGeometry(QRect(target->mapTo(this, QPoint(0, 0)), target->size()));
+    m_overlay->show();
+    m_overlay->raise();
+    m_runPanel->start();
+}
+
+void ExamWindow::KZTimeCounter1Tick() {
+    m_time1->setText(qs(m_session.elapsedText()));
+    if (m_session.tick() != ExamSession::Tick::TimeUp)
+        return;
+    m_tick->stop();
+    refreshGrid();
+    tessaro::ui::systemMessage(this, QMessageBox::Information, "提示", "很遗憾，考试时间到了！");
+    PaperOutcome outcome;
+    {
+        tessaro::ui::ProgressScope progress("正在判卷...");
+        outcome = m_session.finishAtTimeLimit();
+    }
+    handleOutcome(outcome);
+}
+
+void ExamWindow::finishWindow() {
+    if (m_finished)
+        return;
+    m_finished = true;
+    m_tick->stop();
+    m_runPanel->stop();
+    QDialog::done(QDialog::Accepted);
+}
+
+void ExamWindow::done(int result) {
+    if (m_finished) {
+        QDialog::done(result);
+        return;
+    }
+    // Escape or the window manager close the window as "关闭" does.
+    guarded([this] { epEfTrBtn3Click(); });
+}
+
+} // namespace tessaro::exam::ui

@@ -1,0 +1,154 @@
+// Every paper kind drawn from the shipped demo bank and sat through the exam session; the bank
+// checks clean afterwards.
+#include "BankChecker.h"
+#include "exam/ExamSession.h"
+#include "exam/PaperGenerator.h"
+#include "question/AnswerCodec.h"
+#include "store/Clock.h"
+#include "store/DataModule.h"
+#include "store/JetSql.h"
+#include "store/PlanSettingsStore.h"
+#include "store/QuestionTypes.h"
+#include "store/SharedValues.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <random>
+#include <set>
+
+namespace tessaro::exam {
+namespace {
+
+namespace fs = std::filesystem;
+
+class DemoBankExamTest : public ::testing::TestWithParam<int> {
+protected:
+    void SetUp() override {
+        std::random_device random;
+        dir = fs::temp_directory_path() / ("tessaro-exam-demo-" + std::to_string(random()));
+        fs::create_directories(dir);
+        fs::copy_file(TESSARO_DEMO_BANK, dir / "bank.sqlite");
+        module = std::make_unique<store::DataModule>(dir / "bank.sqlite");
+        ASSERT_TRUE(module->Connected()) << module->connectError();
+        store::shared() = store::SharedValues{};
+    }
+    void TearDown() override {
+        module.reset();
+        store::shared() = store::SharedValues{};
+        fs::remove_all(dir);
+    }
+
+    store::Database& db() { return module->db(); }
+    std::vector<std::string> ids(const std::string& sql, const std::vector<std::string>& params) {
+        auto st = db().prepare(sql);
+        for (std::size_t i = 0; i < params.size(); ++i)
+            st.bind(static_cast<int>(i) + 1, params[i]);
+        std::vector<std::string> out;
+        while (st.step())
+            out.push_back(st.text(0));
+        return out;
+    }
+    /// The questions a draw filters, least-answered first.
+    std::vector<std::string> drawPool(const PaperDraw& draw) {
+        return ids(
+            "select A1 from tab_answ where A13 = ? and A10 like ? and F1 <> 1 "
+            "order by E3, A1",
+            {std::to_string(draw.typeCode), store::jet::likePattern(draw.chapterPrefix + "*")});
+    }
+    std::vector<PaperDraw> activeDraws(int kind) {
+        std::vector<PaperDraw> draws;
+        for (const auto& type : store::PlanSettingsStore(*module).paperTypes(kind))
+            if (type.count > 0)
+                for (const PaperDraw& draw : PaperComposition::of(kind).drawsFor(type.code))
+                    draws.push_back(draw);
+        return draws;
+    }
+
+    fs::path dir;
+    std::unique_ptr<store::DataModule> module;
+    store::ManualClock clock = store::ManualClock::atLocalDate(2026, 5, 20);
+    store::ScopedClock scope{clock};
+};
+
+TEST_P(DemoBankExamTest, DrawsTheCompositionAndSitsThePaper) {
+    const int kind = GetParam();
+    const auto draws = activeDraws(kind);
+    ASSERT_FALSE(draws.empty());
+    // In every pool one question becomes the most answered and, where the pool can spare it,
+    // one more is voided; neither may be drawn.
+    std::set<std::string> never;
+    for (const PaperDraw& draw : draws) {
+        auto pool = drawPool(draw);
+        ASSERT_GE(static_cast<int>(pool.size()), draw.count + 1)
+            << "the demo bank keeps one question more than a paper draws";
+        db().prepare("update tab_answ set E3 = 7 where A1 = ?").bind(1, pool[0]).run();
+        never.insert(pool[0]);
+        if (static_cast<int>(pool.size()) >= draw.count + 2) {
+            db().prepare("update tab_answ set F1 = 1 where A1 = ?").bind(1, pool[1]).run();
+            never.insert(pool[1]);
+        }
+    }
+
+    PaperGenerator generator(*module);
+    const PaperResult result = generator.CreatePaper(kind);
+    ASSERT_TRUE(result.ok()) << result.error;
+    const std::string table = result.paper.table;
+    const auto drawn = ids("select A1 from " + table, {});
+    const std::set<std::string> unique(drawn.begin(), drawn.end());
+    EXPECT_EQ(unique.size(), drawn.size());
+    for (const std::string& id : never)
+        EXPECT_FALSE(unique.count(id)) << id;
+    for (const PaperDraw& draw : draws) {
+        auto st = db().prepare("select count(*) from " + table + " where A13 = ? and A10 like ?");
+        st.bind(1, draw.typeCode).bind(2, store::jet::likePattern(draw.chapterPrefix + "*"));
+        ASSERT_TRUE(st.step());
+        EXPECT_EQ(st.integer(0), draw.count)
+            << "type " << draw.typeCode << " from " << draw.chapterPrefix;
+    }
+
+    ExamSession session(*module, kind);
+    session.notify = [](const Notice& n) { ADD_FAILURE() << n.text; };
+    session.OpenPaper(table, result.paper.title, PaperMode::New, 0, "0:00:00");
+    ASSERT_TRUE(session.LoadPaper()) << session.loadError();
+    session.start();
+    int answered = 0, wrong = 0;
+    for (int q = 1; q <= std::min(session.questionCount(), ExamSession::kGridSize); ++q) {
+        session.select(q);
+        const QuestionRow& row = session.row(q);
+        if (store::TypePage(row.A13) == store::kNoPage)
+            continue;
+        const bool giveWrong = q == 1 && session.page() == store::kSingle;
+        session.setPageState(question::RestoreAnswer(
+            session.page(), row.A2_1, giveWrong ? (row.A2 == "A" ? "B" : "A") : row.A2));
+        ++answered;
+        wrong +=
+            giveWrong || question::CaptureAnswer(session.page(), session.pageState()) != row.A2;
+    }
+    clock.advance(std::chrono::minutes(30));
+    const HandInStep step = session.handIn();
+    if (step.kind == HandInStep::Ask) {
+        ASSERT_EQ(session.answerHandIn(1), PaperOutcome::Marked);
+        session.start();
+        const bool below = session.belowPass();
+        EXPECT_EQ(session.closeReview(), below ? PaperOutcome::Discarded : PaperOutcome::Closed);
+        EXPECT_EQ(db().hasTable(table), !below);
+    } else {
+        EXPECT_EQ(step.kind, HandInStep::Discarded);
+        EXPECT_GE(step.unanswered, ExamSession::kGridSize);
+        EXPECT_FALSE(db().hasTable(table));
+    }
+
+    EXPECT_EQ(db().scalarInt("select ifnull(sum(A2), 0) from tab_rz").value_or(-1), answered);
+    EXPECT_EQ(db().scalarInt("select ifnull(sum(A3), 0) from tab_rz").value_or(-1), wrong);
+    EXPECT_EQ(db().scalarInt("select count(*) from tab_answ where E3 > 0 and A1 not in ("
+                             "select A1 from tab_answ where E3 = 7)")
+                  .value_or(-1),
+              answered);
+    for (const auto& problem : bank::checkBank(db()))
+        ADD_FAILURE() << problem.describe();
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, DemoBankExamTest, ::testing::Values(1, 2, 3, 4, 5));
+
+} // namespace
+} // namespace tessaro::exam
