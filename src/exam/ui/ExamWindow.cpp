@@ -2,6 +2,7 @@
 
 #include "RunPanel.h"
 #include "StudyTips.h"
+#include "export/ui/ExportPaperCommand.h"
 #include "question/ui/ExplanationWindow.h"
 #include "question/ui/NoteWindow.h"
 #include "question/ui/QuestionView.h"
@@ -58,7 +59,7 @@ QLabel* timeDisplay(const char* name, const QString& accessible, QWidget* parent
 } // namespace
 
 ExamWindow::ExamWindow(store::DataModule& module, int paperKind, QWidget* parent)
-    : QDialog(parent), m_session(module, paperKind) {
+    : QDialog(parent), m_module(module), m_paperKind(paperKind), m_session(module, paperKind) {
     setObjectName("TFrmExam");
     setWindowFlag(Qt::FramelessWindowHint);
     QStringList files;
@@ -565,11 +566,15 @@ void ExamWindow::epEfTrBtn6Click() {
     m_view->SlideAnswerPanel();
 }
 
-// "设置", "考点" and "生成文档" open the settings, related-points and export windows, which
-// join the program with their own features; until then the buttons do nothing.
+// "设置" and "考点" open the settings and related-points windows, which join the program with
+// their own features; until then the buttons do nothing.
 void ExamWindow::epEfTrBtn8Click() {}
 void ExamWindow::epEfTrBtn9Click() {}
-void ExamWindow::epEfTrBtn10Click() {}
+
+// "生成文档" (review only): the paper as a .docx in the documents folder, opened for the learner.
+void ExamWindow::epEfTrBtn10Click() {
+    exportPaper(m_module, m_session.table(), m_paperKind);
+}
 
 void ExamWindow::epEfTrBtn11Click() {
     question::ui::showDesktop();

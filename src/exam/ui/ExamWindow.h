@@ -84,6 +84,8 @@ private:
     void epEfTrBtn13Click();
     void KZTimeCounter1Tick();
 
+    store::DataModule& m_module; ///< "生成文档" exports through it
+    const int m_paperKind;
     ExamSession m_session;
     bool m_laidOut = false;
     bool m_finished = false;
