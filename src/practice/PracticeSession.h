@@ -2,6 +2,7 @@
 
 #include "AnswerCodec.h"
 #include "AnswerRecorder.h"
+#include "PracticeOptions.h"
 #include "QuestionRow.h"
 #include "store/Clock.h"
 
@@ -63,10 +64,11 @@ class PracticeSession {
 public:
     static constexpr int kGroupSize = 20;
     static constexpr int kGaugeSteps = 100;
-    static constexpr const char* kVoidCaption = "题目作废";
     static constexpr const char* kUnvoidCaption = "取消作废";
 
-    explicit PracticeSession(store::DataModule& module);
+    explicit PracticeSession(store::DataModule& module,
+                             PracticeOptions options = PracticeOptions::chapter());
+    const PracticeOptions& options() const { return m_options; }
 
     /// Where messages go; the window shows them modally.
     std::function<void(const Notice&)> notify;
@@ -166,6 +168,7 @@ private:
     void say(const std::string& title, const std::string& text, int page);
 
     store::DataModule& m_module;
+    PracticeOptions m_options;
     AnswerRecorder m_recorder;
     std::vector<QuestionRow> m_rows;
     std::vector<int> m_filtered;
@@ -191,7 +194,7 @@ private:
     bool m_answerEnabled = false, m_explanationEnabled = false, m_pointsEnabled = false;
     bool m_panelOpen = false;
     std::string m_noteCaption = "笔记";
-    std::string m_voidCaption = kVoidCaption;
+    std::string m_voidCaption;
 
     int m_interval = 600;
     bool m_gaugeOn = false;

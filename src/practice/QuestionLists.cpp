@@ -42,6 +42,12 @@ QuestionListQuery questionListFor(PracticeMode mode, const std::string& chapterC
     return {sql, {std::to_string(characterCount(chapterCode)), chapterCode}};
 }
 
+QuestionListQuery questionListForPoint(const std::string& pointId) {
+    return {std::string("select ") + kColumns +
+                " from tab_answ where ?1 in (k3,k4,k5,k6,k7,k8,k9,k10,k11,k12) order by a1",
+            {pointId}};
+}
+
 bool isPractisableChapter(const std::string& chapterCode) {
     return characterCount(chapterCode) > 2;
 }
