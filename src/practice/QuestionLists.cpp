@@ -43,8 +43,11 @@ QuestionListQuery questionListFor(PracticeMode mode, const std::string& chapterC
 }
 
 QuestionListQuery questionListForPoint(const std::string& pointId) {
-    return {std::string("select ") + kColumns +
-                " from tab_answ where ?1 in (k3,k4,k5,k6,k7,k8,k9,k10,k11,k12) order by a1",
+    // One equality per column, so that each column's index serves its part.
+    std::string where;
+    for (int k = 3; k <= 12; ++k)
+        where += (k == 3 ? "k" : " or k") + std::to_string(k) + " = ?1";
+    return {std::string("select ") + kColumns + " from tab_answ where " + where + " order by a1",
             {pointId}};
 }
 

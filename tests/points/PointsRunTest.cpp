@@ -14,6 +14,7 @@
 #include "store/SharedValues.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -453,7 +454,13 @@ void PointsRunTest::layouts() {
     store::shared().ScreenMode = screenMode.toStdString();
     points::ui::PointBrowserWindow browser(*m_module);
     QCOMPARE(browser.size(), browserSize);
-    QCOMPARE(child<QTableView>(browser, "m_grid")->columnWidth(0), nameColumn);
+    auto* grid = child<QTableView>(browser, "m_grid");
+    QCOMPARE(grid->columnWidth(0), nameColumn);
+    QAbstractItemModelTester tester(grid->model(),
+                                    QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QCOMPARE(grid->model()->index(0, 1).data().toString().size(), 9);
+    QCOMPARE(grid->model()->index(0, 0).data(Qt::ToolTipRole),
+             grid->model()->index(0, 4).data(Qt::ToolTipRole));
     const char* buttons[] = {"m_btnFind",     "m_btnSelect", "m_btnMost",
                              "m_btnQuestion", "m_btnBack",   "m_btnExit"};
     const int lefts[] = {218, 316, 400, 484, 568, 652};
