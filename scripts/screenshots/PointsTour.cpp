@@ -26,6 +26,10 @@ using namespace tessaro;
 QString g_out;
 QString g_suffix;
 
+void trace(const char* step) {
+    std::fprintf(stderr, "tour: %s\n", step);
+}
+
 void settle(int ms) {
     QEventLoop loop;
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);
@@ -68,35 +72,43 @@ void answerWithKey(practice::ui::PracticeWindow& window) {
 }
 
 void practiceRun(practice::ui::PracticeWindow& window) {
+    trace("practice shown");
     settle(900);
-    // A question that refers to more than one article shows the related points best.
-    for (int i = 0; i < 10; ++i) {
+    // A choice question that refers to more than one article shows the related points best.
+    for (int i = 0; i < 20; ++i) {
         const practice::QuestionRow* row = window.session().currentRow();
-        if (row && !row->K[1].empty())
+        if (row && !row->K[1].empty() && (row->A13 == 61 || row->A13 == 66))
             break;
         press(window, "epEfTrBtn2");
     }
+    trace("answering");
     answerWithKey(window);
     press(window, "epEfTrBtn3");
+    trace("checked");
     shoot("points-practice");
     shootModal("points-related", [](QWidget& related) {
         if (auto* list = related.findChild<QListWidget*>("ListBox1"))
             list->setCurrentRow(list->count() > 1 ? 1 : 0);
     });
     press(window, "epEfTrBtn9");
+    trace("related shown");
     settle(300);
     window.close();
+    trace("practice closed");
 }
 
 void browse(points::ui::PointBrowserWindow& browser) {
     settle(1000);
-    browser.findChild<QLineEdit*>("m_editFind")->setText("第四章");
+    browser.findChild<QLineEdit*>("m_editFind")->setText("项目组织");
     press(browser, "m_btnFind");
     settle(300);
     shoot("points-catalogue");
     press(browser, "m_btnSelect");
-    if (auto* list = browser.findChild<QListWidget*>("m_LBmenu"))
-        list->setCurrentRow(std::min(1, list->count() - 1));
+    // 第八条 has a question that also refers to an article of another regulation.
+    if (auto* list = browser.findChild<QListWidget*>("m_LBmenu")) {
+        const auto items = list->findItems("第八条", Qt::MatchStartsWith);
+        list->setCurrentItem(items.isEmpty() ? list->item(0) : items.front());
+    }
     settle(400);
     shoot("points-articles");
     points::ui::PointBrowserWindow::setPracticeHook([](practice::ui::PracticeWindow& window) {

@@ -2,6 +2,8 @@
 
 #include "points/PointRules.h"
 
+#include <QFont>
+
 namespace tessaro::points::ui {
 
 void CatalogueModel::setEntries(const std::vector<store::CatalogueEntryRow>* entries,
@@ -31,6 +33,14 @@ QVariant CatalogueModel::data(const QModelIndex& index, int role) const {
         return QString::fromStdString(counterText(entry.counters[index.column() - 1]));
     case Qt::ToolTipRole:
         return QString::fromStdString(entry.n);
+    case Qt::FontRole:
+        // Regulations and their sources head the sections below them.
+        if (index.column() == 0 && !isOpenableEntry(entry.id)) {
+            QFont bold;
+            bold.setBold(true);
+            return bold;
+        }
+        return {};
     case Qt::TextAlignmentRole:
         return index.column() == 0 ? QVariant(Qt::AlignLeft | Qt::AlignVCenter)
                                    : QVariant(Qt::AlignRight | Qt::AlignVCenter);
