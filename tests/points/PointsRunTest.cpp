@@ -369,7 +369,7 @@ void PointsRunTest::messagesOfTheBrowser() {
     points::ui::PointBrowserWindow browser(*m_module);
     browser.show();
     auto* grid = child<QTableView>(browser, "m_grid");
-    grid->setCurrentIndex(grid->model()->index(0, 0)); // a regulation, not a section
+    QCOMPARE(grid->currentIndex().row(), 0); // a regulation, not a section
     click(browser, "m_btnSelect");
     QCOMPARE(m_messages, QStringList{"请选择具体章节!"});
     QVERIFY(grid->isVisible());

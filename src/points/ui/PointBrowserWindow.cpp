@@ -65,6 +65,7 @@ PointBrowserWindow::PointBrowserWindow(store::DataModule& module, QWidget* paren
     applyLayout();
     SwitchView(true);
     m_title->setText("考点目录");
+    selectGridRow(m_browser.current());
 }
 
 PointBrowserWindow::~PointBrowserWindow() = default;
