@@ -2,11 +2,11 @@
 // browser shown with its whole catalogue, a section of 500 articles opened in it, the point
 // practice window loaded and shown, and the related-points window of a question.
 #include "PointsBenchBank.h"
-#include "app/ui/Look.h"
 #include "points/ui/PointBrowserWindow.h"
 #include "points/ui/RelatedPointsWindow.h"
 #include "practice/ui/PracticeWindow.h"
 #include "store/SharedValues.h"
+#include "ui/Look.h"
 
 #include <QAbstractButton>
 #include <QApplication>

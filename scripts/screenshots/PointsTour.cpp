@@ -4,12 +4,12 @@
 //   tessaro-points-screenshots BANK OUTPUT-FOLDER SUFFIX     (run under X, e.g. Xvfb)
 
 #include "app/core/ShellRules.h"
-#include "app/ui/Look.h"
 #include "points/ui/PointBrowserWindow.h"
 #include "practice/ui/PracticeWindow.h"
-#include "practice/ui/QuestionView.h"
+#include "question/ui/QuestionView.h"
 #include "store/DataModule.h"
 #include "store/SharedValues.h"
+#include "ui/Look.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -63,10 +63,10 @@ void shootModal(const QString& name, std::function<void(QWidget&)> before = {}) 
 }
 
 void answerWithKey(practice::ui::PracticeWindow& window) {
-    const practice::QuestionRow* row = window.session().currentRow();
+    const question::QuestionRow* row = window.session().currentRow();
     if (!row)
         return;
-    const QString prefix = window.view().page() == practice::kSingle ? "fcBG_one" : "fcBG_many";
+    const QString prefix = window.view().page() == question::kSingle ? "fcBG_one" : "fcBG_many";
     for (char letter : row->A2)
         press(window, qPrintable(prefix + QString::number(letter - 'A' + 1)));
 }
@@ -76,7 +76,7 @@ void practiceRun(practice::ui::PracticeWindow& window) {
     settle(900);
     // A choice question that refers to more than one article shows the related points best.
     for (int i = 0; i < 20; ++i) {
-        const practice::QuestionRow* row = window.session().currentRow();
+        const question::QuestionRow* row = window.session().currentRow();
         if (row && !row->K[1].empty() && (row->A13 == 61 || row->A13 == 66))
             break;
         press(window, "epEfTrBtn2");

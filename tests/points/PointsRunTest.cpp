@@ -3,15 +3,15 @@
 // practised with one right and one wrong answer, the related points of a question are opened,
 // and the bank passes the checker afterwards.
 #include "app/MainWindow.h"
-#include "app/ui/MessageDialog.h"
-#include "app/ui/SystemMessage.h"
 #include "points/ui/PointBrowserWindow.h"
 #include "points/ui/RelatedPointsWindow.h"
-#include "practice/QuestionRow.h"
 #include "practice/ui/PracticeWindow.h"
+#include "question/QuestionRow.h"
 #include "store/Clock.h"
 #include "store/DataModule.h"
 #include "store/SharedValues.h"
+#include "ui/MessageDialog.h"
+#include "ui/SystemMessage.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemModelTester>
@@ -405,7 +405,7 @@ void PointsRunTest::relatedPointsFromChapterPractice() {
              "and A13 = 61 order by A1");
     QVERIFY(id != "<none>");
     store::shared().QuestionListSql =
-        std::string("select ") + practice::kQuestionColumns + " from tab_answ where a1 = ?1";
+        std::string("select ") + question::kQuestionColumns + " from tab_answ where a1 = ?1";
     store::shared().QuestionListParams = {id};
     practice::ui::PracticeWindow window(*m_module);
     QVERIFY(window.LoadQuestionList());

@@ -1,7 +1,7 @@
 #include "ArticlePanel.h"
 
-#include "app/ui/Look.h"
-#include "practice/ui/RichPane.h"
+#include "question/ui/RichPane.h"
+#include "ui/Look.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -73,7 +73,7 @@ void ArticlePanel::setArticles(const std::vector<std::string>& labels, int selec
 }
 
 void ArticlePanel::showText(const std::vector<std::uint8_t>& richText) {
-    practice::ui::showRichText(*m_text, richText);
+    question::ui::showRichText(*m_text, richText);
 }
 
 void ArticlePanel::setNote(const std::string& note) {

@@ -2,15 +2,16 @@
 
 #include "ArticlePanel.h"
 #include "CatalogueModel.h"
-#include "app/ui/Look.h"
-#include "app/ui/MessageDialog.h"
-#include "app/ui/ShapeButton.h"
-#include "app/ui/SystemMessage.h"
-#include "app/ui/WindowPlacement.h"
 #include "practice/ui/PracticeWindow.h"
-#include "practice/ui/WindowCommands.h"
+#include "question/ui/WindowCommands.h"
 #include "store/DataModule.h"
 #include "store/SharedValues.h"
+#include "ui/CursorScope.h"
+#include "ui/Look.h"
+#include "ui/MessageDialog.h"
+#include "ui/ShapeButton.h"
+#include "ui/SystemMessage.h"
+#include "ui/WindowPlacement.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -24,7 +25,7 @@ namespace tessaro::points::ui {
 
 namespace {
 
-using practice::ui::guarded;
+using question::ui::guarded;
 using tessaro::ui::ShapeButton;
 
 constexpr int kTitleHeight = 39;
@@ -38,15 +39,6 @@ std::function<void(practice::ui::PracticeWindow&)>& practiceHook() {
 bool compactLayout() {
     return store::shared().ScreenMode == "800";
 }
-
-/// The hourglass while a step runs.
-class CursorScope {
-public:
-    CursorScope() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CursorScope() { QApplication::restoreOverrideCursor(); }
-    CursorScope(const CursorScope&) = delete;
-    CursorScope& operator=(const CursorScope&) = delete;
-};
 
 QString withoutAmpersand(const char* caption) {
     return QString::fromUtf8(caption).remove('&');
@@ -286,7 +278,7 @@ void PointBrowserWindow::m_btnQuestionClick() {
     } selectAgain{this};
     std::unique_ptr<practice::ui::PracticeWindow> window;
     {
-        CursorScope cursor;
+        tessaro::ui::CursorScope cursor;
         window = std::make_unique<practice::ui::PracticeWindow>(
             m_module, practice::ui::PracticeWindow::Kind::Point, this);
         window->setWindowTitle("");

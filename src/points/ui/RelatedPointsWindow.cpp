@@ -1,12 +1,12 @@
 #include "RelatedPointsWindow.h"
 
-#include "app/ui/Look.h"
-#include "app/ui/ShapeButton.h"
-#include "app/ui/WindowPlacement.h"
-#include "practice/ui/RichPane.h"
-#include "practice/ui/WindowCommands.h"
+#include "question/ui/RichPane.h"
+#include "question/ui/WindowCommands.h"
 #include "store/DataModule.h"
 #include "store/SharedValues.h"
+#include "ui/Look.h"
+#include "ui/ShapeButton.h"
+#include "ui/WindowPlacement.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -59,7 +59,7 @@ void RelatedPointsWindow::build() {
     m_text->setReadOnly(true);
     m_text->setFont(tessaro::ui::look::songti(16));
     connect(m_list, &QListWidget::currentRowChanged, this,
-            [this] { practice::ui::guarded([this] { ListBox1Click(); }); });
+            [this] { question::ui::guarded([this] { ListBox1Click(); }); });
     // Moving the splitter repaints the text at its new width.
     connect(m_splitter, &QSplitter::splitterMoved, m_text->viewport(),
             qOverload<>(&QWidget::update));
@@ -114,7 +114,7 @@ void RelatedPointsWindow::ListBox1Click() {
 
 void RelatedPointsWindow::showSelected() {
     m_heading->setText(QString::fromStdString(m_points.heading()));
-    practice::ui::showRichText(*m_text, m_points.text());
+    question::ui::showRichText(*m_text, m_points.text());
 }
 
 bool showRelatedPoints(QWidget* owner, store::DataModule& module, const std::string& questionId) {
