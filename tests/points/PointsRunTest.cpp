@@ -470,6 +470,13 @@ void PointsRunTest::layouts() {
         QCOMPARE(button->size(), QSize(75, 22));
         QVERIFY(!button->accessibleName().isEmpty());
     }
+    browser.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&browser));
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), child<QWidget>(browser, "m_editFind"));
+    browser.close();
+
     points::ui::RelatedPointsWindow related(*m_module);
     QCOMPARE(related.size(), relatedSize);
     QCOMPARE(child<QWidget>(related, "epLabel1")->height(), 33);

@@ -36,10 +36,6 @@ std::function<void(practice::ui::PracticeWindow&)>& practiceHook() {
     return hook;
 }
 
-bool compactLayout() {
-    return store::shared().ScreenMode == "800";
-}
-
 QString withoutAmpersand(const char* caption) {
     return QString::fromUtf8(caption).remove('&');
 }
@@ -115,6 +111,8 @@ void PointBrowserWindow::build() {
     m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_grid->horizontalHeader()->setFont(tessaro::ui::look::songti(16, true));
     m_grid->setShowGrid(true);
+    m_grid->setTabKeyNavigation(false); // Tab leaves the grid for the search edit
+
     connect(m_grid, &QTableView::doubleClicked, this,
             [this] { guarded([this] { m_btnSelectClick(); }); });
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -137,17 +135,12 @@ void PointBrowserWindow::build() {
     m_btnBack = button("m_btnBack", "返回(&B)", 568, &PointBrowserWindow::m_btnBackClick);
     m_btnExit = button("m_btnExit", "退出(&E)", 652, &PointBrowserWindow::m_btnExitClick);
     m_btnMost->setProperty("tag", 0);
-    setTabOrder(m_grid, m_find);
-    setTabOrder(m_find, m_btnFind);
-    setTabOrder(m_btnFind, m_btnSelect);
-    setTabOrder(m_btnSelect, m_btnMost);
-    setTabOrder(m_btnMost, m_btnQuestion);
-    setTabOrder(m_btnQuestion, m_btnBack);
-    setTabOrder(m_btnBack, m_btnExit);
+    tessaro::ui::chainTabOrder(
+        {m_grid, m_find, m_btnFind, m_btnSelect, m_btnMost, m_btnQuestion, m_btnBack, m_btnExit});
 }
 
 void PointBrowserWindow::SetupGrid() {
-    const bool compact = compactLayout();
+    const bool compact = tessaro::ui::compactLayout();
     m_grid->setColumnWidth(0, compact ? 410 : 554);
     for (int column = 1; column < CatalogueModel::kColumns; ++column)
         m_grid->setColumnWidth(column, 80);
@@ -155,11 +148,11 @@ void PointBrowserWindow::SetupGrid() {
 
 void PointBrowserWindow::LoadCatalogue() {
     m_browser.LoadCatalogue();
-    m_model->setEntries(&m_browser.entries(), compactLayout());
+    m_model->setEntries(&m_browser.entries(), tessaro::ui::compactLayout());
 }
 
 void PointBrowserWindow::applyLayout() {
-    const bool compact = compactLayout();
+    const bool compact = tessaro::ui::compactLayout();
     const QSize size = compact ? QSize(760, 504) : QSize(900, 599);
     setFixedSize(size);
     m_titleBar->setGeometry(0, 0, size.width(), kTitleHeight);
@@ -198,7 +191,8 @@ void PointBrowserWindow::SwitchView(bool catalogue) {
         m_detail->fitList();
         connect(m_detail, &ArticlePanel::articleSelected, this,
                 [this](int index) { guarded([&] { articleClick(index); }); });
-        setTabOrder(m_detail, m_btnMost);
+        tessaro::ui::chainTabOrder({&m_detail->list(), m_detail->findChild<QWidget*>("Re"),
+                                    m_btnMost, m_btnQuestion, m_btnBack, m_btnExit});
         m_detail->show();
     }
     m_title->setText(QString::fromStdString(m_browser.articleViewTitle()));
@@ -302,7 +296,7 @@ void PointBrowserWindow::m_btnBackClick() {
     m_browser.returnToCatalogue();
     SwitchView(true);
     SetupGrid();
-    m_model->setEntries(&m_browser.entries(), compactLayout());
+    m_model->setEntries(&m_browser.entries(), tessaro::ui::compactLayout());
     applyLayout();
     m_browser.setCurrent(row);
     selectGridRow(m_browser.current());

@@ -3,7 +3,6 @@
 #include "question/ui/RichPane.h"
 #include "question/ui/WindowCommands.h"
 #include "store/DataModule.h"
-#include "store/SharedValues.h"
 #include "ui/Look.h"
 #include "ui/ShapeButton.h"
 #include "ui/WindowPlacement.h"
@@ -15,13 +14,7 @@
 
 namespace tessaro::points::ui {
 
-namespace {
-
-bool compactLayout() {
-    return store::shared().ScreenMode == "800";
-}
-
-} // namespace
+namespace {} // namespace
 
 RelatedPointsWindow::RelatedPointsWindow(store::DataModule& module, QWidget* parent)
     : QDialog(parent), m_points(module.db()) {
@@ -72,12 +65,11 @@ void RelatedPointsWindow::build() {
     m_close->setAccessibleName("关闭");
     m_close->setAutoDefault(false);
     connect(m_close, &QPushButton::clicked, this, &QDialog::accept);
-    setTabOrder(m_list, m_text);
-    setTabOrder(m_text, m_close);
+    tessaro::ui::chainTabOrder({m_list, m_text, m_close});
 }
 
 void RelatedPointsWindow::applyLayout() {
-    const bool compact = compactLayout();
+    const bool compact = tessaro::ui::compactLayout();
     const QSize size = compact ? QSize(657, 421) : QSize(917, 585);
     setFixedSize(size);
     const int bar = 36;
