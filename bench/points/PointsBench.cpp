@@ -14,7 +14,7 @@ namespace {
 
 void BM_LoadCatalogue(benchmark::State& state) {
     for (auto _ : state) {
-        points::PointBrowser browser(bench::pointsModule().db());
+        points::PointBrowser browser(bench::pointsModule());
         browser.LoadCatalogue();
         benchmark::DoNotOptimize(browser.entries().size());
     }
@@ -24,7 +24,7 @@ void BM_LoadCatalogue(benchmark::State& state) {
 BENCHMARK(BM_LoadCatalogue)->Unit(benchmark::kMillisecond);
 
 void BM_OpenSectionOf500(benchmark::State& state) {
-    points::PointBrowser browser(bench::pointsModule().db());
+    points::PointBrowser browser(bench::pointsModule());
     browser.LoadCatalogue();
     const auto& names = browser.names();
     const auto row = std::find(names.begin(), names.end(), "五百条的节") - names.begin();
@@ -57,7 +57,7 @@ BENCHMARK(BM_PointQuestionList)->Unit(benchmark::kMillisecond);
 void BM_RelatedPoints(benchmark::State& state) {
     const std::string question = bench::questionWithThreePoints();
     for (auto _ : state) {
-        points::RelatedPoints related(bench::pointsModule().db());
+        points::RelatedPoints related(bench::pointsModule());
         benchmark::DoNotOptimize(related.LoadPoints(question));
         benchmark::DoNotOptimize(related.text());
     }

@@ -5,7 +5,7 @@
 
 namespace tessaro::points {
 
-PointBrowser::PointBrowser(store::Database& db) : m_store(db) {}
+PointBrowser::PointBrowser(store::DataModule& module) : m_store(module) {}
 
 void PointBrowser::LoadCatalogue() {
     m_entries = m_store.catalogue();

@@ -2,6 +2,7 @@
 
 #include "practice/QuestionLists.h"
 #include "store/PointCatalogueStore.h"
+#include "store/QuestionStore.h"
 
 #include <optional>
 #include <string>
@@ -31,7 +32,7 @@ public:
     static constexpr const char* kAllCaption = "重点(&M)";
     static constexpr const char* kKeyCaption = "全部(&A)";
 
-    explicit PointBrowser(store::Database& db);
+    explicit PointBrowser(store::DataModule& module);
 
     /// Reads the catalogue in display order; the current row stays where it was when it still
     /// exists.

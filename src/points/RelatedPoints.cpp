@@ -6,14 +6,14 @@
 
 namespace tessaro::points {
 
-RelatedPoints::RelatedPoints(store::Database& db) : m_store(db) {}
+RelatedPoints::RelatedPoints(store::DataModule& module) : m_store(module), m_questions(module) {}
 
 bool RelatedPoints::LoadPoints(const std::string& questionId) {
     m_codes.clear();
     m_articles.clear();
     m_selected = -1;
     m_heading.clear();
-    const auto points = m_store.questionPoints(questionId);
+    const auto points = m_questions.questionPoints(questionId);
     if (!points)
         return false;
     for (const auto& code : *points)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/PointCatalogueStore.h"
+#include "store/QuestionStore.h"
 
 #include <string>
 #include <vector>
@@ -12,7 +13,7 @@ namespace tessaro::points {
 /// entry.
 class RelatedPoints {
 public:
-    explicit RelatedPoints(store::Database& db);
+    explicit RelatedPoints(store::DataModule& module);
 
     /// Reads the question's point codes and their articles, and selects the first article.
     /// False when the question names no point (or does not exist): nothing is to be shown.
@@ -30,6 +31,7 @@ public:
 
 private:
     store::PointCatalogueStore m_store;
+    store::QuestionStore m_questions;
     std::vector<std::string> m_codes;
     std::vector<store::ArticleRow> m_articles;
     int m_selected = -1;

@@ -1,5 +1,8 @@
 #include "PointCatalogueStore.h"
 
+#include "DataModule.h"
+#include "SqlLists.h"
+
 namespace tessaro::store {
 
 namespace {
@@ -20,9 +23,29 @@ ArticleRow readArticle(const Statement& st) {
 
 } // namespace
 
+void PointCatalogueStore::countAnswer(const std::vector<std::string>& points,
+                                      const std::vector<std::string>& sections,
+                                      const std::vector<std::string>& tops, bool firstEver,
+                                      bool wrong) {
+    const auto count = [&](const char* table, const char* key,
+                           const std::vector<std::string>& ids) {
+        if (ids.empty())
+            return;
+        Statement& st = m_module.cached(std::string("update ") + table +
+                                        " set q2=q2+1, q1=q1+?1, q4=q4+?2 where " + key + " in " +
+                                        sql::placeholders(ids.size()));
+        st.bind(1, firstEver ? 1 : 0).bind(2, wrong ? 1 : 0);
+        sql::bindAll(st, 3, ids);
+        st.run();
+    };
+    count("tab_rule", "ftid", points);
+    count("tab_fgmc", "id", sections);
+    count("tab_fgmc", "id", tops);
+}
+
 std::vector<CatalogueEntryRow> PointCatalogueStore::catalogue() {
     std::vector<CatalogueEntryRow> rows;
-    auto st = m_db.prepare("select id, n, q, q1, q2, q4 from tab_fgmc order by bh");
+    auto st = m_module.db().prepare("select id, n, q, q1, q2, q4 from tab_fgmc order by bh");
     while (st.step()) {
         CatalogueEntryRow row;
         row.id = st.text(0);
@@ -35,15 +58,15 @@ std::vector<CatalogueEntryRow> PointCatalogueStore::catalogue() {
 }
 
 std::int64_t PointCatalogueStore::articleCount(const std::string& entryId) {
-    auto st = m_db.prepare("select count(*) as icou1 from tab_rule where (id = ?)");
+    auto st = m_module.db().prepare("select count(*) as icou1 from tab_rule where (id = ?)");
     st.bind(1, entryId);
     return st.step() ? st.integer(0) : 0;
 }
 
 std::vector<ArticleRow> PointCatalogueStore::articlesOf(const std::string& entryId) {
     std::vector<ArticleRow> rows;
-    auto st = m_db.prepare(std::string("select ") + kArticleColumns +
-                           " from tab_rule where id = ? order by ftid");
+    auto st = m_module.db().prepare(std::string("select ") + kArticleColumns +
+                                    " from tab_rule where id = ? order by ftid");
     st.bind(1, entryId);
     while (st.step())
         rows.push_back(readArticle(st));
@@ -51,15 +74,15 @@ std::vector<ArticleRow> PointCatalogueStore::articlesOf(const std::string& entry
 }
 
 Blob PointCatalogueStore::articleText(const std::string& ftid) {
-    auto st = m_db.prepare("select n from tab_rule where ftid = ?");
+    auto st = m_module.db().prepare("select n from tab_rule where ftid = ?");
     st.bind(1, ftid);
     return st.step() && !st.isNull(0) ? st.blob(0) : Blob{};
 }
 
 std::vector<ArticleRow> PointCatalogueStore::articlesByCode(const std::vector<std::string>& ftids) {
     std::vector<ArticleRow> rows;
-    auto st =
-        m_db.prepare(std::string("select ") + kArticleColumns + " from tab_rule where ftid = ?");
+    auto st = m_module.db().prepare(std::string("select ") + kArticleColumns +
+                                    " from tab_rule where ftid = ?");
     for (const std::string& ftid : ftids) {
         st.reset();
         st.bind(1, ftid);
@@ -70,20 +93,9 @@ std::vector<ArticleRow> PointCatalogueStore::articlesByCode(const std::vector<st
 }
 
 std::optional<std::string> PointCatalogueStore::entryName(const std::string& entryId) {
-    auto st = m_db.prepare("select n from tab_fgmc where id = ?");
+    auto st = m_module.db().prepare("select n from tab_fgmc where id = ?");
     st.bind(1, entryId);
     return st.step() ? std::optional<std::string>(st.text(0)) : std::nullopt;
-}
-
-std::optional<QuestionPoints> PointCatalogueStore::questionPoints(const std::string& questionId) {
-    auto st = m_db.prepare("select k3,k4,k5,k6,k7,k8,k9,k10,k11,k12 from tab_answ where a1 = ?");
-    st.bind(1, questionId);
-    if (!st.step())
-        return std::nullopt;
-    QuestionPoints points;
-    for (int i = 0; i < 10; ++i)
-        points[i] = st.optionalText(i);
-    return points;
 }
 
 } // namespace tessaro::store

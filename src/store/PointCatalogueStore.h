@@ -10,6 +10,8 @@
 
 namespace tessaro::store {
 
+class DataModule;
+
 /// One catalogue entry (tab_fgmc). The counters are kept as the bank holds them, as text, since
 /// the browser shows them as text and reads the question count back from it.
 struct CatalogueEntryRow {
@@ -26,14 +28,18 @@ struct ArticleRow {
     std::int64_t q = 0, q1 = 0, q2 = 0, q4 = 0;
 };
 
-/// The knowledge-point columns K3..K12 of one question; nothing where a column is NULL.
-using QuestionPoints = std::array<std::optional<std::string>, 10>;
-
-/// Reads of the knowledge-point catalogue (tab_fgmc, tab_rule) and of the points a question
-/// names. The counters themselves are written by the data module's answer event.
+/// The knowledge-point catalogue: the points (tab_rule) and the catalogue's sections and top
+/// entries (tab_fgmc), with their counters. The only code that names those tables.
 class PointCatalogueStore {
 public:
-    explicit PointCatalogueStore(Database& db) : m_db(db) {}
+    explicit PointCatalogueStore(DataModule& module) : m_module(module) {}
+
+    /// One answer counted on points (tab_rule by ftid) and on sections and top entries
+    /// (tab_fgmc by id): q2 always, q1 for a first answer, q4 for a wrong one. A row is
+    /// counted once however often it is named.
+    void countAnswer(const std::vector<std::string>& points,
+                     const std::vector<std::string>& sections, const std::vector<std::string>& tops,
+                     bool firstEver, bool wrong);
 
     /// Every catalogue entry in display order (bh).
     std::vector<CatalogueEntryRow> catalogue();
@@ -48,11 +54,9 @@ public:
     std::vector<ArticleRow> articlesByCode(const std::vector<std::string>& ftids);
     /// The name of a catalogue entry, nothing when there is no such entry.
     std::optional<std::string> entryName(const std::string& entryId);
-    /// K3..K12 of a question, nothing when the question does not exist.
-    std::optional<QuestionPoints> questionPoints(const std::string& questionId);
 
 private:
-    Database& m_db;
+    DataModule& m_module;
 };
 
 } // namespace tessaro::store

@@ -13,7 +13,7 @@ class PointBrowserTest : public PointBank {
 protected:
     void SetUp() override {
         PointBank::SetUp();
-        browser = std::make_unique<PointBrowser>(db());
+        browser = std::make_unique<PointBrowser>(*module);
         browser->LoadCatalogue();
     }
 

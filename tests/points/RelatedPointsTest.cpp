@@ -24,7 +24,7 @@ protected:
 
     void SetUp() override {
         PointBank::SetUp();
-        points = std::make_unique<RelatedPoints>(db());
+        points = std::make_unique<RelatedPoints>(*module);
     }
 
     std::unique_ptr<RelatedPoints> points;

@@ -43,7 +43,7 @@ QString withoutAmpersand(const char* caption) {
 } // namespace
 
 PointBrowserWindow::PointBrowserWindow(store::DataModule& module, QWidget* parent)
-    : QDialog(parent), m_module(module), m_browser(module.db()) {
+    : QDialog(parent), m_module(module), m_browser(module) {
     setObjectName("TfrmLawsFaGui");
     setWindowTitle("考点目录");
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);

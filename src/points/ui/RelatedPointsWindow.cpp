@@ -17,7 +17,7 @@ namespace tessaro::points::ui {
 namespace {} // namespace
 
 RelatedPointsWindow::RelatedPointsWindow(store::DataModule& module, QWidget* parent)
-    : QDialog(parent), m_points(module.db()) {
+    : QDialog(parent), m_points(module) {
     setObjectName("TfrmAnswFagui");
     setWindowTitle("相关考点");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
