@@ -64,6 +64,28 @@ QuestionListQuery QuestionStore::chapterList(ChapterList list, const std::string
     return {sql, {std::to_string(characterCount(chapterCode)), chapterCode}};
 }
 
+QuestionListQuery QuestionStore::pointList(const std::string& pointId) {
+    // One equality per column, so that each column's index serves its part.
+    std::string where;
+    for (int k = 3; k <= 12; ++k)
+        where += (k == 3 ? "k" : " or k") + std::to_string(k) + " = ?1";
+    return {std::string("select ") + kQuestionColumns + " from tab_answ where " + where +
+                " order by a1",
+            {pointId}};
+}
+
+std::optional<QuestionPoints> QuestionStore::questionPoints(const std::string& questionId) {
+    auto st =
+        m_module.db().prepare("select k3,k4,k5,k6,k7,k8,k9,k10,k11,k12 from tab_answ where a1 = ?");
+    st.bind(1, questionId);
+    if (!st.step())
+        return std::nullopt;
+    QuestionPoints points;
+    for (int i = 0; i < 10; ++i)
+        points[i] = st.optionalText(i);
+    return points;
+}
+
 void QuestionStore::readList(const QuestionListQuery& query,
                              const std::function<void(const Statement&)>& readRow) {
     auto list = m_module.db().prepare(jet::translate(query.sql));
