@@ -43,16 +43,20 @@ create table tab_answ (
   ecount integer not null default 0);
 create index ix_answ_a10 on tab_answ(A10, xx);
 create index ix_answ_k3 on tab_answ(K3);
-create index ix_answ_k4 on tab_answ(K4); create index ix_answ_k5 on tab_answ(K5);
-create index ix_answ_k6 on tab_answ(K6); create index ix_answ_k7 on tab_answ(K7);
-create index ix_answ_k8 on tab_answ(K8); create index ix_answ_k9 on tab_answ(K9);
-create index ix_answ_k10 on tab_answ(K10); create index ix_answ_k11 on tab_answ(K11);
-create index ix_answ_k12 on tab_answ(K12);
 )";
 
 // Indexes added after banks were first shipped; created when a bank without them is opened.
 constexpr std::string_view kLaterIndexes = R"(
 create index if not exists ix_answ_e2_1 on tab_answ(E2_1) where E2_1 > '';
+create index if not exists ix_answ_k4 on tab_answ(K4);
+create index if not exists ix_answ_k5 on tab_answ(K5);
+create index if not exists ix_answ_k6 on tab_answ(K6);
+create index if not exists ix_answ_k7 on tab_answ(K7);
+create index if not exists ix_answ_k8 on tab_answ(K8);
+create index if not exists ix_answ_k9 on tab_answ(K9);
+create index if not exists ix_answ_k10 on tab_answ(K10);
+create index if not exists ix_answ_k11 on tab_answ(K11);
+create index if not exists ix_answ_k12 on tab_answ(K12);
 )";
 
 constexpr std::string_view kRule = R"(
