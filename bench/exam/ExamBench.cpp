@@ -105,8 +105,7 @@ void openBank(benchmark::State& state, const std::filesystem::path& path) {
 
 /// The same bank without papers, for comparison.
 void BM_OpenBankWithoutPapers(benchmark::State& state) {
-    bench::examModule().db().exec("pragma wal_checkpoint(truncate)");
-    openBank(state, bench::examBank());
+    openBank(state, bench::bankWithoutPapers());
 }
 BENCHMARK(BM_OpenBankWithoutPapers)->Unit(benchmark::kMillisecond);
 

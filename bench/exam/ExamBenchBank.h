@@ -1,9 +1,10 @@
 #pragma once
 
-// The 50,000-question synthetic bank the exam benchmarks run on, built once per run, and a copy
-// of it holding 1,000 kept papers.
+// The 50,000-question synthetic bank the exam benchmarks run on, built once per run, and copies
+// of it in folders of their own (a bank is locked while open, and its snapshots lie beside it).
 #include "SyntheticBank.h"
 #include "exam/PaperGenerator.h"
+#include "store/Backups.h"
 #include "store/DataModule.h"
 
 #include <filesystem>
@@ -12,30 +13,54 @@
 
 namespace tessaro::bench {
 
-inline const std::filesystem::path& examBank() {
+inline std::filesystem::path benchFolder(const char* name) {
+    auto folder = std::filesystem::temp_directory_path() / "tessaro-bench-exam" / name;
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+/// The synthetic bank as generated, never opened by the benchmarks themselves.
+inline const std::filesystem::path& generatedBank() {
     static const std::filesystem::path path = [] {
-        auto p = std::filesystem::temp_directory_path() / "tessaro-bench-exam.sqlite";
-        std::filesystem::remove(p);
+        auto p = benchFolder("generated") / "bank.sqlite";
         bank::generateSyntheticBank(p);
         return p;
     }();
     return path;
 }
 
+/// A copy of the generated bank, changed by `prepare` and given today's snapshot, so that
+/// opening it is the ordinary open of the day (the full read-back comes with the first open).
+template <typename Prepare> std::filesystem::path bankCopy(const char* name, Prepare prepare) {
+    const auto path = benchFolder(name) / "bank.sqlite";
+    std::filesystem::copy_file(generatedBank(), path);
+    store::DataModule module(path);
+    if (!module.Connected())
+        throw std::runtime_error(module.connectError());
+    prepare(module);
+    const auto snapshot = store::backups::take(module.db(), module.backupFolder());
+    if (!snapshot.error.empty())
+        throw std::runtime_error(snapshot.error);
+    return path;
+}
+
+/// The bank the paper benchmarks write to, open for the whole run.
 inline store::DataModule& examModule() {
-    static auto instance = std::make_unique<store::DataModule>(examBank());
+    static auto instance =
+        std::make_unique<store::DataModule>(bankCopy("exam", [](store::DataModule&) {}));
     return *instance;
 }
 
-/// The large bank with 1,000 marked kind-1 papers of 80 questions each.
+/// The bank without papers, for comparison.
+inline const std::filesystem::path& bankWithoutPapers() {
+    static const auto path = bankCopy("plain", [](store::DataModule&) {});
+    return path;
+}
+
+/// The bank with 1,000 marked kind-1 papers of 80 questions each.
 inline const std::filesystem::path& bankWith1000Papers() {
-    static const std::filesystem::path path = [] {
-        auto p = std::filesystem::temp_directory_path() / "tessaro-bench-exam-papers.sqlite";
-        std::filesystem::remove(p);
-        // Everything the shared connection wrote goes into the file before it is copied.
-        examModule().db().exec("pragma wal_checkpoint(truncate)");
-        std::filesystem::copy_file(examBank(), p);
-        store::DataModule module(p);
+    static const auto path = bankCopy("papers", [](store::DataModule& module) {
         store::Transaction tx(module.db());
         exam::PaperGenerator generator(module);
         store::PaperStore papers(module);
@@ -46,8 +71,7 @@ inline const std::filesystem::path& bankWith1000Papers() {
             papers.recordScore(result.paper.table, 40 + i % 70, "1:23:45");
         }
         tx.commit();
-        return p;
-    }();
+    });
     return path;
 }
 

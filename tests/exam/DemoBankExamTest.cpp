@@ -3,11 +3,13 @@
 #include "BankChecker.h"
 #include "exam/ExamSession.h"
 #include "exam/PaperGenerator.h"
+#include "practice/AnswerRecorder.h"
 #include "question/AnswerCodec.h"
 #include "store/Clock.h"
 #include "store/DataModule.h"
 #include "store/JetSql.h"
 #include "store/PlanSettingsStore.h"
+#include "store/QuestionStore.h"
 #include "store/QuestionTypes.h"
 #include "store/SharedValues.h"
 
@@ -55,6 +57,12 @@ protected:
             "order by E3, A1",
             {std::to_string(draw.typeCode), store::jet::likePattern(draw.chapterPrefix + "*")});
     }
+    QuestionRow bankRow(const std::string& id) {
+        QuestionRow row;
+        store::QuestionStore(*module).readQuestion(
+            id, [&](const store::Statement& st) { row = question::readQuestionRow(st); });
+        return row;
+    }
     std::vector<PaperDraw> activeDraws(int kind) {
         std::vector<PaperDraw> draws;
         for (const auto& type : store::PlanSettingsStore(*module).paperTypes(kind))
@@ -74,20 +82,34 @@ TEST_P(DemoBankExamTest, DrawsTheCompositionAndSitsThePaper) {
     const int kind = GetParam();
     const auto draws = activeDraws(kind);
     ASSERT_FALSE(draws.empty());
-    // In every pool one question becomes the most answered and, where the pool can spare it,
-    // one more is voided; neither may be drawn.
+    // In every pool one question is practised twice, which makes it the most answered, and,
+    // where the pool can spare it, one more is voided; neither may be drawn.
+    practice::AnswerRecorder recorder(*module);
     std::set<std::string> never;
     for (const PaperDraw& draw : draws) {
         auto pool = drawPool(draw);
         ASSERT_GE(static_cast<int>(pool.size()), draw.count + 1)
             << "the demo bank keeps one question more than a paper draws";
-        db().prepare("update tab_answ set E3 = 7 where A1 = ?").bind(1, pool[0]).run();
+        QuestionRow practised = bankRow(pool[0]);
+        recorder.RecordAnswer(practised, practised.A2);
+        recorder.RecordAnswer(practised, practised.A2 + "X");
         never.insert(pool[0]);
         if (static_cast<int>(pool.size()) >= draw.count + 2) {
-            db().prepare("update tab_answ set F1 = 1 where A1 = ?").bind(1, pool[1]).run();
+            QuestionRow voided = bankRow(pool[1]);
+            recorder.setVoided(voided, true);
             never.insert(pool[1]);
         }
     }
+    const auto logged = [&](const char* column) {
+        return db()
+            .scalarInt(std::string("select ifnull(sum(") + column + "), 0) from tab_rz")
+            .value_or(-1);
+    };
+    const auto answeredInBank = [&] {
+        return db().scalarInt("select count(*) from tab_answ where E3 > 0").value_or(-1);
+    };
+    const auto answersBefore = logged("A2"), wrongBefore = logged("A3");
+    const auto answeredBefore = answeredInBank();
 
     PaperGenerator generator(*module);
     const PaperResult result = generator.CreatePaper(kind);
@@ -138,12 +160,9 @@ TEST_P(DemoBankExamTest, DrawsTheCompositionAndSitsThePaper) {
         EXPECT_FALSE(db().hasTable(table));
     }
 
-    EXPECT_EQ(db().scalarInt("select ifnull(sum(A2), 0) from tab_rz").value_or(-1), answered);
-    EXPECT_EQ(db().scalarInt("select ifnull(sum(A3), 0) from tab_rz").value_or(-1), wrong);
-    EXPECT_EQ(db().scalarInt("select count(*) from tab_answ where E3 > 0 and A1 not in ("
-                             "select A1 from tab_answ where E3 = 7)")
-                  .value_or(-1),
-              answered);
+    EXPECT_EQ(logged("A2") - answersBefore, answered);
+    EXPECT_EQ(logged("A3") - wrongBefore, wrong);
+    EXPECT_EQ(answeredInBank() - answeredBefore, answered);
     for (const auto& problem : bank::checkBank(db()))
         ADD_FAILURE() << problem.describe();
 }
