@@ -1,0 +1,52 @@
+#include "StudyPlan.h"
+
+#include "store/Clock.h"
+#include "store/PlanStore.h"
+
+#include <algorithm>
+
+namespace tessaro::planning {
+
+void StudyPlan::load() {
+    const auto row = store::PlanStore(m_db).read().value_or(store::PlanRow{});
+    m_entry = PlanEntry{row.planMark == 1 ? 1 : 0, std::to_string(row.planAmount),
+                        std::to_string(row.planTime), row.examDate};
+    // A stored day that is no date is shown as no day, so that the learner can set one.
+    if (!daysBetween(store::today(), m_entry.examDate))
+        m_entry.examDate.clear();
+    m_editing = false;
+}
+
+void StudyPlan::press(const PlanEntry& fields) {
+    if (!m_editing) {
+        m_editing = true;
+        return;
+    }
+    m_entry = fields;
+    m_entry.mark = fields.mark == 0 ? 0 : 1;
+    if (!daysBetween(store::today(), m_entry.examDate))
+        m_entry.examDate.clear();
+    store::PlanStore(m_db).write(store::PlanRow{m_entry.mark, fieldNumber(m_entry.amount),
+                                                fieldNumber(m_entry.minutes),
+                                                m_entry.examDate.substr(0, 10)});
+    m_entry.amount = std::to_string(fieldNumber(m_entry.amount));
+    m_entry.minutes = std::to_string(fieldNumber(m_entry.minutes));
+    m_editing = false;
+}
+
+std::optional<int> StudyPlan::daysLeft() const {
+    return daysBetween(store::today(), m_entry.examDate);
+}
+
+int StudyPlan::fieldNumber(const std::string& text) {
+    int value = 0;
+    int digits = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9' || ++digits > 3)
+            break;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+} // namespace tessaro::planning
