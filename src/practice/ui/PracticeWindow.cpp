@@ -11,6 +11,7 @@
 #include "app/ui/MessageDialog.h"
 #include "app/ui/ShapeButton.h"
 #include "app/ui/WindowPlacement.h"
+#include "planning/ui/ConfigWindow.h"
 #include "store/SharedValues.h"
 
 #include <QGridLayout>
@@ -52,7 +53,7 @@ bool compactLayout() {
 } // namespace
 
 PracticeWindow::PracticeWindow(store::DataModule& module, QWidget* parent)
-    : QDialog(parent), m_session(module) {
+    : QDialog(parent), m_module(module), m_session(module) {
     setObjectName("TFrmLxxt");
     const auto faces =
         tessaro::ui::requirePictures({"pic/vrelup.bmp", "pic/vreldw.bmp", "pic/vrelyes.bmp",
@@ -450,8 +451,11 @@ void PracticeWindow::epEfTrBtn7Click() {
     showDesktop();
 }
 
-// Settings, knowledge points and question editing open windows that join the program later.
-void PracticeWindow::epEfTrBtn8Click() {}
+void PracticeWindow::epEfTrBtn8Click() {
+    planning::ui::openSettings(this, m_module);
+}
+
+// Knowledge points and question editing open windows that join the program later.
 void PracticeWindow::epEfTrBtn9Click() {}
 void PracticeWindow::epEfTrBtn11Click() {
     if (const QuestionRow* row = m_session.currentRow())

@@ -73,6 +73,7 @@ private:
     void Timer1Timer();
     void KZTimeCounter1Tick();
 
+    store::DataModule& m_module;
     PracticeSession m_session;
     bool m_started = false;
     bool m_finished = false;
