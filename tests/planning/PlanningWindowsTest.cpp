@@ -16,8 +16,6 @@
 #include "store/SharedValues.h"
 
 #include <QApplication>
-#include <QBarSeries>
-#include <QBarSet>
 #include <QButtonGroup>
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -398,29 +396,34 @@ void PlanningWindowsTest::chartKindsAndOptions() {
     QCOMPARE(child<QLabel>(window, "LabelTotal")->text(), QString("17"));
     QCOMPARE(child<QLabel>(window, "LabelTotalCaption")->text(), QString("习题总数:"));
     auto* pie = child<planning::ui::DepthChartView>(window, "DBChart2");
-    QCOMPARE(pie->chart()->series().size(), 1);
+    QCOMPARE(pie->slices().size(), size_t(3));
+    QCOMPARE(pie->slices()[0].colour, QColor(255, 0, 0));
+    QCOMPARE(planning::ui::DepthChartView::sliceMark(pie->slices()[0], 17),
+             QString("第一节 41.18%"));
 
     child<QRadioButton>(window, "RadioGroup1Item2")->click();
     QCOMPARE(pages->currentIndex(), 2);
     auto* progress = child<planning::ui::DepthChartView>(window, "DBChart3");
-    auto* bars = qobject_cast<QBarSeries*>(progress->chart()->series().first());
-    QVERIFY(bars);
-    QCOMPARE(bars->barSets().first()->count(), 2); // no bar where C3 is 0
-    QCOMPARE(bars->barSets().first()->at(0), 42.0);
+    QCOMPARE(progress->bars().size(), size_t(1));
+    const auto& bars = progress->bars().front();
+    QCOMPARE(bars.values, (std::vector<qreal>{42, 100})); // no bar where C3 is 0
+    QCOMPARE(bars.barColours.front(), QColor(255, 0, 0));
 
     auto* legend = child<QCheckBox>(window, "CheckBox2");
     auto* positions = child<QGroupBox>(window, "RadioGroup2");
     legend->click();
-    QVERIFY(!progress->chart()->legend()->isVisible());
+    QVERIFY(!progress->legendShown());
+    QVERIFY(progress->legendRect().isEmpty());
     QVERIFY(!positions->isEnabled());
     legend->click();
     QVERIFY(positions->isEnabled());
-    QVERIFY(progress->chart()->legend()->isVisible());
+    QVERIFY(progress->legendShown());
 
     child<QCheckBox>(window, "CheckBox3")->click();
-    QVERIFY(!bars->isLabelsVisible());
+    QVERIFY(!progress->marksShown());
     child<QRadioButton>(window, "RadioGroup2Item3")->click();
-    QCOMPARE(progress->chart()->legend()->alignment(), Qt::AlignRight);
+    QCOMPARE(progress->legendAlignment(), Qt::AlignRight);
+    QVERIFY(progress->legendRect().left() > progress->chart()->plotArea().right());
     legend->click();
     QVERIFY(!positions->isEnabled());
 
@@ -431,17 +434,17 @@ void PlanningWindowsTest::chartKindsAndOptions() {
     QVERIFY(legend->isChecked());
     QVERIFY(child<QCheckBox>(window, "CheckBox3")->isChecked());
     QVERIFY(child<QRadioButton>(window, "RadioGroup2Item0")->isChecked());
-    QVERIFY(bars->isLabelsVisible());
-    QVERIFY(progress->chart()->legend()->isVisible());
-    QCOMPARE(progress->chart()->legend()->alignment(), Qt::AlignTop);
+    QVERIFY(progress->marksShown());
+    QVERIFY(progress->legendShown());
+    QCOMPARE(progress->legendAlignment(), Qt::AlignTop);
 
     auto* frequency = child<planning::ui::DepthChartView>(window, "DBChart1");
-    const auto sets = qobject_cast<QBarSeries*>(frequency->chart()->series().first())->barSets();
-    QCOMPARE(sets.size(), 2);
-    QCOMPARE(sets[0]->label(), QString("已做题次"));
-    QCOMPARE(sets[1]->label(), QString("做错题次"));
-    QCOMPARE(sets[0]->count(), 3);
-    QCOMPARE(sets[1]->at(2), 5.0);
+    const auto& sets = frequency->bars();
+    QCOMPARE(sets.size(), size_t(2));
+    QCOMPARE(sets[0].title, QString("已做题次"));
+    QCOMPARE(sets[1].title, QString("做错题次"));
+    QCOMPARE(sets[0].values, (std::vector<qreal>{12, 0, 25}));
+    QCOMPARE(sets[1].values, (std::vector<qreal>{4, 0, 5}));
 }
 
 void PlanningWindowsTest::chartDepthIsVisibleAndSwitchesOff() {
@@ -471,11 +474,17 @@ void PlanningWindowsTest::chartLegendAtTheBottomComesBackToTheTop() {
     QCOMPARE(total->y(), 400);
     child<QRadioButton>(window, "RadioGroup2Item1")->click();
     QCOMPARE(total->y(), 370);
+    QCOMPARE(window.currentView()->legendAlignment(), Qt::AlignBottom);
+    QVERIFY(window.currentView()->legendRect().top() >= total->geometry().bottom());
+    QVERIFY(window.currentView()->chart()->plotArea().bottom() <= 370);
+    child<QCheckBox>(window, "CheckBox2")->click();
+    QVERIFY(!window.currentView()->legendShown());
     QCOMPARE(child<QLabel>(window, "LabelTotalCaption")->y(), 370);
     child<QRadioButton>(window, "RadioGroup1Item2")->click();
     child<QRadioButton>(window, "RadioGroup1Item0")->click();
     QCOMPARE(total->y(), 400);
-    QCOMPARE(window.currentView()->chart()->legend()->alignment(), Qt::AlignTop);
+    QCOMPARE(window.currentView()->legendAlignment(), Qt::AlignTop);
+    QVERIFY(window.currentView()->legendShown());
 }
 
 void PlanningWindowsTest::chartSavedAsBmpAndPng_data() {

@@ -9,23 +9,17 @@
 #include "store/DataModule.h"
 #include "store/SharedValues.h"
 
-#include <QBarSeries>
-#include <QBarSet>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLegendMarker>
-#include <QPieSeries>
-#include <QPieSlice>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
-#include <QValueAxis>
 
 namespace tessaro::planning::ui {
 
@@ -46,44 +40,9 @@ QChart* titledChart(const QString& title, int pixelSize) {
     chart->setTitle(title);
     chart->setTitleFont(tessaro::ui::look::songti(pixelSize, true));
     chart->setTitleBrush(QColor(0, 0, 255));
-    chart->legend()->setAlignment(Qt::AlignTop);
     chart->legend()->setFont(tessaro::ui::look::songti(12));
     chart->setAnimationOptions(QChart::NoAnimation);
     return chart;
-}
-
-/// A hidden category axis along the bottom and a value axis with its title on the left.
-void addBarAxes(QChart& chart, QAbstractBarSeries& series, const QString& bottomTitle,
-                const QString& leftTitle, qreal top, int categories) {
-    auto* bottom = new QValueAxis;
-    bottom->setTitleText(bottomTitle);
-    bottom->setRange(-0.5, std::max(categories, 1) - 0.5);
-    bottom->setVisible(false);
-    auto* left = new QValueAxis;
-    left->setTitleText(leftTitle);
-    left->setTitleFont(tessaro::ui::look::songti(13, true));
-    left->setLabelFormat("%d");
-    left->setRange(0, top);
-    left->applyNiceNumbers();
-    chart.addAxis(bottom, Qt::AlignBottom);
-    chart.addAxis(left, Qt::AlignLeft);
-    series.attachAxis(bottom);
-    series.attachAxis(left);
-}
-
-QBarSet* barSet(const QString& title, const std::vector<ChartPoint>& points, const QColor& colour,
-                qreal& highest) {
-    auto* set = new QBarSet(title);
-    QList<qreal> values;
-    values.reserve(static_cast<qsizetype>(points.size()));
-    for (const ChartPoint& point : points) {
-        values.append(static_cast<qreal>(point.value));
-        highest = std::max<qreal>(highest, static_cast<qreal>(point.value));
-    }
-    set->append(values);
-    set->setColor(colour);
-    set->setLabelColor(QColor(28, 38, 52));
-    return set;
 }
 
 Qt::Alignment legendAlignment(LegendPosition position) {
@@ -238,9 +197,9 @@ void ChartWindow::buildCharts() {
 
 void ChartWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (m_filled)
+    if (m_shown)
         return;
-    m_filled = true;
+    m_shown = true;
     try {
         FormShow();
     } catch (const std::exception& error) {
@@ -250,71 +209,64 @@ void ChartWindow::showEvent(QShowEvent* event) {
 
 void ChartWindow::FormShow() {
     applyLayout();
-    fillCharts();
+    m_series = chartSeries(store::ChartStore(m_module.db()).chapters());
     m_state.choose(ChartKind::Frequency);
+    fillPage(m_state.page());
     m_pages->setCurrentIndex(m_state.page());
-    for (int page = 0; page < 3; ++page)
-        applyOptions(page);
+    applyOptions(m_state.page());
     showOptions();
     tessaro::ui::centreOnScreen(*this);
 }
 
-void ChartWindow::fillCharts() {
-    const ChartSeries series = chartSeries(store::ChartStore(m_module.db()).chapters());
+void ChartWindow::fillPage(int page) {
+    // The data are read once when the window shows; each chart is built the first time it is
+    // chosen, so that a large syllabus does not delay the first one.
+    if (m_filled[page])
+        return;
+    m_filled[page] = true;
+    if (page == 0)
+        fillFrequency();
+    else if (page == 1)
+        fillDistribution();
+    else
+        fillProgress();
+}
 
-    QChart* frequency = m_views[0]->chart();
-    auto* bars = new QBarSeries;
+void ChartWindow::fillFrequency() {
+    DepthChartView::BarSeries answered{"已做题次", toQColor(kAnsweredColour), {}, {}};
+    DepthChartView::BarSeries wrong{"做错题次", toQColor(kWrongColour), {}, {}};
     qreal highest = 0;
-    bars->append(barSet("已做题次", series.answered, toQColor(kAnsweredColour), highest));
-    bars->append(barSet("做错题次", series.wrong, toQColor(kWrongColour), highest));
-    bars->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
-    bars->setLabelsFormat("@value");
-    frequency->addSeries(bars);
-    addBarAxes(*frequency, *bars, "章    节", "题  次", std::max<qreal>(highest * 1.12, 10),
-               static_cast<int>(series.answered.size()));
-
-    QChart* distribution = m_views[1]->chart();
-    auto* pie = new QPieSeries;
-    pie->setName("习题分布");
-    pie->setPieSize(0.62);
-    pie->setVerticalPosition(0.44);
-    for (const ChartPoint& point : series.distribution) {
-        auto* slice = pie->append(QString::fromStdString(point.label), point.value);
-        slice->setColor(toQColor(point.colour));
-        slice->setBorderColor(QColor(255, 255, 255, 160));
+    for (std::size_t i = 0; i < m_series.answered.size(); ++i) {
+        answered.values.push_back(static_cast<qreal>(m_series.answered[i].value));
+        wrong.values.push_back(static_cast<qreal>(m_series.wrong[i].value));
+        highest = std::max(highest, answered.values.back());
     }
-    distribution->addSeries(pie);
-    for (QPieSlice* slice : pie->slices())
-        slice->setLabel(
-            QString("%1 %2%").arg(slice->label()).arg(slice->percentage() * 100, 0, 'f', 2));
-    const auto markers = distribution->legend()->markers(pie);
-    for (int i = 0; i < markers.size(); ++i) {
-        markers[i]->setLabel(QString("%1  %2")
-                                 .arg(QString::fromStdString(series.distribution[i].label))
-                                 .arg(series.distribution[i].value));
-        markers[i]->setVisible(i < kLegendRows);
-    }
+    m_views[0]->setLegend({{answered.colour, answered.title}, {wrong.colour, wrong.title}});
+    m_views[0]->setBars({answered, wrong}, "题  次", std::max<qreal>(highest * 1.1, 10));
+}
 
-    QChart* progress = m_views[2]->chart();
-    auto* progressBars = new QBarSeries;
-    qreal most = 0;
-    auto* set = barSet("进度", series.progress, QColor(255, 0, 0), most);
-    progressBars->append(set);
-    progressBars->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
-    progressBars->setLabelsFormat("@value");
-    progress->addSeries(progressBars);
-    addBarAxes(*progress, *progressBars, "章   节", "进度(%)", 110,
-               static_cast<int>(series.progress.size()));
-    std::vector<QColor> colours;
-    for (const ChartPoint& point : series.progress)
-        colours.push_back(toQColor(point.colour));
-    m_views[2]->setBarColours(set, std::move(colours));
-    // The legend entry shows the first chapter's colour rather than the empty fill.
-    if (!series.progress.empty())
-        progress->legend()
-            ->markers(progressBars)
-            .first()
-            ->setBrush(toQColor(series.progress.front().colour));
+void ChartWindow::fillDistribution() {
+    std::vector<DepthChartView::Slice> slices;
+    std::vector<DepthChartView::LegendEntry> legend;
+    for (const ChartPoint& point : m_series.distribution) {
+        const QString label = QString::fromStdString(point.label);
+        slices.push_back({label, static_cast<qreal>(point.value), toQColor(point.colour)});
+        if (legend.size() < kLegendRows)
+            legend.push_back({toQColor(point.colour), QString("%1  %2").arg(label).arg(point.value)});
+    }
+    m_views[1]->setLegend(std::move(legend));
+    m_views[1]->setPie(std::move(slices));
+}
+
+void ChartWindow::fillProgress() {
+    DepthChartView::BarSeries progress{"进度", QColor(255, 0, 0), {}, {}};
+    for (const ChartPoint& point : m_series.progress) {
+        progress.values.push_back(static_cast<qreal>(point.value));
+        progress.barColours.push_back(toQColor(point.colour));
+    }
+    const QColor first = progress.barColours.empty() ? progress.colour : progress.barColours[0];
+    m_views[2]->setLegend({{first, progress.title}});
+    m_views[2]->setBars({progress}, "进度(%)", 110);
 }
 
 void ChartWindow::applyLayout() {
@@ -353,6 +305,7 @@ void ChartWindow::RadioGroup1Click(int item) {
             tessaro::ui::ShowMsgDlg("错误", QString::fromUtf8(error.what()), 1, 2, "NO");
         }
     }
+    fillPage(m_state.page());
     m_pages->setCurrentIndex(m_state.page());
     applyOptions(m_state.page());
     showOptions();
@@ -362,14 +315,8 @@ void ChartWindow::applyOptions(int page) {
     DepthChartView* view = m_views[page];
     const ChartOptions& options = m_state.options();
     view->setDepth(options.depth);
-    for (QAbstractSeries* series : view->chart()->series()) {
-        if (auto* bars = qobject_cast<QAbstractBarSeries*>(series))
-            bars->setLabelsVisible(options.marks);
-        if (auto* pie = qobject_cast<QPieSeries*>(series))
-            pie->setLabelsVisible(options.marks);
-    }
-    view->chart()->legend()->setVisible(options.legend);
-    view->chart()->legend()->setAlignment(legendAlignment(options.position));
+    view->setMarksShown(options.marks);
+    view->setLegendShown(options.legend, legendAlignment(options.position));
     if (page == 1)
         placeTotal();
 }
@@ -395,6 +342,7 @@ void ChartWindow::placeTotal() {
     const int left = (m_views[1]->width() - width) / 2;
     m_totalCaption->move(left, top);
     m_total->move(left + m_totalCaption->width() + 8, top);
+    m_views[1]->setPlotBottomLimit(top - 4);
 }
 
 DepthChartView* ChartWindow::currentView() const {

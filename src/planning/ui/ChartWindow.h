@@ -46,7 +46,10 @@ private:
     QGroupBox* buildStyleGroup();
     void buildCharts();
     void FormShow();
-    void fillCharts();
+    void fillPage(int page);
+    void fillFrequency();
+    void fillDistribution();
+    void fillProgress();
     void applyLayout();
     void RadioGroup1Click(int item);
     void applyOptions(int page);
@@ -57,7 +60,9 @@ private:
 
     store::DataModule& m_module;
     ChartState m_state;
-    bool m_filled = false;
+    bool m_shown = false;
+    ChartSeries m_series;
+    std::array<bool, 3> m_filled{};
     QStackedWidget* m_pages = nullptr;
     std::array<DepthChartView*, 3> m_views{};
     QLabel* m_totalCaption = nullptr;

@@ -1,40 +1,37 @@
 #include "DepthChartView.h"
 
-#include <QAbstractBarSeries>
-#include <QBarSet>
+#include <QLineSeries>
 #include <QPainter>
-#include <QPieSeries>
-#include <QPieSlice>
+#include <QValueAxis>
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
 namespace tessaro::planning::ui {
 
 namespace {
 
+constexpr qreal kBarWidth = 0.6;
+constexpr qreal kPieSize = 0.72;
 constexpr int kPieRim = 14;
-
-/// The rectangle of one bar in chart coordinates, as Qt Charts lays bars out: each category
-/// is one unit wide, the series' bar width is shared by its sets side by side.
-QRectF barRect(QChart& chart, QAbstractBarSeries& series, int set, int category, qreal value) {
-    const qreal width = series.barWidth();
-    const int sets = static_cast<int>(series.count());
-    const qreal left = category - width / 2 + set * width / sets;
-    const qreal right = left + width / sets;
-    const QPointF top = chart.mapToPosition(QPointF(left, value), &series);
-    const QPointF bottom = chart.mapToPosition(QPointF(right, 0), &series);
-    return QRectF(top, bottom).normalized();
-}
+constexpr int kLegendRow = 15;
+constexpr int kLegendRowsAcross = 3;
+constexpr qreal kAxisRoom = 62;
 
 void drawBarFaces(QPainter& painter, const QRectF& bar, QSizeF offset, const QColor& colour) {
-    const qreal dx = offset.width(), dy = offset.height();
-    const QPolygonF topFace{bar.topLeft(), bar.topRight(), bar.topRight() + QPointF(dx, -dy),
-                            bar.topLeft() + QPointF(dx, -dy)};
-    const QPolygonF sideFace{bar.topRight(), bar.topRight() + QPointF(dx, -dy),
-                             bar.bottomRight() + QPointF(dx, -dy), bar.bottomRight()};
+    const QPointF back(offset.width(), -offset.height());
     painter.setBrush(colour.lighter(130));
-    painter.drawPolygon(topFace);
+    painter.drawPolygon(QPolygonF{bar.topLeft(), bar.topRight(), bar.topRight() + back,
+                                  bar.topLeft() + back});
     painter.setBrush(colour.darker(150));
-    painter.drawPolygon(sideFace);
+    painter.drawPolygon(QPolygonF{bar.topRight(), bar.topRight() + back,
+                                  bar.bottomRight() + back, bar.bottomRight()});
+}
+
+/// Slices start at twelve o'clock and run clockwise; QPainter counts sixteenths of a degree
+/// counter-clockwise from three o'clock.
+void paintSlice(QPainter& painter, const QRectF& circle, qreal start, qreal span) {
+    painter.drawPie(circle, qRound((90 - start - span) * 16), qRound(span * 16));
 }
 
 } // namespace
@@ -43,15 +40,69 @@ DepthChartView::DepthChartView(QChart* chart, QWidget* parent) : QChartView(char
     setRenderHint(QPainter::Antialiasing);
     chart->setBackgroundVisible(false);
     chart->setPlotAreaBackgroundVisible(false);
-    setCacheMode(QGraphicsView::CacheNone);
+    chart->legend()->hide();
+}
+
+void DepthChartView::setBars(std::vector<BarSeries> series, const QString& valueTitle,
+                             qreal top) {
+    m_bars = std::move(series);
+    const int categories = m_bars.empty() ? 0 : static_cast<int>(m_bars.front().values.size());
+    auto* bottom = new QValueAxis;
+    bottom->setRange(-0.5, std::max(categories, 1) - 0.5);
+    bottom->setVisible(false);
+    auto* left = new QValueAxis;
+    left->setTitleText(valueTitle);
+    QFont titleFont = chart()->legend()->font();
+    titleFont.setBold(true);
+    left->setTitleFont(titleFont);
+    left->setLabelFormat("%d");
+    left->setRange(0, top);
+    left->applyNiceNumbers();
+    left->setGridLineVisible(false);
+    m_frame = new QLineSeries;
+    m_frame->append(-0.5, 0);
+    m_frame->append(std::max(categories, 1) - 0.5, top);
+    m_frame->setPen(Qt::NoPen);
+    chart()->addSeries(m_frame);
+    chart()->addAxis(bottom, Qt::AlignBottom);
+    chart()->addAxis(left, Qt::AlignLeft);
+    m_frame->attachAxis(bottom);
+    m_frame->attachAxis(left);
+    layOut();
+}
+
+void DepthChartView::setPie(std::vector<Slice> slices) {
+    m_slices = std::move(slices);
+    layOut();
+    viewport()->update();
 }
 
 void DepthChartView::setDepth(bool on) {
-    if (m_depth == on)
-        return;
     m_depth = on;
-    updateMargins();
+    layOut();
     viewport()->update();
+}
+
+void DepthChartView::setMarksShown(bool shown) {
+    m_marks = shown;
+    viewport()->update();
+}
+
+void DepthChartView::setLegend(std::vector<LegendEntry> entries) {
+    m_legend = std::move(entries);
+    layOut();
+}
+
+void DepthChartView::setLegendShown(bool shown, Qt::Alignment alignment) {
+    m_legendShown = shown;
+    m_legendAlignment = alignment;
+    layOut();
+    viewport()->update();
+}
+
+void DepthChartView::setPlotBottomLimit(qreal bottom) {
+    m_plotBottomLimit = bottom;
+    layOut();
 }
 
 void DepthChartView::setBackdrop(const QColor& from, const QColor& to) {
@@ -60,36 +111,105 @@ void DepthChartView::setBackdrop(const QColor& from, const QColor& to) {
     viewport()->update();
 }
 
-void DepthChartView::setBarColours(QBarSet* set, std::vector<QColor> colours) {
-    m_barColours.insert(set, std::move(colours));
-    set->setBrush(Qt::NoBrush);
-    set->setPen(Qt::NoPen);
+void DepthChartView::resizeEvent(QResizeEvent* event) {
+    QChartView::resizeEvent(event);
+    layOut();
+}
+
+qreal DepthChartView::titleBottom() const {
+    const QFontMetrics title(chart()->titleFont());
+    return 12 + title.height() * (chart()->title().count('\n') + 1);
+}
+
+int DepthChartView::legendColumns() const {
+    const bool across = m_legendAlignment & (Qt::AlignTop | Qt::AlignBottom);
+    const int rows = static_cast<int>(m_legend.size());
+    return across ? std::max(1, (rows + kLegendRowsAcross - 1) / kLegendRowsAcross) : 1;
+}
+
+QSizeF DepthChartView::legendSize() const {
+    const QFontMetrics metrics(chart()->legend()->font());
+    int widest = 0;
+    for (const LegendEntry& entry : m_legend)
+        widest = std::max(widest, metrics.horizontalAdvance(entry.text));
+    const int columns = legendColumns();
+    const int rows = (static_cast<int>(m_legend.size()) + columns - 1) / columns;
+    return {columns * (widest + 30.0) + 8, rows * kLegendRow + 8.0};
+}
+
+QRectF DepthChartView::legendRect() const {
+    if (!m_legendShown || m_legend.empty())
+        return {};
+    const QSizeF size = legendSize();
+    const QRectF area = QRectF(viewport()->rect()).adjusted(10, titleBottom(), -10, -4);
+    const QPointF middle = area.center() - QPointF(size.width() / 2, size.height() / 2);
+    if (m_legendAlignment & Qt::AlignBottom)
+        return {QPointF(middle.x(), area.bottom() - size.height()), size};
+    if (m_legendAlignment & Qt::AlignLeft)
+        return {QPointF(area.left(), middle.y()), size};
+    if (m_legendAlignment & Qt::AlignRight)
+        return {QPointF(area.right() - size.width(), middle.y()), size};
+    return {QPointF(middle.x(), area.top()), size};
+}
+
+void DepthChartView::layOut() {
+    QRectF plot = QRectF(viewport()->rect()).adjusted(10, titleBottom(), -10, -10);
+    if (m_plotBottomLimit > 0)
+        plot.setBottom(std::min(plot.bottom(), m_plotBottomLimit));
+    const QRectF legend = legendRect();
+    if (!legend.isEmpty()) {
+        if (m_legendAlignment & Qt::AlignBottom)
+            plot.setBottom(std::min(plot.bottom(), legend.top() - 6));
+        else if (m_legendAlignment & Qt::AlignLeft)
+            plot.setLeft(legend.right() + 6);
+        else if (m_legendAlignment & Qt::AlignRight)
+            plot.setRight(legend.left() - 6);
+        else
+            plot.setTop(legend.bottom() + 6);
+    }
+    if (m_frame) {
+        // Room for the value axis on the left, for the marks above the bars and for the walls
+        // set back to the right and above.
+        const QSizeF depth = depthOffset() * static_cast<qreal>(m_bars.size());
+        plot.adjust(kAxisRoom, 16 + depth.height(), -depth.width() - 4, 0);
+    }
+    chart()->setPlotArea(plot);
+    viewport()->update();
 }
 
 QSizeF DepthChartView::depthOffset() const {
     if (!m_depth)
         return {};
-    // About a third of a category's width, kept between a hint and a clearly visible step.
-    const QRectF area = chart()->plotArea();
-    qreal categories = 1;
-    for (QAbstractSeries* series : chart()->series())
-        if (auto* bars = qobject_cast<QAbstractBarSeries*>(series);
-            bars && !bars->barSets().isEmpty())
-            categories = std::max<qreal>(categories, bars->barSets().first()->count());
-    const qreal dx = std::clamp(area.width() / categories * 0.3, 3.0, 16.0);
+    if (m_bars.empty())
+        return {kPieRim, kPieRim};
+    const qreal categories = std::max<qreal>(1, static_cast<qreal>(m_bars.front().values.size()));
+    const qreal width = viewport()->width() - 2 * kAxisRoom;
+    const qreal dx = std::clamp(width / categories * 0.3, 3.0, 12.0);
     return {dx, dx * 0.75};
 }
 
-void DepthChartView::updateMargins() {
-    // Room to the right and above for the walls set back.
-    const bool bars = !chart()->series().isEmpty() &&
-                      qobject_cast<QAbstractBarSeries*>(chart()->series().first());
-    chart()->setMargins(m_depth && bars ? QMargins(10, 22, 26, 10) : QMargins(10, 10, 10, 10));
+QRectF DepthChartView::barRect(int series, int category) const {
+    // Axis values map linearly onto the plot area, so two points give the whole mapping.
+    const QPointF origin = chart()->mapToPosition(QPointF(0, 0), m_frame);
+    const QPointF unit = chart()->mapToPosition(QPointF(1, 1), m_frame) - origin;
+    return barRect(series, category, origin, unit);
 }
 
-void DepthChartView::resizeEvent(QResizeEvent* event) {
-    updateMargins();
-    QChartView::resizeEvent(event);
+QRectF DepthChartView::barRect(int series, int category, QPointF origin, QPointF unit) const {
+    const qreal value = m_bars[series].values[category];
+    const QPointF top(origin.x() + (category - kBarWidth / 2) * unit.x(),
+                      origin.y() + value * unit.y());
+    const QPointF bottom(origin.x() + (category + kBarWidth / 2) * unit.x(), origin.y());
+    // The series stand one behind the other: the first at the back, the last in front.
+    const QSizeF step = depthOffset();
+    const qreal back = static_cast<qreal>(m_bars.size()) - 1 - series;
+    return QRectF(top, bottom).normalized().translated(back * step.width(),
+                                                       -back * step.height());
+}
+
+QString DepthChartView::sliceMark(const Slice& slice, qreal total) {
+    const qreal share = total > 0 ? slice.value / total * 100 : 0;
+    return QString("%1 %2%").arg(slice.label).arg(share, 0, 'f', 2);
 }
 
 void DepthChartView::drawBackground(QPainter* painter, const QRectF& rect) {
@@ -101,85 +221,198 @@ void DepthChartView::drawBackground(QPainter* painter, const QRectF& rect) {
     painter->fillRect(rect, Qt::white);
     painter->fillRect(scene, backdrop);
     painter->setRenderHint(QPainter::Antialiasing);
-    bool hasBars = false, hasPie = false;
-    for (QAbstractSeries* series : chart()->series()) {
-        hasBars = hasBars || qobject_cast<QAbstractBarSeries*>(series);
-        hasPie = hasPie || qobject_cast<QPieSeries*>(series);
+    if (m_frame) {
+        const QSizeF step = depthOffset();
+        drawWalls(*painter, step * static_cast<qreal>(m_bars.size()));
+        drawBarSeries(*painter, step);
     }
-    const QSizeF offset = depthOffset();
-    if (hasBars) {
-        drawWalls(*painter, offset);
-        drawBars(*painter, offset);
-    }
-    if (hasPie && m_depth)
-        drawPieRim(*painter);
+    if (!m_slices.empty())
+        drawPie(*painter);
     painter->restore();
 }
 
-void DepthChartView::drawWalls(QPainter& painter, QSizeF offset) {
+void DepthChartView::drawForeground(QPainter* painter, const QRectF& rect) {
+    QChartView::drawForeground(painter, rect);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    if (m_marks && m_frame)
+        drawBarMarks(*painter);
+    if (m_marks && !m_slices.empty())
+        drawPieMarks(*painter);
+    drawLegend(*painter);
+    painter->restore();
+}
+
+void DepthChartView::drawWalls(QPainter& painter, QSizeF offset) const {
     const QRectF area = chart()->plotArea();
     const QPointF back(offset.width(), -offset.height());
     painter.setPen(QPen(QColor(150, 160, 175), 1));
     if (m_depth) {
-        const QPolygonF floor{area.bottomLeft(), area.bottomRight(), area.bottomRight() + back,
-                              area.bottomLeft() + back};
-        const QPolygonF side{area.topLeft(), area.topLeft() + back, area.bottomLeft() + back,
-                             area.bottomLeft()};
         painter.setBrush(QColor(205, 212, 222));
-        painter.drawPolygon(floor);
+        painter.drawPolygon(QPolygonF{area.bottomLeft(), area.bottomRight(),
+                                      area.bottomRight() + back, area.bottomLeft() + back});
         painter.setBrush(QColor(226, 231, 238));
-        painter.drawPolygon(side);
+        painter.drawPolygon(QPolygonF{area.topLeft(), area.topLeft() + back,
+                                      area.bottomLeft() + back, area.bottomLeft()});
     }
+    const QRectF wall = area.translated(back);
     painter.setBrush(Qt::white);
-    painter.drawRect(area.translated(back));
+    painter.drawRect(wall);
+    // Grid lines on the back wall, at the value axis' ticks.
+    const auto axes = chart()->axes(Qt::Vertical);
+    auto* axis = axes.isEmpty() ? nullptr : qobject_cast<QValueAxis*>(axes.first());
+    if (!axis || axis->tickCount() < 2)
+        return;
+    painter.setPen(QPen(QColor(210, 216, 226), 1, Qt::DashLine));
+    for (int tick = 1; tick < axis->tickCount(); ++tick) {
+        const qreal y = wall.bottom() - wall.height() * tick / (axis->tickCount() - 1);
+        painter.drawLine(QPointF(wall.left(), y), QPointF(wall.right(), y));
+    }
 }
 
-void DepthChartView::drawBars(QPainter& painter, QSizeF offset) {
-    painter.setPen(QPen(QColor(60, 60, 60, 90), 0.5));
-    for (QAbstractSeries* series : chart()->series()) {
-        auto* bars = qobject_cast<QAbstractBarSeries*>(series);
-        if (!bars || !bars->isVisible())
-            continue;
-        const auto sets = bars->barSets();
-        for (int s = 0; s < sets.size(); ++s) {
-            const auto colours = m_barColours.value(sets[s]);
-            for (int c = 0; c < sets[s]->count(); ++c) {
-                const QRectF bar = barRect(*chart(), *bars, s, c, sets[s]->at(c));
-                const QColor colour =
-                    c < static_cast<int>(colours.size()) ? colours[c] : sets[s]->brush().color();
-                if (!colours.empty()) {
-                    painter.setBrush(colour);
-                    painter.drawRect(bar);
-                }
-                if (m_depth)
-                    drawBarFaces(painter, bar, offset, colour);
-            }
+void DepthChartView::drawBarSeries(QPainter& painter, QSizeF offset) const {
+    const QPointF origin = chart()->mapToPosition(QPointF(0, 0), m_frame);
+    const QPointF unit = chart()->mapToPosition(QPointF(1, 1), m_frame) - origin;
+    painter.setPen(QPen(QColor(40, 40, 40, 110), 0.5));
+    for (int s = 0; s < static_cast<int>(m_bars.size()); ++s) {
+        const BarSeries& series = m_bars[s];
+        for (int c = 0; c < static_cast<int>(series.values.size()); ++c) {
+            const QRectF bar = barRect(s, c, origin, unit);
+            const QColor colour =
+                c < static_cast<int>(series.barColours.size()) ? series.barColours[c]
+                                                               : series.colour;
+            painter.setBrush(colour);
+            painter.drawRect(bar);
+            if (m_depth)
+                drawBarFaces(painter, bar, offset, colour);
         }
     }
 }
 
-void DepthChartView::drawPieRim(QPainter& painter) {
-    auto* pie = qobject_cast<QPieSeries*>(chart()->series().first());
-    for (QAbstractSeries* series : chart()->series())
-        if (auto* candidate = qobject_cast<QPieSeries*>(series))
-            pie = candidate;
-    if (!pie || pie->count() == 0)
-        return;
-    const QRectF area = chart()->plotArea();
-    const qreal radius = std::min(area.width(), area.height()) * pie->pieSize() / 2;
-    const QPointF centre(area.left() + area.width() * pie->horizontalPosition(),
-                         area.top() + area.height() * pie->verticalPosition());
-    const QRectF circle(centre - QPointF(radius, radius), QSizeF(2 * radius, 2 * radius));
-    painter.setPen(Qt::NoPen);
-    for (int step = kPieRim; step >= 1; --step) {
-        for (QPieSlice* slice : pie->slices()) {
-            // Qt Charts counts angles clockwise from twelve o'clock, QPainter counter-clockwise
-            // from three o'clock in sixteenths of a degree.
-            const qreal start = 90 - slice->startAngle() - slice->angleSpan();
-            painter.setBrush(slice->brush().color().darker(step == kPieRim ? 190 : 150));
-            painter.drawPie(circle.translated(0, step), qRound(start * 16),
-                            qRound(slice->angleSpan() * 16));
+void DepthChartView::drawBarMarks(QPainter& painter) const {
+    // A mark above each bar; where bars stand closer than their marks are wide, a mark that
+    // would cover the previous one of its series is left out.
+    painter.setFont(chart()->legend()->font());
+    const QFontMetrics metrics(painter.font());
+    const QSizeF step = depthOffset();
+    const QPointF origin = chart()->mapToPosition(QPointF(0, 0), m_frame);
+    const QPointF unit = chart()->mapToPosition(QPointF(1, 1), m_frame) - origin;
+    for (int s = 0; s < static_cast<int>(m_bars.size()); ++s) {
+        qreal lastRight = -1e9;
+        for (int c = 0; c < static_cast<int>(m_bars[s].values.size()); ++c) {
+            const QRectF bar = barRect(s, c, origin, unit);
+            if (bar.center().x() - step.width() < lastRight)
+                continue;
+            const QString text = QString::number(m_bars[s].values[c]);
+            const qreal width = metrics.horizontalAdvance(text) + 6;
+            QRectF box(bar.center().x() + step.width() / 2 - width / 2,
+                       bar.top() - step.height() - metrics.height() - 2, width, metrics.height());
+            if (box.left() < lastRight)
+                continue;
+            lastRight = box.right();
+            painter.setPen(QColor(120, 120, 120));
+            painter.setBrush(QColor(255, 255, 225));
+            painter.drawRect(box);
+            painter.setPen(QColor(28, 38, 52));
+            painter.drawText(box, Qt::AlignCenter, text);
         }
+    }
+}
+
+QRectF DepthChartView::pieCircle() const {
+    const QRectF area = chart()->plotArea().adjusted(0, 0, 0, m_depth ? -kPieRim : 0);
+    const qreal radius = std::min(area.width(), area.height()) * kPieSize / 2;
+    return QRectF(area.center() - QPointF(radius, radius), QSizeF(2 * radius, 2 * radius));
+}
+
+void DepthChartView::drawPie(QPainter& painter) const {
+    qreal total = 0;
+    for (const Slice& slice : m_slices)
+        total += slice.value;
+    if (total <= 0)
+        return;
+    const QRectF circle = pieCircle();
+    painter.setPen(Qt::NoPen);
+    for (int step = m_depth ? kPieRim : 0; step >= 1; --step) {
+        qreal start = 0;
+        for (const Slice& slice : m_slices) {
+            const qreal span = slice.value / total * 360;
+            painter.setBrush(slice.colour.darker(step == kPieRim ? 200 : 150));
+            paintSlice(painter, circle.translated(0, step), start, span);
+            start += span;
+        }
+    }
+    painter.setPen(QPen(QColor(255, 255, 255, 160), 0.8));
+    qreal start = 0;
+    for (const Slice& slice : m_slices) {
+        const qreal span = slice.value / total * 360;
+        painter.setBrush(slice.colour);
+        paintSlice(painter, circle, start, span);
+        start += span;
+    }
+}
+
+void DepthChartView::drawPieMarks(QPainter& painter) const {
+    qreal total = 0;
+    for (const Slice& slice : m_slices)
+        total += slice.value;
+    if (total <= 0)
+        return;
+    const QRectF circle = pieCircle();
+    const qreal radius = circle.width() / 2;
+    painter.setFont(chart()->legend()->font());
+    const QFontMetrics metrics(painter.font());
+    std::vector<QRectF> drawn;
+    qreal start = 0;
+    for (const Slice& slice : m_slices) {
+        const qreal span = slice.value / total * 360;
+        const qreal middle = (start + span / 2) * std::numbers::pi / 180;
+        start += span;
+        if (slice.value <= 0)
+            continue;
+        const QPointF direction(std::sin(middle), -std::cos(middle));
+        const QPointF rim = circle.center() + direction * radius;
+        const QPointF elbow = circle.center() + direction * (radius + 14);
+        const bool right = direction.x() >= 0;
+        const QString text = sliceMark(slice, total);
+        const qreal width = metrics.horizontalAdvance(text) + 8;
+        const QRectF box(right ? elbow.x() + 8 : elbow.x() - 8 - width,
+                         elbow.y() - metrics.height() / 2.0, width, metrics.height());
+        const bool covers = std::any_of(drawn.end() - std::min<std::ptrdiff_t>(drawn.size(), 12),
+                                        drawn.end(),
+                                        [&](const QRectF& other) { return other.intersects(box); });
+        if (covers)
+            continue;
+        drawn.push_back(box);
+        painter.setPen(QColor(90, 90, 90));
+        painter.drawPolyline(QPolygonF{rim, elbow, elbow + QPointF(right ? 8 : -8, 0)});
+        painter.setBrush(QColor(255, 255, 225));
+        painter.drawRect(box);
+        painter.setPen(QColor(28, 38, 52));
+        painter.drawText(box, Qt::AlignCenter, text);
+    }
+}
+
+void DepthChartView::drawLegend(QPainter& painter) const {
+    const QRectF box = legendRect();
+    if (box.isEmpty())
+        return;
+    painter.setPen(QPen(QColor(120, 140, 165), 1));
+    painter.setBrush(QColor(255, 255, 255, 215));
+    painter.drawRect(box);
+    painter.setFont(chart()->legend()->font());
+    const int columns = legendColumns();
+    const int rows = (static_cast<int>(m_legend.size()) + columns - 1) / columns;
+    const qreal columnWidth = (box.width() - 8) / columns;
+    for (int i = 0; i < static_cast<int>(m_legend.size()); ++i) {
+        const QPointF at =
+            box.topLeft() + QPointF(4 + (i / rows) * columnWidth, 4 + (i % rows) * kLegendRow);
+        painter.setPen(QColor(60, 60, 60));
+        painter.setBrush(m_legend[i].colour);
+        painter.drawRect(QRectF(at + QPointF(3, 2.5), QSizeF(16, 10)));
+        painter.setPen(QColor(28, 38, 52));
+        painter.drawText(QRectF(at + QPointF(24, 0), QSizeF(columnWidth - 26, kLegendRow)),
+                         Qt::AlignLeft | Qt::AlignVCenter, m_legend[i].text);
     }
 }
 

@@ -2,44 +2,99 @@
 
 #include <QChartView>
 #include <QColor>
-#include <QHash>
 #include <vector>
 
-class QBarSet;
+class QLineSeries;
+class QValueAxis;
 
 namespace tessaro::planning::ui {
 
-/// A chart view that paints the chart's backdrop itself: a gradient background, the plot area
-/// as a white back wall, bars whose colour changes from bar to bar, and, while the depth effect
-/// is on, the third dimension Qt Charts does not draw (walls and floor set back, a top and a
-/// side face on every bar, the rim below a pie).
+/// A chart whose frame (title, value axis, grid) Qt Charts lays out and whose points the view
+/// paints itself: bars or pie slices with their marks, a legend, a gradient background, and a
+/// depth effect Qt Charts does not offer (walls and floor set back and a top and a side face on
+/// every bar; a rim below the pie). Painting the points directly keeps a syllabus of thousands
+/// of chapters quick to show, where one graphics item per bar, mark and legend entry is not.
 class DepthChartView : public QChartView {
     Q_OBJECT
 public:
+    /// One bar series; bars take the series colour unless a colour per bar is given.
+    struct BarSeries {
+        QString title;
+        QColor colour;
+        std::vector<qreal> values;
+        std::vector<QColor> barColours;
+    };
+    struct Slice {
+        QString label;
+        qreal value = 0;
+        QColor colour;
+    };
+    struct LegendEntry {
+        QColor colour;
+        QString text;
+    };
+
     explicit DepthChartView(QChart* chart, QWidget* parent = nullptr);
+
+    /// Bar series drawn side by side in each category, over a value axis with a title.
+    void setBars(std::vector<BarSeries> series, const QString& valueTitle, qreal top);
+    /// Pie slices; marks show the label and the share in percent.
+    void setPie(std::vector<Slice> slices);
+    const std::vector<BarSeries>& bars() const { return m_bars; }
+    const std::vector<Slice>& slices() const { return m_slices; }
 
     void setDepth(bool on);
     bool depth() const { return m_depth; }
+    void setMarksShown(bool shown);
+    bool marksShown() const { return m_marks; }
+    /// The legend rows (at most the first maxRows points or series).
+    void setLegend(std::vector<LegendEntry> entries);
+    void setLegendShown(bool shown, Qt::Alignment alignment);
+    bool legendShown() const { return m_legendShown; }
+    Qt::Alignment legendAlignment() const { return m_legendAlignment; }
+    /// Where the legend is drawn, in view coordinates; empty when it is hidden.
+    QRectF legendRect() const;
+    /// Keeps the plot area above a line (the pie's total label stands below it).
+    void setPlotBottomLimit(qreal bottom);
     /// The background gradient, from the bottom left to the top right.
     void setBackdrop(const QColor& from, const QColor& to);
-    /// Paints the bars of a set in one colour each (the set itself is drawn without fill).
-    void setBarColours(QBarSet* set, std::vector<QColor> colours);
+
+    /// Where a bar stands, in chart coordinates.
+    QRectF barRect(int series, int category) const;
+    /// The text of a pie slice's mark.
+    static QString sliceMark(const Slice& slice, qreal total);
 
 protected:
     void drawBackground(QPainter* painter, const QRectF& rect) override;
+    void drawForeground(QPainter* painter, const QRectF& rect) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     QSizeF depthOffset() const;
-    void updateMargins();
-    void drawWalls(QPainter& painter, QSizeF offset);
-    void drawBars(QPainter& painter, QSizeF offset);
-    void drawPieRim(QPainter& painter);
+    QRectF barRect(int series, int category, QPointF origin, QPointF unit) const;
+    qreal titleBottom() const;
+    QSizeF legendSize() const;
+    int legendColumns() const;
+    void layOut();
+    void drawWalls(QPainter& painter, QSizeF offset) const;
+    void drawBarSeries(QPainter& painter, QSizeF offset) const;
+    void drawBarMarks(QPainter& painter) const;
+    QRectF pieCircle() const;
+    void drawPie(QPainter& painter) const;
+    void drawPieMarks(QPainter& painter) const;
+    void drawLegend(QPainter& painter) const;
 
     bool m_depth = true;
+    bool m_marks = true;
     QColor m_from{235, 242, 250};
     QColor m_to{190, 210, 234};
-    QHash<QBarSet*, std::vector<QColor>> m_barColours;
+    std::vector<BarSeries> m_bars;
+    std::vector<Slice> m_slices;
+    QLineSeries* m_frame = nullptr;
+    std::vector<LegendEntry> m_legend;
+    bool m_legendShown = true;
+    Qt::Alignment m_legendAlignment = Qt::AlignTop;
+    qreal m_plotBottomLimit = 0;
 };
 
 } // namespace tessaro::planning::ui
