@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <benchmark/benchmark.h>
+#include <memory>
 
 using namespace tessaro;
 
@@ -16,12 +17,13 @@ namespace {
 
 void BM_ShowChartWindow3000Chapters(benchmark::State& state) {
     for (auto _ : state) {
-        planning::ui::ChartWindow window(bench::planningModule());
-        window.show();
+        auto window = std::make_unique<planning::ui::ChartWindow>(bench::planningModule());
+        window->show();
         QApplication::processEvents();
-        window.repaint();
+        window->repaint();
         state.PauseTiming();
-        window.close();
+        window.reset();
+        QApplication::processEvents();
         state.ResumeTiming();
     }
 }
@@ -44,12 +46,13 @@ BENCHMARK(BM_SwitchChartKinds3000Chapters)->Unit(benchmark::kMillisecond);
 
 void BM_ShowLogWindowThreeYears(benchmark::State& state) {
     for (auto _ : state) {
-        planning::ui::LogWindow window(bench::planningModule());
-        window.show();
+        auto window = std::make_unique<planning::ui::LogWindow>(bench::planningModule());
+        window->show();
         QApplication::processEvents();
-        window.repaint();
+        window->repaint();
         state.PauseTiming();
-        window.close();
+        window.reset();
+        QApplication::processEvents();
         state.ResumeTiming();
     }
 }

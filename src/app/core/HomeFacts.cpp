@@ -1,8 +1,9 @@
 #include "HomeFacts.h"
 
-#include "ShellRules.h"
+#include "planning/Countdown.h"
 #include "store/Clock.h"
 #include "store/DataModule.h"
+#include "store/PlanStore.h"
 #include "store/Text.h"
 
 namespace tessaro::app {
@@ -17,11 +18,10 @@ std::map<int, std::string> subjectNames(store::DataModule& module) {
 }
 
 std::optional<int> daysToExamination(store::DataModule& module) {
-    const auto date =
-        module.db().scalarText("select ExamDate from tab_plan order by rowid limit 1");
+    const auto date = store::PlanStore(module.db()).examDate();
     if (!date)
         return std::nullopt;
-    return daysBetween(store::today(), *date);
+    return planning::daysBetween(store::today(), *date);
 }
 
 } // namespace tessaro::app

@@ -252,7 +252,8 @@ void ChartWindow::fillDistribution() {
         const QString label = QString::fromStdString(point.label);
         slices.push_back({label, static_cast<qreal>(point.value), toQColor(point.colour)});
         if (legend.size() < kLegendRows)
-            legend.push_back({toQColor(point.colour), QString("%1  %2").arg(label).arg(point.value)});
+            legend.push_back(
+                {toQColor(point.colour), QString("%1  %2").arg(label).arg(point.value)});
     }
     m_views[1]->setLegend(std::move(legend));
     m_views[1]->setPie(std::move(slices));

@@ -21,11 +21,11 @@ constexpr qreal kAxisRoom = 62;
 void drawBarFaces(QPainter& painter, const QRectF& bar, QSizeF offset, const QColor& colour) {
     const QPointF back(offset.width(), -offset.height());
     painter.setBrush(colour.lighter(130));
-    painter.drawPolygon(QPolygonF{bar.topLeft(), bar.topRight(), bar.topRight() + back,
-                                  bar.topLeft() + back});
+    painter.drawPolygon(
+        QPolygonF{bar.topLeft(), bar.topRight(), bar.topRight() + back, bar.topLeft() + back});
     painter.setBrush(colour.darker(150));
-    painter.drawPolygon(QPolygonF{bar.topRight(), bar.topRight() + back,
-                                  bar.bottomRight() + back, bar.bottomRight()});
+    painter.drawPolygon(QPolygonF{bar.topRight(), bar.topRight() + back, bar.bottomRight() + back,
+                                  bar.bottomRight()});
 }
 
 /// Slices start at twelve o'clock and run clockwise; QPainter counts sixteenths of a degree
@@ -43,8 +43,7 @@ DepthChartView::DepthChartView(QChart* chart, QWidget* parent) : QChartView(char
     chart->legend()->hide();
 }
 
-void DepthChartView::setBars(std::vector<BarSeries> series, const QString& valueTitle,
-                             qreal top) {
+void DepthChartView::setBars(std::vector<BarSeries> series, const QString& valueTitle, qreal top) {
     m_bars = std::move(series);
     const int categories = m_bars.empty() ? 0 : static_cast<int>(m_bars.front().values.size());
     auto* bottom = new QValueAxis;
@@ -203,8 +202,7 @@ QRectF DepthChartView::barRect(int series, int category, QPointF origin, QPointF
     // The series stand one behind the other: the first at the back, the last in front.
     const QSizeF step = depthOffset();
     const qreal back = static_cast<qreal>(m_bars.size()) - 1 - series;
-    return QRectF(top, bottom).normalized().translated(back * step.width(),
-                                                       -back * step.height());
+    return QRectF(top, bottom).normalized().translated(back * step.width(), -back * step.height());
 }
 
 QString DepthChartView::sliceMark(const Slice& slice, qreal total) {
@@ -274,13 +272,15 @@ void DepthChartView::drawBarSeries(QPainter& painter, QSizeF offset) const {
     const QPointF origin = chart()->mapToPosition(QPointF(0, 0), m_frame);
     const QPointF unit = chart()->mapToPosition(QPointF(1, 1), m_frame) - origin;
     painter.setPen(QPen(QColor(40, 40, 40, 110), 0.5));
+    // Thousands of thin bars are drawn crisp and fast without smoothing.
+    painter.setRenderHint(QPainter::Antialiasing, m_bars.front().values.size() < 200);
     for (int s = 0; s < static_cast<int>(m_bars.size()); ++s) {
         const BarSeries& series = m_bars[s];
         for (int c = 0; c < static_cast<int>(series.values.size()); ++c) {
             const QRectF bar = barRect(s, c, origin, unit);
-            const QColor colour =
-                c < static_cast<int>(series.barColours.size()) ? series.barColours[c]
-                                                               : series.colour;
+            const QColor colour = c < static_cast<int>(series.barColours.size())
+                                      ? series.barColours[c]
+                                      : series.colour;
             painter.setBrush(colour);
             painter.drawRect(bar);
             if (m_depth)
@@ -378,9 +378,9 @@ void DepthChartView::drawPieMarks(QPainter& painter) const {
         const qreal width = metrics.horizontalAdvance(text) + 8;
         const QRectF box(right ? elbow.x() + 8 : elbow.x() - 8 - width,
                          elbow.y() - metrics.height() / 2.0, width, metrics.height());
-        const bool covers = std::any_of(drawn.end() - std::min<std::ptrdiff_t>(drawn.size(), 12),
-                                        drawn.end(),
-                                        [&](const QRectF& other) { return other.intersects(box); });
+        const bool covers =
+            std::any_of(drawn.end() - std::min<std::ptrdiff_t>(drawn.size(), 12), drawn.end(),
+                        [&](const QRectF& other) { return other.intersects(box); });
         if (covers)
             continue;
         drawn.push_back(box);
