@@ -6,7 +6,10 @@ build="${1:?build folder}"
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bank="${2:-$build/share/tessaro/data/bank.sqlite}"
 cmake --build "$build" --target tessaro-planning-screenshots tessaro_assets >/dev/null
-display=":88"
+# A display number no other X server holds (other tours may run at the same time).
+display_number=140
+while [ -e "/tmp/.X${display_number}-lock" ]; do display_number=$((display_number + 1)); done
+display=":${display_number}"
 for size in 1024x768 800x600; do
     Xvfb "$display" -screen 0 "${size}x24" -nolisten tcp >/dev/null 2>&1 &
     xvfb=$!

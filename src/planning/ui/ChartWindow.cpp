@@ -35,11 +35,8 @@ QColor toQColor(Rgb rgb) {
     return QColor(rgb.red, rgb.green, rgb.blue);
 }
 
-QChart* titledChart(const QString& title, int pixelSize) {
+QChart* plainChart() {
     auto* chart = new QChart;
-    chart->setTitle(title);
-    chart->setTitleFont(tessaro::ui::look::songti(pixelSize, true));
-    chart->setTitleBrush(QColor(0, 0, 255));
     chart->legend()->setFont(tessaro::ui::look::songti(12));
     chart->setAnimationOptions(QChart::NoAnimation);
     return chart;
@@ -174,11 +171,13 @@ QGroupBox* ChartWindow::buildStyleGroup() {
 
 void ChartWindow::buildCharts() {
     const char* names[] = {"DBChart1", "DBChart2", "DBChart3"};
-    QChart* charts[] = {titledChart("频 度 统 计 图", 19), titledChart("习题分布统计图\n", 16),
-                        titledChart("进度统计图", 16)};
+    const QString titles[] = {"频 度 统 计 图", "习题分布统计图\n", "进度统计图"};
+    const int titleSizes[] = {19, 16, 16};
     for (int page = 0; page < 3; ++page) {
-        m_views[page] = new DepthChartView(charts[page], m_pages);
+        m_views[page] = new DepthChartView(plainChart(), m_pages);
         m_views[page]->setObjectName(names[page]);
+        m_views[page]->setTitle(titles[page], tessaro::ui::look::songti(titleSizes[page], true),
+                                QColor(0, 0, 255));
         m_pages->addWidget(m_views[page]);
     }
     m_views[0]->setAccessibleName("频度统计图");
@@ -267,7 +266,7 @@ void ChartWindow::fillProgress() {
     }
     const QColor first = progress.barColours.empty() ? progress.colour : progress.barColours[0];
     m_views[2]->setLegend({{first, progress.title}});
-    m_views[2]->setBars({progress}, "进度(%)", 110);
+    m_views[2]->setBars({progress}, "进度(%)", 100);
 }
 
 void ChartWindow::applyLayout() {
@@ -306,8 +305,9 @@ void ChartWindow::RadioGroup1Click(int item) {
             tessaro::ui::ShowMsgDlg("错误", QString::fromUtf8(error.what()), 1, 2, "NO");
         }
     }
-    fillPage(m_state.page());
+    // Shown first: a chart laid out while its page is hidden loses its axis.
     m_pages->setCurrentIndex(m_state.page());
+    fillPage(m_state.page());
     applyOptions(m_state.page());
     showOptions();
 }

@@ -43,6 +43,13 @@ DepthChartView::DepthChartView(QChart* chart, QWidget* parent) : QChartView(char
     chart->legend()->hide();
 }
 
+void DepthChartView::setTitle(const QString& title, const QFont& font, const QColor& colour) {
+    m_title = title;
+    m_titleFont = font;
+    m_titleColour = colour;
+    layOut();
+}
+
 void DepthChartView::setBars(std::vector<BarSeries> series, const QString& valueTitle, qreal top) {
     m_bars = std::move(series);
     const int categories = m_bars.empty() ? 0 : static_cast<int>(m_bars.front().values.size());
@@ -116,8 +123,8 @@ void DepthChartView::resizeEvent(QResizeEvent* event) {
 }
 
 qreal DepthChartView::titleBottom() const {
-    const QFontMetrics title(chart()->titleFont());
-    return 12 + title.height() * (chart()->title().count('\n') + 1);
+    const QFontMetrics title(m_titleFont);
+    return 12 + title.height() * (m_title.count('\n') + 1);
 }
 
 int DepthChartView::legendColumns() const {
@@ -233,6 +240,10 @@ void DepthChartView::drawForeground(QPainter* painter, const QRectF& rect) {
     QChartView::drawForeground(painter, rect);
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
+    painter->setFont(m_titleFont);
+    painter->setPen(m_titleColour);
+    painter->drawText(QRectF(0, 8, viewport()->width(), titleBottom() - 8),
+                      Qt::AlignHCenter | Qt::AlignTop, m_title);
     if (m_marks && m_frame)
         drawBarMarks(*painter);
     if (m_marks && !m_slices.empty())

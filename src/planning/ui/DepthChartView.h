@@ -36,6 +36,10 @@ public:
 
     explicit DepthChartView(QChart* chart, QWidget* parent = nullptr);
 
+    /// The chart's title, drawn centred at the top (lines separated by "\n").
+    void setTitle(const QString& title, const QFont& font, const QColor& colour);
+    const QString& title() const { return m_title; }
+
     /// Bar series drawn side by side in each category, over a value axis with a title.
     void setBars(std::vector<BarSeries> series, const QString& valueTitle, qreal top);
     /// Pie slices; marks show the label and the share in percent.
@@ -84,6 +88,9 @@ private:
     void drawPieMarks(QPainter& painter) const;
     void drawLegend(QPainter& painter) const;
 
+    QString m_title;
+    QFont m_titleFont;
+    QColor m_titleColour;
     bool m_depth = true;
     bool m_marks = true;
     QColor m_from{235, 242, 250};

@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QToolButton>
 
 namespace tessaro::planning::ui {
@@ -40,14 +42,17 @@ QLineEdit* numberField(const char* name, const QString& accessible, QWidget* par
     return field;
 }
 
-/// Left edge, in the radio button, of the blank stretch between "每天" and the unit.
+/// Left edge, in the radio button, of a field centred in the blank stretch between "每天" and
+/// the unit.
 int gapLeft(const QRadioButton& radio, const QString& caption, int fieldWidth) {
+    QStyleOptionButton option;
+    option.initFrom(&radio);
+    option.text = caption;
+    const int textStart =
+        radio.style()->subElementRect(QStyle::SE_RadioButtonContents, &option, &radio).left();
     const QFontMetrics metrics(radio.font());
-    const int textStart = radio.width() - metrics.horizontalAdvance(caption) - 4;
-    const int before = caption.indexOf("每天") + 2;
-    const int after = caption.lastIndexOf(' ') + 1;
-    const int from = metrics.horizontalAdvance(caption.left(before));
-    const int to = metrics.horizontalAdvance(caption.left(after));
+    const int from = metrics.horizontalAdvance(caption.left(caption.indexOf("每天") + 2));
+    const int to = metrics.horizontalAdvance(caption.left(caption.lastIndexOf(' ') + 1));
     return textStart + from + (to - from - fieldWidth) / 2;
 }
 
@@ -70,7 +75,7 @@ void PlanWindow::build() {
     m_heading = label("epLabel1", "距离考试还有", {40, 34}, this);
     m_heading->setFont(tessaro::ui::look::songti(20, true));
     m_heading->setStyleSheet("color: #1c2634;");
-    m_heading->setFixedWidth(128);
+    m_heading->adjustSize();
     m_days = new QLabel(this);
     m_days->setObjectName("Label1");
     m_days->setGeometry(169, 16, 85, 61);
@@ -80,6 +85,7 @@ void PlanWindow::build() {
     m_days->setFont(figure);
     m_unit = label("epLabel2", "天", {266, 34}, this);
     m_unit->setFont(tessaro::ui::look::songti(20, true));
+    m_unit->adjustSize();
     label("Label2", "考试日：", {293, 71}, this);
     m_date = new DateField(this);
     m_date->setObjectName("DateEdit1");
