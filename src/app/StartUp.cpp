@@ -13,6 +13,8 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 namespace tessaro::app {
 
@@ -50,6 +52,10 @@ int runTessaro(QApplication& app, const StartOptions& options) {
     guard.listen();
 
     ui::look::apply(app);
+    // Qt's own dialogs (the picture save dialog and its overwrite question) speak Chinese.
+    auto* qtChinese = new QTranslator(&app);
+    if (qtChinese->load("qt_zh_CN", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        app.installTranslator(qtChinese);
     if (!FlashInstalled()) {
         ui::systemMessage(nullptr, QMessageBox::Warning, "提示", "请安装Flash6插件文件！");
         return 1;

@@ -10,6 +10,7 @@
 #include "planning/ui/DepthChartView.h"
 #include "planning/ui/LogWindow.h"
 #include "planning/ui/PlanWindow.h"
+#include "practice/ui/NavigatorWindow.h"
 #include "store/BankLocation.h"
 #include "store/Clock.h"
 #include "store/DataModule.h"
@@ -21,6 +22,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QFile>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QImageReader>
@@ -100,6 +102,7 @@ private slots:
     void musicSettings();
     void answerTimesSavedAndReloaded();
     void answerTimesStayWithinLimits();
+    void demoBankManagementCommands();
     void settingsButtonsOpenMusicSettings_data();
     void settingsButtonsOpenMusicSettings();
 
@@ -656,6 +659,32 @@ void PlanningWindowsTest::answerTimesStayWithinLimits() {
     QVERIFY(field->value() >= 0.1);
 }
 
+void PlanningWindowsTest::demoBankManagementCommands() {
+    // Every command of the menu's study-management column on a copy of the shipped bank.
+    QTemporaryDir folder;
+    const QString bank = folder.filePath("bank.sqlite");
+    QVERIFY(QFile::copy(TESSARO_TEST_SHARE_DIR "/data/bank.sqlite", bank));
+    store::DataModule demo(bank.toStdString());
+    QVERIFY(demo.Connected());
+    app::MainWindow main(demo, app::standardCommands(), app::standardPaperGenerator());
+    main.show();
+    for (const char* command : {"szjh", "rz", "tj", "sztime", "music"}) {
+        QString opened;
+        whenModal([&](QWidget& modal) {
+            opened = modal.objectName();
+            for (QAbstractButton* button : modal.findChildren<QAbstractButton*>()) {
+                const QString name = button->objectName();
+                if (name.startsWith("RadioGroup1Item") || name == "CheckBox1")
+                    button->click();
+            }
+            modal.close();
+        });
+        main.ShockwaveFlash1FSCommand(command);
+        QVERIFY2(!opened.isEmpty(), command);
+    }
+    QVERIFY(m_messages.isEmpty());
+}
+
 void PlanningWindowsTest::settingsButtonsOpenMusicSettings_data() {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("button");
@@ -663,6 +692,8 @@ void PlanningWindowsTest::settingsButtonsOpenMusicSettings_data() {
                          << "SpeedButton1";
     QTest::newRow("charts") << "Tfrmchart"
                             << "epEfTrBtn1";
+    QTest::newRow("navigator") << "TFrmkmmc"
+                               << "SpeedButton4";
 }
 
 void PlanningWindowsTest::settingsButtonsOpenMusicSettings() {
@@ -672,6 +703,8 @@ void PlanningWindowsTest::settingsButtonsOpenMusicSettings() {
     std::unique_ptr<QDialog> owner;
     if (window == "TFrmRz")
         owner = std::make_unique<LogWindow>(module());
+    else if (window == "TFrmkmmc")
+        owner = std::make_unique<practice::ui::NavigatorWindow>(module());
     else
         owner = std::make_unique<ChartWindow>(module());
     owner->show();
@@ -683,7 +716,7 @@ void PlanningWindowsTest::settingsButtonsOpenMusicSettings() {
         QCOMPARE(modal.parentWidget(), owner.get());
         modal.close();
     });
-    child<QPushButton>(*owner, button.toLatin1())->click();
+    child<QAbstractButton>(*owner, button.toLatin1())->click();
     QCOMPARE(opened, QString("TFrmConfig"));
     QCOMPARE(height, 100);
     QCOMPARE(store::shared().ConfigMode, 0);
