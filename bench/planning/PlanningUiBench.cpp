@@ -1,7 +1,7 @@
 // The planning windows offscreen: the chart window shown on 3,000 chapters (and its other two
 // charts chosen), the log window shown with three years of days.
 #include "PlanningBenchBank.h"
-#include "app/ui/Look.h"
+#include "ui/Look.h"
 #include "planning/ui/ChartWindow.h"
 #include "planning/ui/LogWindow.h"
 #include "store/SharedValues.h"

@@ -4,7 +4,7 @@
 //   tessaro-planning-screenshots BANK OUTPUT-FOLDER SUFFIX     (run under X, e.g. Xvfb)
 
 #include "app/core/ShellRules.h"
-#include "app/ui/Look.h"
+#include "ui/Look.h"
 #include "planning/ui/ChartWindow.h"
 #include "planning/ui/ConfigWindow.h"
 #include "planning/ui/LogWindow.h"

@@ -6,6 +6,7 @@
 #include "store/BankLocation.h"
 #include "store/DataModule.h"
 #include "store/SharedValues.h"
+#include "ui/ChineseTranslations.h"
 #include "ui/Look.h"
 #include "ui/MessageDialog.h"
 #include "ui/ProgressWindow.h"
@@ -13,8 +14,6 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QLibraryInfo>
-#include <QTranslator>
 
 namespace tessaro::app {
 
@@ -51,11 +50,8 @@ int runTessaro(QApplication& app, const StartOptions& options) {
         return 0;
     guard.listen();
 
+    ui::installChineseTranslations(app);
     ui::look::apply(app);
-    // Qt's own dialogs (the picture save dialog and its overwrite question) speak Chinese.
-    auto* qtChinese = new QTranslator(&app);
-    if (qtChinese->load("qt_zh_CN", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        app.installTranslator(qtChinese);
     if (!FlashInstalled()) {
         ui::systemMessage(nullptr, QMessageBox::Warning, "提示", "请安装Flash6插件文件！");
         return 1;

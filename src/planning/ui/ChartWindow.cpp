@@ -2,12 +2,13 @@
 
 #include "ConfigWindow.h"
 #include "DepthChartView.h"
-#include "app/ui/Look.h"
-#include "app/ui/MessageDialog.h"
-#include "app/ui/WindowPlacement.h"
 #include "store/ChartStore.h"
 #include "store/DataModule.h"
 #include "store/SharedValues.h"
+#include "ui/Look.h"
+#include "ui/MessageDialog.h"
+#include "ui/ShapeButton.h"
+#include "ui/WindowPlacement.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -84,7 +85,7 @@ void ChartWindow::build() {
     m_styleGroup = buildStyleGroup();
 
     auto button = [this](const char* name, const QString& caption, auto slot) {
-        auto* pushButton = new QPushButton(caption, this);
+        auto* pushButton = new tessaro::ui::ShapeButton(caption, this);
         pushButton->setObjectName(name);
         pushButton->setAccessibleName(caption);
         pushButton->setAutoDefault(false);

@@ -1,12 +1,13 @@
 #include "ConfigWindow.h"
 
 #include "SwitchButton.h"
-#include "app/ui/Look.h"
-#include "app/ui/MessageDialog.h"
-#include "app/ui/MusicControl.h"
-#include "app/ui/WindowPlacement.h"
 #include "store/DataModule.h"
 #include "store/SharedValues.h"
+#include "ui/Look.h"
+#include "ui/MessageDialog.h"
+#include "ui/MusicControl.h"
+#include "ui/ShapeButton.h"
+#include "ui/WindowPlacement.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -77,7 +78,7 @@ void ConfigWindow::build() {
     m_rows = new QWidget;
     m_list->setWidget(m_rows);
 
-    auto* close = new QPushButton("关闭", this);
+    auto* close = new tessaro::ui::ShapeButton("关闭", this);
     close->setObjectName("epFocusButton3");
     close->setAccessibleName("关闭");
     close->setAutoDefault(false);

@@ -1,13 +1,14 @@
 #include "LogWindow.h"
 
 #include "ConfigWindow.h"
-#include "app/ui/Look.h"
-#include "app/ui/MessageDialog.h"
-#include "app/ui/WindowPlacement.h"
 #include "planning/LogSummary.h"
 #include "store/DataModule.h"
 #include "store/SharedValues.h"
 #include "store/StudyLogStore.h"
+#include "ui/Look.h"
+#include "ui/MessageDialog.h"
+#include "ui/ShapeButton.h"
+#include "ui/WindowPlacement.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -80,7 +81,7 @@ void LogWindow::build() {
     }
 
     auto button = [this](const char* name, const QString& caption) {
-        auto* pushButton = new QPushButton(caption, this);
+        auto* pushButton = new tessaro::ui::ShapeButton(caption, this);
         pushButton->setObjectName(name);
         pushButton->setAccessibleName(caption);
         pushButton->setAutoDefault(false);

@@ -1,10 +1,11 @@
 #include "PlanWindow.h"
 
 #include "DateField.h"
-#include "app/ui/Look.h"
-#include "app/ui/MessageDialog.h"
-#include "app/ui/WindowPlacement.h"
 #include "store/DataModule.h"
+#include "ui/Look.h"
+#include "ui/MessageDialog.h"
+#include "ui/ShapeButton.h"
+#include "ui/WindowPlacement.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -123,13 +124,13 @@ void PlanWindow::build() {
                                gapLeft(*m_byMinutes, kByMinutes, fieldWidth),
                            153, fieldWidth, 21);
 
-    m_set = new QPushButton("设定", this);
+    m_set = new tessaro::ui::ShapeButton("设定", this);
     m_set->setObjectName("SpeedButton1");
     m_set->setAccessibleName("设定");
     m_set->setGeometry(290, 205, 72, 28);
     m_set->setAutoDefault(false);
     connect(m_set, &QPushButton::clicked, this, &PlanWindow::SpeedButton1Click);
-    auto* close = new QPushButton("关闭", this);
+    auto* close = new tessaro::ui::ShapeButton("关闭", this);
     close->setObjectName("SpeedButton2");
     close->setAccessibleName("关闭");
     close->setGeometry(367, 205, 72, 28);

@@ -1,6 +1,6 @@
 #include "SwitchButton.h"
 
-#include "app/ui/AssetPictures.h"
+#include "ui/AssetPictures.h"
 
 #include <QPainter>
 #include <QStyleOptionFocusRect>

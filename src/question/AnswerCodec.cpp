@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace tessaro::practice {
+namespace tessaro::question {
 
 namespace {
 
@@ -220,4 +220,4 @@ std::vector<int> panelSteps(int currentWidth, int fullWidth, bool opening) {
     return widths;
 }
 
-} // namespace tessaro::practice
+} // namespace tessaro::question

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace tessaro::practice {
+namespace tessaro::question {
 
 /// The six answer pages, in the notebook's order.
 enum AnswerPage {
@@ -92,4 +92,4 @@ Comparison compareAnswer(int page, const PageState& state, const std::string& ke
 /// (towards 0): each step moves 20 pixels more than the last.
 std::vector<int> panelSteps(int currentWidth, int fullWidth, bool opening);
 
-} // namespace tessaro::practice
+} // namespace tessaro::question
