@@ -34,10 +34,6 @@ std::string trueFalseText(const std::string& code) {
 
 } // namespace
 
-bool isSelfAssessed(int typeCode) {
-    return typeCode >= 71 && typeCode <= 74;
-}
-
 std::string CaptureAnswer(int page, const PageState& state) {
     switch (page) {
     case kSingle:
