@@ -344,12 +344,11 @@ void DepthChartView::drawPie(QPainter& painter) const {
         return;
     const QRectF circle = pieCircle();
     painter.setPen(Qt::NoPen);
-    for (int step = m_depth ? kPieRim : 0; step >= 1; --step) {
+    if (m_depth) {
         qreal start = 0;
         for (const Slice& slice : m_slices) {
             const qreal span = slice.value / total * 360;
-            painter.setBrush(slice.colour.darker(step == kPieRim ? 200 : 150));
-            paintSlice(painter, circle.translated(0, step), start, span);
+            drawRimPart(painter, circle, start, start + span, slice.colour.darker(160));
             start += span;
         }
     }
@@ -361,6 +360,27 @@ void DepthChartView::drawPie(QPainter& painter) const {
         paintSlice(painter, circle, start, span);
         start += span;
     }
+}
+
+void DepthChartView::drawRimPart(QPainter& painter, const QRectF& circle, qreal from, qreal to,
+                                 const QColor& colour) const {
+    // Only the lower half of the rim shows (90° to 270°, counted clockwise from twelve o'clock):
+    // the arc there and the same arc lowered by the rim's height enclose the slice's side.
+    from = std::max<qreal>(from, 90);
+    to = std::min<qreal>(to, 270);
+    if (to <= from)
+        return;
+    const qreal radius = circle.width() / 2;
+    const int steps = std::max(1, static_cast<int>(std::ceil((to - from) / 3)));
+    QPolygonF side;
+    for (int i = 0; i <= steps; ++i) {
+        const qreal angle = (from + (to - from) * i / steps) * std::numbers::pi / 180;
+        side << circle.center() + QPointF(std::sin(angle), -std::cos(angle)) * radius;
+    }
+    for (int i = steps; i >= 0; --i)
+        side << side[i] + QPointF(0, kPieRim);
+    painter.setBrush(colour);
+    painter.drawPolygon(side);
 }
 
 void DepthChartView::drawPieMarks(QPainter& painter) const {

@@ -85,6 +85,8 @@ private:
     void drawBarMarks(QPainter& painter) const;
     QRectF pieCircle() const;
     void drawPie(QPainter& painter) const;
+    void drawRimPart(QPainter& painter, const QRectF& circle, qreal from, qreal to,
+                     const QColor& colour) const;
     void drawPieMarks(QPainter& painter) const;
     void drawLegend(QPainter& painter) const;
 
