@@ -2,8 +2,8 @@
 #include "PlanningBenchBank.h"
 #include "planning/ChartSeries.h"
 #include "planning/LogSummary.h"
-#include "store/ChartStore.h"
 #include "store/StudyLogStore.h"
+#include "store/SyllabusStore.h"
 
 #include <benchmark/benchmark.h>
 
@@ -12,7 +12,7 @@ using namespace tessaro;
 namespace {
 
 void BM_ReadLogOfThreeYears(benchmark::State& state) {
-    store::StudyLogStore log(bench::planningModule().db());
+    store::StudyLogStore log(bench::planningModule());
     for (auto _ : state) {
         auto days = log.daysNewestFirst();
         auto summary = planning::summarize(log.totals());
@@ -23,11 +23,11 @@ void BM_ReadLogOfThreeYears(benchmark::State& state) {
 BENCHMARK(BM_ReadLogOfThreeYears)->Unit(benchmark::kMillisecond);
 
 void BM_ChartSeriesOf3000Chapters(benchmark::State& state) {
-    store::ChartStore charts(bench::planningModule().db());
+    store::SyllabusStore syllabus(bench::planningModule());
     for (auto _ : state) {
-        auto series = planning::chartSeries(charts.chapters());
+        auto series = planning::chartSeries(syllabus.chartChapters());
         benchmark::DoNotOptimize(series.progress.data());
-        benchmark::DoNotOptimize(charts.totalQuestions());
+        benchmark::DoNotOptimize(syllabus.chartQuestions());
     }
 }
 BENCHMARK(BM_ChartSeriesOf3000Chapters)->Unit(benchmark::kMillisecond);

@@ -1,10 +1,10 @@
 // The planning windows offscreen: the chart window shown on 3,000 chapters (and its other two
 // charts chosen), the log window shown with three years of days.
 #include "PlanningBenchBank.h"
-#include "ui/Look.h"
 #include "planning/ui/ChartWindow.h"
 #include "planning/ui/LogWindow.h"
 #include "store/SharedValues.h"
+#include "ui/Look.h"
 
 #include <QAbstractButton>
 #include <QApplication>

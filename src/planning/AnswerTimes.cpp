@@ -2,6 +2,7 @@
 
 #include "store/DataModule.h"
 #include "store/SharedValues.h"
+#include "store/Text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,17 +16,20 @@ int AnswerTimes::paperKind() const {
     return values.PaperKind;
 }
 
-std::vector<store::AnswerTimeRow> AnswerTimes::rows() {
-    return store::AnswerTimeStore(m_module.db()).rows(paperKind());
+std::vector<store::PlanSettingsStore::TypeRow> AnswerTimes::rows() {
+    auto rows = store::PlanSettingsStore(m_module).typesInTableOrder(paperKind());
+    for (auto& row : rows)
+        row.name = store::trimBlanks(row.name);
+    return rows;
 }
 
-bool AnswerTimes::save(const std::vector<store::AnswerTimeRow>& times) {
-    std::vector<store::AnswerTimeRow> limited = times;
+bool AnswerTimes::save(const std::vector<store::PlanSettingsStore::TypeRow>& times) {
+    auto limited = times;
     for (auto& row : limited)
         row.minutes = limit(row.minutes);
     bool saved = true;
     try {
-        store::AnswerTimeStore(m_module.db()).save(paperKind(), limited);
+        store::PlanSettingsStore(m_module).saveAnswerTimes(paperKind(), limited);
     } catch (const store::DbError&) {
         saved = false;
     }

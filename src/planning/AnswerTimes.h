@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/AnswerTimeStore.h"
+#include "store/PlanSettingsStore.h"
 
 #include <vector>
 
@@ -21,12 +21,12 @@ public:
 
     /// The current paper kind (PaperKind, 1 when it is still 0) and its types in table order.
     int paperKind() const;
-    std::vector<store::AnswerTimeRow> rows();
+    std::vector<store::PlanSettingsStore::TypeRow> rows();
 
     /// Stores the minutes of the listed types (each limited to 0.1..30 with one decimal) in
     /// one transaction, then reloads TypeTimes and TypeIds from what the table holds. False
     /// when the write failed, which leaves the table and the arrays as they were.
-    bool save(const std::vector<store::AnswerTimeRow>& times);
+    bool save(const std::vector<store::PlanSettingsStore::TypeRow>& times);
 
     /// A value limited to 0.1..30 and rounded to one decimal.
     static double limit(double minutes);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Countdown.h"
-#include "store/ChartStore.h"
+#include "store/SyllabusStore.h"
 
 #include <cstdint>
 #include <string>

@@ -4,7 +4,7 @@
 
 namespace tessaro::planning {
 
-LogSummary summarize(const store::LogTotals& totals) {
+LogSummary summarize(const store::StudyLogStore::Totals& totals) {
     return {std::to_string(totals.answers), std::to_string(totals.wrongAnswers),
             store::formatRate(totals.answers, totals.wrongAnswers)};
 }

@@ -13,6 +13,6 @@ struct LogSummary {
     std::string rate;         ///< 综合成绩: "%2.2f", or "0" when nothing was answered
 };
 
-LogSummary summarize(const store::LogTotals& totals);
+LogSummary summarize(const store::StudyLogStore::Totals& totals);
 
 } // namespace tessaro::planning

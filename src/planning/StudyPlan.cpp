@@ -1,16 +1,17 @@
 #include "StudyPlan.h"
 
 #include "store/Clock.h"
-#include "store/PlanStore.h"
+#include "store/PlanSettingsStore.h"
 
 #include <algorithm>
 
 namespace tessaro::planning {
 
 void StudyPlan::load() {
-    const auto row = store::PlanStore(m_db).read().value_or(store::PlanRow{});
+    store::PlanSettingsStore plans(m_module);
+    const auto row = plans.studyPlan().value_or(store::PlanSettingsStore::StudyPlan{});
     m_entry = PlanEntry{row.planMark == 1 ? 1 : 0, std::to_string(row.planAmount),
-                        std::to_string(row.planTime), row.examDate};
+                        std::to_string(row.planTime), plans.examDate().value_or("")};
     // A stored day that is no date is shown as no day, so that the learner can set one.
     if (!daysBetween(store::today(), m_entry.examDate))
         m_entry.examDate.clear();
@@ -26,9 +27,9 @@ void StudyPlan::press(const PlanEntry& fields) {
     m_entry.mark = fields.mark == 0 ? 0 : 1;
     if (!daysBetween(store::today(), m_entry.examDate))
         m_entry.examDate.clear();
-    store::PlanStore(m_db).write(store::PlanRow{m_entry.mark, fieldNumber(m_entry.amount),
-                                                fieldNumber(m_entry.minutes),
-                                                m_entry.examDate.substr(0, 10)});
+    store::PlanSettingsStore(m_module).writeStudyPlan(
+        {m_entry.mark, fieldNumber(m_entry.amount), fieldNumber(m_entry.minutes)},
+        m_entry.examDate.substr(0, 10));
     m_entry.amount = std::to_string(fieldNumber(m_entry.amount));
     m_entry.minutes = std::to_string(fieldNumber(m_entry.minutes));
     m_editing = false;

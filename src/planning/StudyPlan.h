@@ -5,7 +5,7 @@
 #include <string>
 
 namespace tessaro::store {
-class Database;
+class DataModule;
 }
 
 namespace tessaro::planning {
@@ -23,7 +23,7 @@ struct PlanEntry {
 /// until "保存" is pressed, and writes the plan row only then; closing while editing discards.
 class StudyPlan {
 public:
-    explicit StudyPlan(store::Database& db) : m_db(db) {}
+    explicit StudyPlan(store::DataModule& module) : m_module(module) {}
 
     /// Reads the stored plan (an empty plan when the table has no row) and starts viewing.
     void load();
@@ -49,7 +49,7 @@ public:
     static int fieldNumber(const std::string& text);
 
 private:
-    store::Database& m_db;
+    store::DataModule& m_module;
     PlanEntry m_entry;
     bool m_editing = false;
 };

@@ -13,7 +13,7 @@ using planning::LegendPosition;
 using planning::Rgb;
 
 TEST_F(BankFixture, LogTotalsAndRate) {
-    store::StudyLogStore log(db());
+    store::StudyLogStore log(*module);
     auto empty = planning::summarize(log.totals());
     EXPECT_EQ(empty.answers, "0");
     EXPECT_EQ(empty.wrongAnswers, "0");
@@ -80,8 +80,8 @@ TEST_F(ChartSeriesTest, OnePointPerMarkedChapter) {
     chapter("100101", "第一节", 7, 3, 12, 4);
     chapter("100102", "第二节", 0, 0, 0, 0);
     chapter("100103", "第三节", 10, 10, 25, 5);
-    store::ChartStore store(db());
-    const auto series = planning::chartSeries(store.chapters());
+    store::SyllabusStore store(*module);
+    const auto series = planning::chartSeries(store.chartChapters());
 
     const std::vector<ChartPoint> distribution{{"第一节", 7, {255, 0, 0}},
                                                {"第二节", 0, planning::chapterColour(1)},
@@ -96,18 +96,18 @@ TEST_F(ChartSeriesTest, OnePointPerMarkedChapter) {
     const std::vector<ChartPoint> progress{{"第一节", 42, {255, 0, 0}},
                                            {"第三节", 100, planning::chapterColour(2)}};
     EXPECT_EQ(series.progress, progress) << "truncated, and none where C3 is 0";
-    EXPECT_EQ(store.totalQuestions(), 17);
+    EXPECT_EQ(store.chartQuestions(), 17);
 }
 
 TEST_F(ChartSeriesTest, NoMarkedChapterGivesEmptyChartsAndTotalZero) {
     chapter("1", "Subject", 100, 50, 300, 30, "1");
     chapter("100101", "第一节", 7, 3, 12, 4, "");
-    store::ChartStore store(db());
-    const auto series = planning::chartSeries(store.chapters());
+    store::SyllabusStore store(*module);
+    const auto series = planning::chartSeries(store.chartChapters());
     EXPECT_TRUE(series.distribution.empty());
     EXPECT_TRUE(series.answered.empty());
     EXPECT_TRUE(series.progress.empty());
-    EXPECT_EQ(store.totalQuestions(), 0);
+    EXPECT_EQ(store.chartQuestions(), 0);
 }
 
 TEST(ChartStateTest, OptionsFallBackToDefaultsWhenTheKindChanges) {

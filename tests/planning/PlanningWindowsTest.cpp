@@ -1,9 +1,6 @@
 #include "TestBank.h"
 #include "app/CommandTable.h"
 #include "app/MainWindow.h"
-#include "ui/Look.h"
-#include "ui/MessageDialog.h"
-#include "ui/MusicControl.h"
 #include "planning/ui/ChartWindow.h"
 #include "planning/ui/ConfigWindow.h"
 #include "planning/ui/DateField.h"
@@ -15,6 +12,9 @@
 #include "store/Clock.h"
 #include "store/DataModule.h"
 #include "store/SharedValues.h"
+#include "ui/Look.h"
+#include "ui/MessageDialog.h"
+#include "ui/MusicControl.h"
 
 #include <QApplication>
 #include <QButtonGroup>

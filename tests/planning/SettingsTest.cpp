@@ -29,7 +29,7 @@ TEST_F(AnswerTimesTest, ListsTheTypesOfTheCurrentKind) {
     AnswerTimes times(*module);
     const auto rows = times.rows();
     ASSERT_EQ(rows.size(), 3u);
-    EXPECT_EQ(rows[0].typeCode, 61);
+    EXPECT_EQ(rows[0].code, 61);
     EXPECT_EQ(rows[0].name, "单项选择题");
     EXPECT_DOUBLE_EQ(rows[2].minutes, 5.0);
 }

@@ -1,7 +1,7 @@
 #include "planning/StudyPlan.h"
 
 #include "BankFixture.h"
-#include "store/PlanStore.h"
+#include "store/PlanSettingsStore.h"
 
 namespace tessaro::testing {
 namespace {
@@ -23,7 +23,7 @@ protected:
 };
 
 TEST_F(StudyPlanTest, ShowsTheStoredPlanAndCountdown) {
-    StudyPlan plan(db());
+    StudyPlan plan(*module);
     plan.load();
     EXPECT_EQ(plan.entry().mark, 0);
     EXPECT_EQ(plan.entry().amount, "50");
@@ -37,7 +37,7 @@ TEST_F(StudyPlanTest, ShowsTheStoredPlanAndCountdown) {
 }
 
 TEST_F(StudyPlanTest, WritesOnlyOnSaveAndKeepsTheExamSettings) {
-    StudyPlan plan(db());
+    StudyPlan plan(*module);
     plan.load();
     const std::string before = planRow();
     const PlanEntry typed{1, "50", "90", "2026-05-25"};
@@ -56,7 +56,7 @@ TEST_F(StudyPlanTest, WritesOnlyOnSaveAndKeepsTheExamSettings) {
 TEST_F(StudyPlanTest, EditingDiscardedWhenTheWindowClosesWithoutSaving) {
     const std::string before = planRow();
     {
-        StudyPlan plan(db());
+        StudyPlan plan(*module);
         plan.load();
         plan.press({1, "1", "2", "2027-01-01"});
     }
@@ -65,7 +65,7 @@ TEST_F(StudyPlanTest, EditingDiscardedWhenTheWindowClosesWithoutSaving) {
 
 TEST_F(StudyPlanTest, AnEmptyPlanTableReceivesItsRow) {
     db().exec("delete from tab_plan");
-    StudyPlan plan(db());
+    StudyPlan plan(*module);
     plan.load();
     EXPECT_EQ(plan.entry().amount, "0");
     EXPECT_FALSE(plan.daysLeft());
@@ -80,7 +80,7 @@ TEST_F(StudyPlanTest, AnEmptyPlanTableReceivesItsRow) {
 TEST_F(StudyPlanTest, AStoredDayThatIsNoDateOpensWithoutCountdown) {
     for (const char* stored : {"", "next spring", "2026-02-30"}) {
         db().prepare("update tab_plan set ExamDate = ?").bind(1, stored).run();
-        StudyPlan plan(db());
+        StudyPlan plan(*module);
         plan.load();
         EXPECT_EQ(plan.entry().examDate, "") << stored;
         EXPECT_FALSE(plan.countdown().numberShown) << stored;
@@ -98,13 +98,12 @@ TEST(FieldNumberTest, TakesAtMostThreeDigits) {
     EXPECT_EQ(StudyPlan::fieldNumber("12a"), 12);
 }
 
-TEST_F(StudyPlanTest, PlanStoreReadsTheExaminationDay) {
-    store::PlanStore plans(db());
-    EXPECT_EQ(plans.examDate(), "2026-06-19");
-    db().exec("update tab_plan set ExamDate = ''");
-    EXPECT_EQ(plans.examDate(), std::nullopt);
-    db().exec("delete from tab_plan");
-    EXPECT_FALSE(plans.read());
+TEST_F(StudyPlanTest, TheStoreWritesThePlanIntoTheFirstRowOnly) {
+    db().exec("insert into tab_plan values (1, 1, 1, '2030-01-01', 1, 1)");
+    store::PlanSettingsStore(*module).writeStudyPlan({1, 20, 45}, "");
+    EXPECT_EQ(textAt("select group_concat(PlanMark || '|' || PlanAmount || '|' || PlanTime || '|' "
+                     "|| coalesce(ExamDate, '-') || '|' || ExamTime, ' ') from tab_plan"),
+              "1|20|45|-|7200 1|1|1|2030-01-01|1");
 }
 
 } // namespace

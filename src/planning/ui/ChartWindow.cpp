@@ -2,9 +2,9 @@
 
 #include "ConfigWindow.h"
 #include "DepthChartView.h"
-#include "store/ChartStore.h"
 #include "store/DataModule.h"
 #include "store/SharedValues.h"
+#include "store/SyllabusStore.h"
 #include "ui/Look.h"
 #include "ui/MessageDialog.h"
 #include "ui/ShapeButton.h"
@@ -209,7 +209,7 @@ void ChartWindow::showEvent(QShowEvent* event) {
 
 void ChartWindow::FormShow() {
     applyLayout();
-    m_series = chartSeries(store::ChartStore(m_module.db()).chapters());
+    m_series = chartSeries(store::SyllabusStore(m_module).chartChapters());
     m_state.choose(ChartKind::Frequency);
     fillPage(m_state.page());
     m_pages->setCurrentIndex(m_state.page());
@@ -301,7 +301,7 @@ void ChartWindow::RadioGroup1Click(int item) {
     applyOptions(left);
     if (m_state.kind() == ChartKind::Distribution) {
         try {
-            m_total->setText(QString::number(store::ChartStore(m_module.db()).totalQuestions()));
+            m_total->setText(QString::number(store::SyllabusStore(m_module).chartQuestions()));
         } catch (const std::exception& error) {
             tessaro::ui::ShowMsgDlg("错误", QString::fromUtf8(error.what()), 1, 2, "NO");
         }

@@ -126,7 +126,7 @@ void ConfigWindow::fillAnswerTimes() {
         field->setButtonSymbols(QAbstractSpinBox::NoButtons);
         field->setAlignment(Qt::AlignRight);
         field->setValue(AnswerTimes::limit(row.minutes));
-        field->setProperty("tag", row.typeCode);
+        field->setProperty("tag", row.code);
         field->setGeometry(100, b * 20 + 5, 40, 20);
         auto* unit = new QLabel("分钟", m_rows);
         unit->move(150, b * 20 + 8);
@@ -159,7 +159,7 @@ void ConfigWindow::done(int result) {
 }
 
 void ConfigWindow::saveAnswerTimes() {
-    std::vector<store::AnswerTimeRow> times;
+    std::vector<store::PlanSettingsStore::TypeRow> times;
     for (QDoubleSpinBox* field : m_fields) {
         field->interpretText();
         times.push_back({field->property("tag").toInt(), {}, field->value()});

@@ -101,7 +101,7 @@ void LogWindow::build() {
 
 void LogWindow::FormCreate() {
     try {
-        store::StudyLogStore log(m_module.db());
+        store::StudyLogStore log(m_module);
         const LogSummary summary = summarize(log.totals());
         m_totals[0]->setText(QString::fromStdString(summary.answers));
         m_totals[1]->setText(QString::fromStdString(summary.wrongAnswers));
@@ -113,12 +113,12 @@ void LogWindow::FormCreate() {
 }
 
 void LogWindow::fillGrid() {
-    const auto days = store::StudyLogStore(m_module.db()).daysNewestFirst();
+    const auto days = store::StudyLogStore(m_module).daysNewestFirst();
     m_grid->setUpdatesEnabled(false);
     m_grid->setRowCount(static_cast<int>(days.size()));
     const auto right = Qt::AlignRight;
     for (int r = 0; r < static_cast<int>(days.size()); ++r) {
-        const store::LogDay& day = days[r];
+        const store::StudyLogStore::LogDay& day = days[r];
         m_grid->setItem(r, 0, cell(QString::fromStdString(day.day.substr(0, 10)), Qt::AlignLeft));
         const int counts[] = {day.questions, day.wrongQuestions, day.answers, day.wrongAnswers};
         for (int c = 0; c < 4; ++c)

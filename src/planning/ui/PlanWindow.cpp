@@ -64,7 +64,7 @@ QColor toQColor(Rgb rgb) {
 } // namespace
 
 PlanWindow::PlanWindow(store::DataModule& module, QWidget* parent)
-    : QDialog(parent), m_plan(module.db()) {
+    : QDialog(parent), m_plan(module) {
     setObjectName("TFrmplan");
     setWindowTitle("学习计划");
     setFixedSize(460, 250);
