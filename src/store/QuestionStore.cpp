@@ -1,5 +1,6 @@
 #include "QuestionStore.h"
 
+#include "ChapterPrefix.h"
 #include "DataModule.h"
 #include "JetSql.h"
 
@@ -42,8 +43,8 @@ std::size_t characterCount(const std::string& text) {
 } // namespace
 
 QuestionListQuery QuestionStore::chapterList(ChapterList list, const std::string& chapterCode) {
-    const std::string head =
-        std::string("select ") + kQuestionColumns + " from tab_answ where (left(A10,?1) = ?2) ";
+    const std::string head = std::string("select ") + kQuestionColumns + " from tab_answ where " +
+                             chapterPrefix("A10", "?1", "?2") + " ";
     std::string sql;
     switch (list) {
     case ChapterList::New:
@@ -73,8 +74,9 @@ void QuestionStore::readList(const QuestionListQuery& query,
 }
 
 void QuestionStore::clearRunAnswers() {
-    // Only rows holding an answer need clearing; NULL means "not answered" just as '' does.
-    m_module.db().exec("Update tab_answ set E2_1= '' where E2_1 <> ''");
+    // Only rows holding an answer need clearing (NULL means "not answered" just as '' does);
+    // the index of answered rows finds them without visiting the others.
+    m_module.db().exec("Update tab_answ set E2_1= '' where E2_1 > ''");
 }
 
 void QuestionStore::storeAnswer(std::string_view id, const History& history) {

@@ -45,6 +45,11 @@ create index ix_answ_a10 on tab_answ(A10, xx);
 create index ix_answ_k3 on tab_answ(K3);
 )";
 
+// Indexes added after banks were first shipped; created when a bank without them is opened.
+constexpr std::string_view kLaterIndexes = R"(
+create index if not exists ix_answ_e2_1 on tab_answ(E2_1) where E2_1 > '';
+)";
+
 constexpr std::string_view kRule = R"(
 create table tab_rule (
   ftid text collate nocase primary key, id text collate nocase, sn text collate nocase, n blob,
@@ -86,6 +91,7 @@ void createSharedTables(Database& db) {
     db.exec(kKmmc);
     db.exec(kExer);
     db.exec(kAnsw);
+    db.exec(kLaterIndexes);
     db.exec(kRule);
     db.exec(kFgmc);
     db.exec(kSj);
@@ -200,6 +206,10 @@ BankInspection inspectBank(Database& db, Integrity integrity) {
 
 std::string checkBank(Database& db) {
     return inspectBank(db).detail;
+}
+
+void addLaterIndexes(Database& db) {
+    db.exec(kLaterIndexes);
 }
 
 bool isPaperTableName(std::string_view name) {
