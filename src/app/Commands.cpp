@@ -4,6 +4,10 @@
 #include "exam/ui/ExamRun.h"
 #include "exam/ui/ExamSettingsWindow.h"
 #include "exam/ui/RecordsWindow.h"
+#include "planning/ui/ChartWindow.h"
+#include "planning/ui/ConfigWindow.h"
+#include "planning/ui/LogWindow.h"
+#include "planning/ui/PlanWindow.h"
 #include "points/ui/PointBrowserWindow.h"
 #include "practice/ui/NavigatorWindow.h"
 #include "store/SharedValues.h"
@@ -29,19 +33,20 @@ const WindowOpener navigator = [](QWidget* owner) -> QDialog* { // TFrmkmmc
     auto* main = dynamic_cast<MainWindow*>(owner);
     return main ? new practice::ui::NavigatorWindow(main->dataModule(), owner) : nullptr;
 };
-const WindowOpener studyPlan;                                      // TFrmplan
-const WindowOpener examSettings = [](QWidget* owner) -> QDialog* { // TFrmEset
-    auto* main = dynamic_cast<MainWindow*>(owner);
-    return main ? new exam::ui::ExamSettingsWindow(main->dataModule(), owner) : nullptr;
-};
-const WindowOpener studyLog;                                      // TFrmRz
-const WindowOpener charts;                                        // Tfrmchart
-const WindowOpener bankUpgrade;                                   // Tfrmstxz
-const WindowOpener settings;                                      // TFrmConfig
-const WindowOpener examRecords = [](QWidget* owner) -> QDialog* { // TFrmCheck
-    auto* main = dynamic_cast<MainWindow*>(owner);
-    return main ? new exam::ui::RecordsWindow(main->dataModule(), owner) : nullptr;
-};
+/// A window over the main window's data module.
+template <typename Window> WindowOpener withModule() {
+    return [](QWidget* owner) -> QDialog* {
+        auto* main = dynamic_cast<MainWindow*>(owner);
+        return main ? new Window(main->dataModule(), owner) : nullptr;
+    };
+}
+const WindowOpener studyPlan = withModule<planning::ui::PlanWindow>();        // TFrmplan
+const WindowOpener examSettings = withModule<exam::ui::ExamSettingsWindow>(); // TFrmEset
+const WindowOpener studyLog = withModule<planning::ui::LogWindow>();          // TFrmRz
+const WindowOpener charts = withModule<planning::ui::ChartWindow>();          // Tfrmchart
+const WindowOpener bankUpgrade;                                               // Tfrmstxz
+const WindowOpener settings = withModule<planning::ui::ConfigWindow>();       // TFrmConfig
+const WindowOpener examRecords = withModule<exam::ui::RecordsWindow>();       // TFrmCheck
 const WindowOpener about = [](QWidget* owner) { return new AboutWindow(owner); };
 
 Command window(const QString& name, const QString& windowName, BusyCursor cursor,
