@@ -210,6 +210,30 @@ void PracticeSession::ShowQuestion(int previous, int target) {
     m_gaugeOn = true;
 }
 
+void PracticeSession::questionEdited() {
+    if (m_current <= 0)
+        return;
+    QuestionRow& row = mutableRow(m_current);
+    store::Statement st = m_module.db().prepare(std::string("select ") + kQuestionColumns +
+                                                " from tab_answ where a1 = ?");
+    st.bind(1, row.A1);
+    if (!st.step())
+        return;
+    const QuestionRow stored = readQuestionRow(st);
+    row.A2 = stored.A2;
+    row.A2_1 = stored.A2_1;
+    row.K = stored.K;
+    row.A13 = stored.A13;
+    row.ecount = stored.ecount;
+    loadContent(row.A1);
+    if (const int page = store::TypePage(row.A13); page != 99)
+        m_page = page;
+    m_state = RestoreAnswer(m_page, row.A2_1, row.E2_1);
+    restoreCommands(row);
+    m_interval = store::shared().typeTimeFor(row.A13);
+    m_edited = row.ecount != 0 ? "本题被您修改过" : "";
+}
+
 void PracticeSession::loadContent(const std::string& id) {
     m_content = QuestionContent{};
     m_content.id = id;

@@ -3,6 +3,7 @@
 #include "ExplanationWindow.h"
 #include "PracticeWindow.h"
 #include "WindowCommands.h"
+#include "authoring/ui/EntryWindow.h"
 #include "app/ui/Look.h"
 #include "app/ui/MessageDialog.h"
 #include "app/ui/ShapeButton.h"
@@ -29,6 +30,11 @@ using tessaro::ui::ShapeButton;
 
 std::function<void(PracticeWindow&)>& practiceHook() {
     static std::function<void(PracticeWindow&)> hook;
+    return hook;
+}
+
+std::function<void(authoring::ui::EntryWindow&)>& entryHook() {
+    static std::function<void(authoring::ui::EntryWindow&)> hook;
     return hook;
 }
 
@@ -73,6 +79,10 @@ NavigatorWindow::~NavigatorWindow() {
 
 void NavigatorWindow::setPracticeHook(std::function<void(PracticeWindow&)> hook) {
     practiceHook() = std::move(hook);
+}
+
+void NavigatorWindow::setEntryHook(std::function<void(authoring::ui::EntryWindow&)> hook) {
+    entryHook() = std::move(hook);
 }
 
 void NavigatorWindow::build() {
@@ -296,11 +306,34 @@ void NavigatorWindow::startPractice(PracticeMode mode, const QString& caption) {
 }
 
 void NavigatorWindow::SpeedButton5Click() {
-    // Question entry joins the program later; subjects and parts are refused already.
     if (m_navigator.current() < 0)
         return;
-    if (!isPractisableChapter(m_navigator.rows()[m_navigator.current()].C1))
+    const ChapterRow chapter = m_navigator.rows()[m_navigator.current()];
+    if (!isPractisableChapter(chapter.C1)) {
         tessaro::ui::systemMessage(this, QMessageBox::Information, "提示", "请选择具体章节目录！");
+        return;
+    }
+    try {
+        int saved = 0;
+        {
+            authoring::ui::EntryWindow entry(m_module, chapter.C1, this);
+            entry.setCaption(QString::fromStdString(chapter.C2));
+            if (entryHook())
+                entryHook()(entry);
+            entry.exec();
+            saved = entry.SavedCount();
+        }
+        const int total = m_all->intValue() + saved;
+        m_navigator.refresh();
+        const auto& rows = m_navigator.rows();
+        for (int i = 0; i < static_cast<int>(rows.size()); ++i)
+            if (rows[i].C1 == chapter.C1)
+                m_navigator.setCurrent(i);
+        fillGrid();
+        m_all->display(total);
+    } catch (const std::exception&) {
+        tessaro::ui::systemMessage(this, QMessageBox::Warning, "提示", "录入试题后出现异常!");
+    }
 }
 
 void NavigatorWindow::epEfButton4Click() {

@@ -3,6 +3,7 @@
 #include "ExplanationWindow.h"
 #include "NoteWindow.h"
 #include "QuestionView.h"
+#include "authoring/ui/EditWindow.h"
 #include "TimeGauge.h"
 #include "WindowCommands.h"
 #include "app/ui/AssetPictures.h"
@@ -49,10 +50,19 @@ bool compactLayout() {
     return store::shared().ScreenMode == "800";
 }
 
+std::function<void(authoring::ui::EditWindow&)>& editHook() {
+    static std::function<void(authoring::ui::EditWindow&)> hook;
+    return hook;
+}
+
 } // namespace
 
+void PracticeWindow::setEditHook(std::function<void(authoring::ui::EditWindow&)> hook) {
+    editHook() = std::move(hook);
+}
+
 PracticeWindow::PracticeWindow(store::DataModule& module, QWidget* parent)
-    : QDialog(parent), m_session(module) {
+    : QDialog(parent), m_module(module), m_session(module) {
     setObjectName("TFrmLxxt");
     const auto faces =
         tessaro::ui::requirePictures({"pic/vrelup.bmp", "pic/vreldw.bmp", "pic/vrelyes.bmp",
@@ -450,12 +460,28 @@ void PracticeWindow::epEfTrBtn7Click() {
     showDesktop();
 }
 
-// Settings, knowledge points and question editing open windows that join the program later.
+// Settings and knowledge points open windows that join the program later.
 void PracticeWindow::epEfTrBtn8Click() {}
 void PracticeWindow::epEfTrBtn9Click() {}
 void PracticeWindow::epEfTrBtn11Click() {
-    if (const QuestionRow* row = m_session.currentRow())
-        store::shared().EditedQuestionId = row->A1;
+    const QuestionRow* row = m_session.currentRow();
+    if (!row)
+        return;
+    store::shared().EditedQuestionId = row->A1;
+    m_gaugeTimer->stop();
+    authoring::ui::EditWindow editor(m_module, this);
+    if (editor.load()) {
+        if (editHook())
+            editHook()(editor);
+        editor.exec();
+    }
+    if (editor.saved()) {
+        m_session.questionEdited();
+        m_shownContent.clear();
+        refresh(true);
+    }
+    if (m_session.gaugeRunning())
+        m_gaugeTimer->start();
 }
 
 void PracticeWindow::epEfTrBtn10Click() {

@@ -20,6 +20,10 @@ class FaceButton;
 class ShapeButton;
 } // namespace tessaro::ui
 
+namespace tessaro::authoring::ui {
+class EditWindow;
+}
+
 namespace tessaro::practice::ui {
 
 class QuestionView;
@@ -37,6 +41,8 @@ public:
     /// Loads the list named by QuestionListSql; false when it is empty.
     bool LoadQuestionList();
     PracticeSession& session() { return m_session; }
+    /// Tests see each question-edit window after it was loaded, before it is shown.
+    static void setEditHook(std::function<void(authoring::ui::EditWindow&)> hook);
     QuestionView& view() { return *m_view; }
 
     void done(int result) override;
@@ -73,6 +79,7 @@ private:
     void Timer1Timer();
     void KZTimeCounter1Tick();
 
+    store::DataModule& m_module;
     PracticeSession m_session;
     bool m_started = false;
     bool m_finished = false;
