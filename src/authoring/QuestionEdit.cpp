@@ -7,8 +7,7 @@
 
 namespace tessaro::authoring {
 
-QuestionEdit::QuestionEdit(store::DataModule& module, std::string questionId)
-    : m_module(module) {
+QuestionEdit::QuestionEdit(store::DataModule& module, std::string questionId) : m_module(module) {
     m_question.id = std::move(questionId);
 }
 

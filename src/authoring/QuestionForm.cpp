@@ -59,7 +59,7 @@ void QuestionForm::applySubjective() {
         return;
     m_options = 1;
     m_optionsEnabled = false;
-    m_answer = "1";
+    m_answer.assign(1, '1');
     m_answerEnabled = false;
 }
 

@@ -76,8 +76,7 @@ void QuestionWriter::insertQuestion(const NewQuestion& q) {
     Transaction tx(m_db);
     Statement answ(m_db, "insert into tab_answ (A1,A2,A2_1,A10,A13,F1" +
                              pointColumns(q.points.size()) + ") values (?,?,?,?,?,2" +
-                             (q.points.empty() ? "" : "," + placeholders(q.points.size())) +
-                             ")");
+                             (q.points.empty() ? "" : "," + placeholders(q.points.size())) + ")");
     answ.bind(1, q.id).bind(2, q.answer).bind(3, q.optionCount).bind(4, q.chapter).bind(5, q.type);
     for (std::size_t i = 0; i < q.points.size(); ++i)
         answ.bind(6 + static_cast<int>(i), q.points[i]);
@@ -95,8 +94,8 @@ void QuestionWriter::raiseChapter(const std::string& chapter) {
     std::vector<std::string> codes;
     for (std::size_t length = 1; length <= chapter.size(); ++length)
         codes.push_back(chapter.substr(0, length));
-    Statement st(m_db, "update tab_kmmc set C3=C3+1 where C1 in (" + placeholders(codes.size()) +
-                           ")");
+    Statement st(m_db,
+                 "update tab_kmmc set C3=C3+1 where C1 in (" + placeholders(codes.size()) + ")");
     for (std::size_t i = 0; i < codes.size(); ++i)
         st.bind(1 + static_cast<int>(i), codes[i]);
     st.run();

@@ -14,8 +14,8 @@ struct NumberCase {
     std::string expected;
 };
 
-class NewQuestionIdTest : public AuthoringFixture, public ::testing::WithParamInterface<NumberCase> {
-};
+class NewQuestionIdTest : public AuthoringFixture,
+                          public ::testing::WithParamInterface<NumberCase> {};
 
 TEST_P(NewQuestionIdTest, FollowsTheHighestNumber) {
     if (GetParam().highest > 0)
@@ -41,7 +41,8 @@ TEST_F(AuthoringFixture, IdsNotEndingInDigitsArePassedOver) {
     addQuestion("US100101614" + paddedNumber(12), "A", "100101", 61);
     addQuestion("USER-NOTE-ABCD", "A", "100101", 61);
     store::QuestionWriter writer(db());
-    EXPECT_EQ(NewQuestionId(writer, "100101", 61, 4).value_or(""), "US100101614" + paddedNumber(13));
+    EXPECT_EQ(NewQuestionId(writer, "100101", 61, 4).value_or(""),
+              "US100101614" + paddedNumber(13));
 }
 
 TEST_F(AuthoringFixture, ATakenIdIsNeverGivenAgain) {

@@ -17,8 +17,8 @@ protected:
         // A section with nine points, to check more than seven at once.
         db().exec("insert into tab_fgmc (id, n, bh) values ('KLMNOQ', 'Section K2', 6)");
         for (int i = 1; i <= 9; ++i)
-            db().exec("insert into tab_rule (ftid, id, sn) values ('KLMNOQ000" +
-                      std::to_string(i) + "', 'KLMNOQ', '第" + std::to_string(i) + "条  ')");
+            db().exec("insert into tab_rule (ftid, id, sn) values ('KLMNOQ000" + std::to_string(i) +
+                      "', 'KLMNOQ', '第" + std::to_string(i) + "条  ')");
     }
 
     int entryIndex(const std::string& id) {
@@ -76,18 +76,17 @@ TEST_P(PickerLimitTest, SevenPerConfirmationCountingThoseAttached) {
         picker->setChecked(i, true);
     EXPECT_EQ(picker->confirm(), GetParam().expected);
     if (GetParam().expected == Confirm::TooMany) {
-        EXPECT_EQ(picker->refusal(Confirm::TooMany),
-                  "对应考点最多不能超过7条，已有考点" + std::to_string(GetParam().attached) + "条！");
+        EXPECT_EQ(picker->refusal(Confirm::TooMany), "对应考点最多不能超过7条，已有考点" +
+                                                         std::to_string(GetParam().attached) +
+                                                         "条！");
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Limits, PickerLimitTest,
-                         ::testing::Values(LimitCase{3, 4, Confirm::Accepted},
-                                           LimitCase{3, 5, Confirm::TooMany},
-                                           LimitCase{0, 7, Confirm::Accepted},
-                                           LimitCase{0, 8, Confirm::TooMany},
-                                           LimitCase{7, 1, Confirm::TooMany},
-                                           LimitCase{9, 1, Confirm::TooMany}));
+INSTANTIATE_TEST_SUITE_P(
+    Limits, PickerLimitTest,
+    ::testing::Values(LimitCase{3, 4, Confirm::Accepted}, LimitCase{3, 5, Confirm::TooMany},
+                      LimitCase{0, 7, Confirm::Accepted}, LimitCase{0, 8, Confirm::TooMany},
+                      LimitCase{7, 1, Confirm::TooMany}, LimitCase{9, 1, Confirm::TooMany}));
 
 TEST_F(PointPickerTest, PreCheckShowsAttachedPointsOnlyAfterAChoice) {
     const PointList list = attached(2);
@@ -130,8 +129,7 @@ TEST_F(PointPickerTest, MergeSkipsAttachedPointsAndKeepsListOrder) {
     picker->setChecked(2, true);
     ASSERT_EQ(picker->confirm(), Confirm::Accepted);
     picker->mergeInto(list);
-    EXPECT_EQ(list.ftids(),
-              (std::vector<std::string>{"KLMNOQ0001", "KLMNOQ0003", "KLMNOQ0005"}));
+    EXPECT_EQ(list.ftids(), (std::vector<std::string>{"KLMNOQ0001", "KLMNOQ0003", "KLMNOQ0005"}));
     EXPECT_EQ(list.lines()[1], "Section K2[第3条]");
 }
 

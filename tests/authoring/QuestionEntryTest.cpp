@@ -75,7 +75,8 @@ TEST_F(QuestionEntryTest, SavesRowsAndCountersInAgreement) {
     const SaveResult result = entry->save(text("哪些是对的？"), text("解析"));
     ASSERT_TRUE(result.saved) << result.message;
     const std::string id = newestId();
-    EXPECT_EQ(id, "US100101664" "00001");
+    EXPECT_EQ(id, "US100101664"
+                  "00001");
     EXPECT_EQ(stored(id, "A2"), "ACD");
     EXPECT_EQ(stored(id, "A2_1"), "4");
     EXPECT_EQ(stored(id, "A13"), "66");
@@ -129,7 +130,8 @@ TEST_F(QuestionEntryTest, SubjectiveTypeFixesCountAndAnswer) {
     EXPECT_FALSE(entry->form().optionCountEnabled());
     ASSERT_TRUE(entry->save(text("论述题"), text("要点")).saved);
     const std::string id = newestId();
-    EXPECT_EQ(id, "US100101711" "00001");
+    EXPECT_EQ(id, "US100101711"
+                  "00001");
     EXPECT_EQ(stored(id, "A2"), "1");
     EXPECT_EQ(stored(id, "A2_1"), "1");
     // An objective type afterwards empties the answer and frees both boxes.
@@ -170,7 +172,8 @@ TEST_F(QuestionEntryTest, NumbersFollowOnAcrossSaves) {
         entry->form().setAnswer("A");
         ASSERT_TRUE(entry->save(text("题"), text("")).saved);
     }
-    EXPECT_EQ(newestId(), "US100101615" "00003");
+    EXPECT_EQ(newestId(), "US100101615"
+                          "00003");
     EXPECT_EQ(entry->SavedCount(), 3);
     EXPECT_EQ(intAt("select C3 from tab_kmmc where C1 = '100101'"), 5);
 }

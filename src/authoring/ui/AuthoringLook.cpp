@@ -17,7 +17,9 @@ bool smallLayout() {
 }
 
 QRect scaled(const QRect& design, double sx, double sy) {
-    const auto at = [](int value, double scale) { return static_cast<int>(std::lround(value * scale)); };
+    const auto at = [](int value, double scale) {
+        return static_cast<int>(std::lround(value * scale));
+    };
     return {at(design.x(), sx), at(design.y(), sy), at(design.width(), sx),
             at(design.height(), sy)};
 }

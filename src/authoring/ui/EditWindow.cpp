@@ -9,6 +9,7 @@
 #include "app/ui/ShapeButton.h"
 #include "app/ui/SystemMessage.h"
 #include "app/ui/WindowPlacement.h"
+#include "authoring/QuestionEdit.h"
 #include "store/DataModule.h"
 #include "store/SharedValues.h"
 
@@ -31,16 +32,18 @@ constexpr int kSmallWidth = 780, kSmallHeight = 490;
 
 EditWindow::EditWindow(store::DataModule& module, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_module(module),
-      m_edit(module, store::shared().EditedQuestionId) {
+      m_edit(std::make_unique<QuestionEdit>(module, store::shared().EditedQuestionId)) {
     setObjectName("TfrmTedit");
     setWindowTitle("试题修改");
     build();
 }
 
+EditWindow::~EditWindow() = default;
+
 bool EditWindow::load() {
-    if (!m_edit.load())
+    if (!m_edit->load())
         return false;
-    const auto& question = m_edit.question();
+    const auto& question = m_edit->question();
     m_content->setRichText(question.content);
     m_explanation->setRichText(question.explanation.value_or(store::Blob{}));
     if (question.grouped())
@@ -48,7 +51,7 @@ bool EditWindow::load() {
     {
         const QSignalBlocker block(m_type);
         m_type->clear();
-        for (const auto& type : m_edit.form().types())
+        for (const auto& type : m_edit->form().types())
             m_type->addItem(QString::fromStdString(type.name));
     }
     applyLayout();
@@ -108,16 +111,25 @@ void EditWindow::build() {
     connect(m_type, &QComboBox::activated, this, &EditWindow::ComboBox1Change);
     connect(m_count, &QSpinBox::valueChanged, this, [this](int value) {
         if (!m_showing)
-            m_edit.form().setOptionCount(value);
+            m_edit->form().setOptionCount(value);
     });
     connect(m_answer, &QLineEdit::textEdited, this, [this](const QString& text) {
-        m_edit.form().setAnswer(text.toStdString());
+        m_edit->form().setAnswer(text.toStdString());
         const int at = m_answer->cursorPosition();
-        m_answer->setText(QString::fromStdString(m_edit.form().answer()));
+        m_answer->setText(QString::fromStdString(m_edit->form().answer()));
         m_answer->setCursorPosition(at);
     });
-    QWidget* order[] = {&m_stem->edit(), &m_content->edit(), &m_explanation->edit(), m_count,
-                        m_answer, m_type, add, m_points, save, cancel, notes};
+    QWidget* order[] = {&m_stem->edit(),
+                        &m_content->edit(),
+                        &m_explanation->edit(),
+                        m_count,
+                        m_answer,
+                        m_type,
+                        add,
+                        m_points,
+                        save,
+                        cancel,
+                        notes};
     for (std::size_t i = 1; i < std::size(order); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
 }
@@ -139,7 +151,7 @@ void EditWindow::applyLayout() {
     const int field = right + (small ? 84 : 96);
     const int buttonTop = small ? 428 : 458;
     place("RxLabel1", {16, 6, 600, 30});
-    const bool grouped = m_edit.question().grouped();
+    const bool grouped = m_edit->question().grouped();
     m_stem->setVisible(grouped);
     m_stemLabel->setVisible(grouped);
     place("LabelStem", {12, 44, 160, 24});
@@ -171,7 +183,7 @@ void EditWindow::paintEvent(QPaintEvent*) {
 
 void EditWindow::showForm() {
     m_showing = true;
-    const QuestionForm& form = m_edit.form();
+    const QuestionForm& form = m_edit->form();
     m_count->setValue(form.optionCount());
     m_count->setEnabled(form.optionCountEnabled());
     m_answer->setText(QString::fromStdString(form.answer()));
@@ -184,15 +196,15 @@ void EditWindow::showForm() {
 }
 
 void EditWindow::ComboBox1Change(int index) {
-    if (index == m_edit.form().typeIndex())
+    if (index == m_edit->form().typeIndex())
         return;
-    m_edit.form().changeType(index);
+    m_edit->form().changeType(index);
     showForm();
 }
 
 void EditWindow::SpeedButton4Click() {
     const SaveResult result =
-        m_edit.save(m_content->document(), m_explanation->document(), m_stem->document());
+        m_edit->save(m_content->document(), m_explanation->document(), m_stem->document());
     if (result.saved) {
         m_saved = true;
         accept();
@@ -211,7 +223,7 @@ void EditWindow::SpeedButton2Click() {
 }
 
 void EditWindow::BtnAddFgClick() {
-    if (AddPoints(this, m_module.db(), m_edit.form().points(), PickerMode::Edit,
+    if (AddPoints(this, m_module.db(), m_edit->form().points(), PickerMode::Edit,
                   editLimitMessage()))
         showForm();
 }
@@ -219,7 +231,7 @@ void EditWindow::BtnAddFgClick() {
 bool EditWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_points && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete && m_points->currentRow() >= 0) {
-        m_edit.form().points().remove(static_cast<std::size_t>(m_points->currentRow()));
+        m_edit->form().points().remove(static_cast<std::size_t>(m_points->currentRow()));
         showForm();
         return true;
     }

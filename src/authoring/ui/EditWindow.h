@@ -1,8 +1,7 @@
 #pragma once
 
-#include "authoring/QuestionEdit.h"
-
 #include <QDialog>
+#include <memory>
 
 class QComboBox;
 class QLabel;
@@ -12,6 +11,9 @@ class QSpinBox;
 
 namespace tessaro::store {
 class DataModule;
+}
+namespace tessaro::authoring {
+class QuestionEdit;
 }
 
 namespace tessaro::authoring::ui {
@@ -24,12 +26,13 @@ class EditWindow : public QDialog {
     Q_OBJECT
 public:
     explicit EditWindow(store::DataModule& module, QWidget* parent = nullptr);
+    ~EditWindow() override;
 
     /// Reads the question; false when it is not in the bank.
     bool load();
     /// Whether a save went through before the window closed.
     bool saved() const { return m_saved; }
-    QuestionEdit& edit() { return m_edit; }
+    QuestionEdit& edit() { return *m_edit; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -45,7 +48,7 @@ private:
     void ComboBox1Change(int index);
 
     store::DataModule& m_module;
-    QuestionEdit m_edit;
+    std::unique_ptr<QuestionEdit> m_edit;
     RichTextEditor *m_stem = nullptr, *m_content = nullptr, *m_explanation = nullptr;
     QLabel *m_stemLabel = nullptr, *m_contentLabel = nullptr;
     QSpinBox* m_count = nullptr;

@@ -9,6 +9,7 @@
 #include "app/ui/ShapeButton.h"
 #include "app/ui/SystemMessage.h"
 #include "app/ui/WindowPlacement.h"
+#include "authoring/QuestionEntry.h"
 #include "store/DataModule.h"
 
 #include <QComboBox>
@@ -41,10 +42,9 @@ void EntryWindow::setSettingsOpener(std::function<void(QWidget&)> opener) {
     settingsOpener() = std::move(opener);
 }
 
-EntryWindow::EntryWindow(store::DataModule& module, const std::string& chapterCode,
-                         QWidget* parent)
+EntryWindow::EntryWindow(store::DataModule& module, const std::string& chapterCode, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_module(module),
-      m_entry(module, chapterCode) {
+      m_entry(std::make_unique<QuestionEntry>(module, chapterCode)) {
     setObjectName("TFrmInPut");
     setWindowTitle("试题录入");
     build();
@@ -52,6 +52,12 @@ EntryWindow::EntryWindow(store::DataModule& module, const std::string& chapterCo
     showForm();
     m_content->edit().setFocus();
     tessaro::ui::centreOnScreen(*this);
+}
+
+EntryWindow::~EntryWindow() = default;
+
+int EntryWindow::SavedCount() const {
+    return m_entry->SavedCount();
 }
 
 void EntryWindow::setCaption(const QString& chapterName) {
@@ -82,7 +88,7 @@ void EntryWindow::build() {
     m_type = new QComboBox(this);
     m_type->setObjectName("ComboBox1");
     m_type->setAccessibleName("题型");
-    for (const auto& type : m_entry.form().types())
+    for (const auto& type : m_entry->form().types())
         m_type->addItem(QString::fromStdString(type.name));
     fieldLabel("Label6", "对应考点：", this);
     auto* add = new tessaro::ui::ShapeButton("添加考点", this);
@@ -94,7 +100,8 @@ void EntryWindow::build() {
     m_points->setToolTip("点击\"Delete\"键可以删除考点");
     m_points->installEventFilter(this);
 
-    const auto command = [this](const char* name, const QString& caption, void (EntryWindow::*slot)()) {
+    const auto command = [this](const char* name, const QString& caption,
+                                void (EntryWindow::*slot)()) {
         auto* button = new tessaro::ui::ShapeButton(caption, this);
         button->setObjectName(name);
         button->setAccessibleName(caption);
@@ -112,16 +119,26 @@ void EntryWindow::build() {
     connect(m_type, &QComboBox::activated, this, &EntryWindow::ComboBox1Change);
     connect(m_count, &QSpinBox::valueChanged, this, [this](int value) {
         if (!m_showing)
-            m_entry.form().setOptionCount(value);
+            m_entry->form().setOptionCount(value);
     });
     connect(m_answer, &QLineEdit::textEdited, this, [this](const QString& text) {
-        m_entry.form().setAnswer(text.toStdString());
+        m_entry->form().setAnswer(text.toStdString());
         const int at = m_answer->cursorPosition();
-        m_answer->setText(QString::fromStdString(m_entry.form().answer()));
+        m_answer->setText(QString::fromStdString(m_entry->form().answer()));
         m_answer->setCursorPosition(at);
     });
-    QWidget* order[] = {&m_content->edit(), &m_explanation->edit(), m_count, m_answer, m_type, add,
-                        m_points, save, clear, notes, settings, close};
+    QWidget* order[] = {&m_content->edit(),
+                        &m_explanation->edit(),
+                        m_count,
+                        m_answer,
+                        m_type,
+                        add,
+                        m_points,
+                        save,
+                        clear,
+                        notes,
+                        settings,
+                        close};
     for (std::size_t i = 1; i < std::size(order); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
 }
@@ -163,7 +180,7 @@ void EntryWindow::paintEvent(QPaintEvent*) {
 
 void EntryWindow::showForm() {
     m_showing = true;
-    const QuestionForm& form = m_entry.form();
+    const QuestionForm& form = m_entry->form();
     m_count->setValue(form.optionCount());
     m_count->setEnabled(form.optionCountEnabled());
     m_answer->setText(QString::fromStdString(form.answer()));
@@ -176,14 +193,14 @@ void EntryWindow::showForm() {
 }
 
 void EntryWindow::ComboBox1Change(int index) {
-    if (index == m_entry.form().typeIndex())
+    if (index == m_entry->form().typeIndex())
         return;
-    m_entry.form().changeType(index);
+    m_entry->form().changeType(index);
     showForm();
 }
 
 void EntryWindow::SpeedButton4Click() {
-    const SaveResult result = m_entry.save(m_content->document(), m_explanation->document());
+    const SaveResult result = m_entry->save(m_content->document(), m_explanation->document());
     if (result.saved) {
         m_content->clear();
         m_explanation->clear();
@@ -213,7 +230,7 @@ void EntryWindow::SpeedButton4Click() {
 void EntryWindow::SpeedButton3Click() {
     m_content->clear();
     m_explanation->clear();
-    m_entry.clear();
+    m_entry->clear();
     showForm();
 }
 
@@ -228,7 +245,7 @@ void EntryWindow::SpeedButton1Click() {
 }
 
 void EntryWindow::BtnAddFgClick() {
-    if (AddPoints(this, m_module.db(), m_entry.form().points(), PickerMode::Entry,
+    if (AddPoints(this, m_module.db(), m_entry->form().points(), PickerMode::Entry,
                   entryLimitMessage()))
         showForm();
 }
@@ -236,7 +253,7 @@ void EntryWindow::BtnAddFgClick() {
 bool EntryWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_points && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete && m_points->currentRow() >= 0) {
-        m_entry.form().points().remove(static_cast<std::size_t>(m_points->currentRow()));
+        m_entry->form().points().remove(static_cast<std::size_t>(m_points->currentRow()));
         showForm();
         return true;
     }

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "authoring/QuestionEntry.h"
-
 #include <QDialog>
 #include <functional>
+#include <memory>
 
 class QComboBox;
 class QLabel;
@@ -13,6 +12,9 @@ class QSpinBox;
 
 namespace tessaro::store {
 class DataModule;
+}
+namespace tessaro::authoring {
+class QuestionEntry;
 }
 
 namespace tessaro::authoring::ui {
@@ -28,8 +30,9 @@ public:
 
     /// Lb_cap: "试题录入 [" + chapter name + "]".
     void setCaption(const QString& chapterName);
-    int SavedCount() const { return m_entry.SavedCount(); }
-    QuestionEntry& entry() { return m_entry; }
+    ~EntryWindow() override;
+    int SavedCount() const;
+    QuestionEntry& entry() { return *m_entry; }
 
     /// Opens the settings window in its music mode; the program sets it once it has one.
     static void setSettingsOpener(std::function<void(QWidget&)> opener);
@@ -50,7 +53,7 @@ private:
     void ComboBox1Change(int index);
 
     store::DataModule& m_module;
-    QuestionEntry m_entry;
+    std::unique_ptr<QuestionEntry> m_entry;
     QLabel* m_caption = nullptr;
     RichTextEditor *m_content = nullptr, *m_explanation = nullptr;
     QSpinBox* m_count = nullptr;

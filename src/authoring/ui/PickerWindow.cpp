@@ -59,8 +59,8 @@ QStringList PickerWindow::usageNotes() {
 
 PickerWindow::PickerWindow(store::Database& db, Page page, PickerMode mode,
                            std::vector<std::string> callerPoints, int existing, QWidget* parent)
-    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      m_store(db), m_picker(m_store, mode, std::move(callerPoints), existing) {
+    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_store(db),
+      m_picker(m_store, mode, std::move(callerPoints), existing) {
     setObjectName("TFrmSelectFG");
     setWindowTitle("欢迎");
     setFixedSize(528, 400);

@@ -1,9 +1,10 @@
 #include "RichTextEdit.h"
 
+#include "app/ui/Look.h"
+#include "richtext/Document.h"
 #include "richtext/DocumentBuilder.h"
 #include "richtext/RtfReader.h"
 #include "richtext/qt/TextDocumentBridge.h"
-#include "app/ui/Look.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -56,19 +57,19 @@ QByteArray pngOf(const QImage& image) {
 RichTextEdit::RichTextEdit(QWidget* parent) : QTextEdit(parent) {
     setAcceptRichText(true);
     setTabChangesFocus(true);
-    QTextEdit::document()->setDefaultFont(tessaro::ui::look::songti(16));
+    document()->setDefaultFont(tessaro::ui::look::songti(16));
 }
 
 void RichTextEdit::setRichText(const std::vector<std::uint8_t>& bytes) {
     richtext::fillTextDocument(
-        *QTextEdit::document(),
+        *document(),
         richtext::readRtf(std::span<const std::uint8_t>(bytes.data(), bytes.size())).document);
-    QTextEdit::document()->clearUndoRedoStacks();
-    QTextEdit::document()->setModified(false);
+    document()->clearUndoRedoStacks();
+    document()->setModified(false);
 }
 
-richtext::Document RichTextEdit::document() const {
-    return richtext::fromTextDocument(*QTextEdit::document());
+richtext::Document RichTextEdit::richDocument() const {
+    return richtext::fromTextDocument(*document());
 }
 
 void RichTextEdit::insertDocument(const richtext::Document& inserted) {
@@ -81,9 +82,8 @@ void RichTextEdit::insertDocument(const richtext::Document& inserted) {
             if (!format.isImageFormat())
                 continue;
             const QUrl name(format.toImageFormat().name());
-            QTextEdit::document()->addResource(
-                QTextDocument::ImageResource, name,
-                scratch.resource(QTextDocument::ImageResource, name));
+            document()->addResource(QTextDocument::ImageResource, name,
+                                    scratch.resource(QTextDocument::ImageResource, name));
         }
     textCursor().insertFragment(QTextDocumentFragment(&scratch));
     ensureCursorVisible();
@@ -113,8 +113,7 @@ void RichTextEdit::insertFromMimeData(const QMimeData* source) {
         if (source->hasFormat(type) && insertRtf(source->data(type)))
             return;
     if (source->hasHtml()) {
-        textCursor().insertFragment(
-            QTextDocumentFragment::fromHtml(source->html(), QTextEdit::document()));
+        textCursor().insertFragment(QTextDocumentFragment::fromHtml(source->html(), document()));
         return;
     }
     if (source->hasImage()) {

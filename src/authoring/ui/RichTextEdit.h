@@ -1,8 +1,10 @@
 #pragma once
 
-#include "richtext/Document.h"
-
 #include <QTextEdit>
+
+namespace tessaro::richtext {
+struct Document;
+}
 
 namespace tessaro::authoring::ui {
 
@@ -16,7 +18,8 @@ public:
 
     /// Replaces the content with stored rich text (RTF or plain text bytes).
     void setRichText(const std::vector<std::uint8_t>& bytes);
-    richtext::Document document() const;
+    /// The content as our rich-text model.
+    richtext::Document richDocument() const;
     /// Inserts a document at the cursor, pictures with their original bytes.
     void insertDocument(const richtext::Document& document);
     /// Inserts a PNG or JPEG file at the cursor; false when it is not a picture Qt can read.

@@ -1,6 +1,7 @@
 #include "RichTextEditor.h"
 
 #include "RichTextEdit.h"
+#include "richtext/Document.h"
 
 #include <QComboBox>
 #include <QFileDialog>
@@ -29,10 +30,18 @@ QIcon swatch(const QColor& colour) {
 } // namespace
 
 const std::vector<QColor>& RichTextEditor::palette() {
-    static const std::vector<QColor> colours = {
-        Qt::black,         QColor(128, 0, 0),   Qt::red,          QColor(255, 128, 0),
-        QColor(0, 128, 0), QColor(0, 128, 128), Qt::blue,         QColor(0, 0, 128),
-        QColor(128, 0, 128), Qt::magenta,       QColor(128, 128, 128), QColor(255, 255, 255)};
+    static const std::vector<QColor> colours = {Qt::black,
+                                                QColor(128, 0, 0),
+                                                Qt::red,
+                                                QColor(255, 128, 0),
+                                                QColor(0, 128, 0),
+                                                QColor(0, 128, 128),
+                                                Qt::blue,
+                                                QColor(0, 0, 128),
+                                                QColor(128, 0, 128),
+                                                Qt::magenta,
+                                                QColor(128, 128, 128),
+                                                QColor(255, 255, 255)};
     return colours;
 }
 
@@ -110,9 +119,9 @@ void RichTextEditor::buildBar(QWidget* bar) {
     m_undo = addButton("Undo", "撤销", "↶", false);
     m_redo = addButton("Redo", "重做", "↷", false);
     m_picture = addButton("Picture", "插入图片", "图片", false);
-    for (QWidget* widget : std::initializer_list<QWidget*>{m_bold, m_italic, m_underline, m_super,
-                                                           m_sub, m_colour, m_size, m_undo,
-                                                           m_redo, m_picture})
+    for (QWidget* widget :
+         std::initializer_list<QWidget*>{m_bold, m_italic, m_underline, m_super, m_sub, m_colour,
+                                         m_size, m_undo, m_redo, m_picture})
         row->addWidget(widget);
     row->addStretch(1);
 
@@ -177,7 +186,7 @@ void RichTextEditor::setRichText(const std::vector<std::uint8_t>& bytes) {
 }
 
 richtext::Document RichTextEditor::document() const {
-    return m_edit->document();
+    return m_edit->richDocument();
 }
 
 void RichTextEditor::clear() {

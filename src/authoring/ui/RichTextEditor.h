@@ -1,7 +1,5 @@
 #pragma once
 
-#include "richtext/Document.h"
-
 #include <QWidget>
 #include <cstdint>
 #include <vector>
@@ -9,6 +7,10 @@
 class QComboBox;
 class QToolButton;
 class QTextCharFormat;
+
+namespace tessaro::richtext {
+struct Document;
+}
 
 namespace tessaro::authoring::ui {
 

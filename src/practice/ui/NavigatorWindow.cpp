@@ -3,12 +3,12 @@
 #include "ExplanationWindow.h"
 #include "PracticeWindow.h"
 #include "WindowCommands.h"
-#include "authoring/ui/EntryWindow.h"
 #include "app/ui/Look.h"
 #include "app/ui/MessageDialog.h"
 #include "app/ui/ShapeButton.h"
 #include "app/ui/SystemMessage.h"
 #include "app/ui/WindowPlacement.h"
+#include "authoring/ui/EntryWindow.h"
 #include "store/DataModule.h"
 #include "store/SharedValues.h"
 

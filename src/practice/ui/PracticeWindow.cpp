@@ -3,7 +3,6 @@
 #include "ExplanationWindow.h"
 #include "NoteWindow.h"
 #include "QuestionView.h"
-#include "authoring/ui/EditWindow.h"
 #include "TimeGauge.h"
 #include "WindowCommands.h"
 #include "app/ui/AssetPictures.h"
@@ -12,6 +11,7 @@
 #include "app/ui/MessageDialog.h"
 #include "app/ui/ShapeButton.h"
 #include "app/ui/WindowPlacement.h"
+#include "authoring/ui/EditWindow.h"
 #include "store/SharedValues.h"
 
 #include <QGridLayout>
