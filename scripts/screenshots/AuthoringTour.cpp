@@ -4,6 +4,7 @@
 //   tessaro-authoring-screenshots BANK OUTPUT-FOLDER SUFFIX     (run under X, e.g. Xvfb)
 
 #include "app/ui/Look.h"
+#include "authoring/QuestionEntry.h"
 #include "authoring/ui/EditWindow.h"
 #include "authoring/ui/EntryWindow.h"
 #include "authoring/ui/PickerWindow.h"
@@ -98,6 +99,9 @@ void entryWindow(store::DataModule& module, const QString& picture) {
     typeFormatted(*window.findChild<authoring::ui::RichTextEdit*>("Re1"), picture);
     window.findChild<authoring::ui::RichTextEdit*>("Re2")->setPlainText(
         "承诺生效时合同成立，见合同编第四百八十三条。");
+    auto* type = window.findChild<QComboBox*>("ComboBox1");
+    type->setCurrentIndex(std::max(0, type->findText("单选")));
+    window.entry().form().selectType(type->currentIndex());
     window.findChild<QLineEdit*>("Edit1")->setText("A");
     auto& points = window.entry().form().points();
     auto st = module.db().prepare("select r.ftid, f.n || '[' || rtrim(r.sn) || ']' from tab_rule r "

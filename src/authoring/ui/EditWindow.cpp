@@ -66,12 +66,9 @@ void EditWindow::build() {
     title->setObjectName("RxLabel1");
     title->setFont(tessaro::ui::look::songti(18, true));
     title->setStyleSheet("color: white;");
-    m_stemLabel = fieldLabel("LabelStem", "试题材料：", this);
-    m_stem = new RichTextEditor("RxDBRichEdit3", "试题材料", this);
-    m_contentLabel = fieldLabel("LabelContent", "试题内容：", this);
-    m_content = new RichTextEditor("RxDBRichEdit1", "试题内容", this);
-    fieldLabel("LabelExplanation", "试题解析：", this);
-    m_explanation = new RichTextEditor("RxDBRichEdit2", "试题解析", this);
+    m_stem = new RichTextEditor("RxDBRichEdit3", "试题材料", this, "试题材料：");
+    m_content = new RichTextEditor("RxDBRichEdit1", "试题内容", this, "试题内容：");
+    m_explanation = new RichTextEditor("RxDBRichEdit2", "试题解析", this, "试题解析：");
     fieldLabel("Label3", "备选个数：", this);
     m_count = new QSpinBox(this);
     m_count->setObjectName("SE_Num");
@@ -143,8 +140,9 @@ void EditWindow::applyLayout() {
     };
     // Left: stem, content and explanation; right: count, answer, type stacked, then the points.
     const int editorWidth = small ? 445 : 560;
-    const int stemHeight = small ? 115 : 150;
-    const int contentTop = small ? 150 : 198;
+    const int top = small ? 44 : 48;
+    const int stemHeight = small ? 115 : 160;
+    const int gap = small ? 4 : 6;
     const int explanationTop = small ? 294 : 386;
     const int explanationHeight = small ? 155 : 222;
     const int right = editorWidth + 26;
@@ -153,13 +151,9 @@ void EditWindow::applyLayout() {
     place("RxLabel1", {16, 6, 600, 30});
     const bool grouped = m_edit->question().grouped();
     m_stem->setVisible(grouped);
-    m_stemLabel->setVisible(grouped);
-    place("LabelStem", {12, 44, 160, 24});
-    place("RxDBRichEdit3Box", {12, 68, editorWidth, stemHeight - 22});
-    place("LabelContent", grouped ? QRect(12, contentTop - 4, 160, 24) : QRect(12, 44, 160, 24));
-    place("RxDBRichEdit1Box", grouped ? QRect(12, contentTop + 20, editorWidth, stemHeight - 24)
-                                      : QRect(12, 68, editorWidth, contentTop + stemHeight - 72));
-    place("LabelExplanation", {12, explanationTop - 24, 160, 24});
+    place("RxDBRichEdit3Box", {12, top, editorWidth, stemHeight});
+    place("RxDBRichEdit1Box", grouped ? QRect(12, top + stemHeight + gap, editorWidth, stemHeight)
+                                      : QRect(12, top, editorWidth, 2 * stemHeight + gap));
     place("RxDBRichEdit2Box", {12, explanationTop, editorWidth, explanationHeight});
     place("Label3", {right, 55, 100, 24});
     place("SE_Num", {field, 48, 80, 28});

@@ -50,7 +50,6 @@ private:
     store::DataModule& m_module;
     std::unique_ptr<QuestionEdit> m_edit;
     RichTextEditor *m_stem = nullptr, *m_content = nullptr, *m_explanation = nullptr;
-    QLabel *m_stemLabel = nullptr, *m_contentLabel = nullptr;
     QSpinBox* m_count = nullptr;
     QLineEdit* m_answer = nullptr;
     QComboBox* m_type = nullptr;

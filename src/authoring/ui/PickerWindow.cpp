@@ -124,7 +124,8 @@ QWidget* PickerWindow::buildNotesPage() {
     memo->setAccessibleName("使用说明");
     memo->setReadOnly(true);
     memo->setFont(look::songti(14));
-    memo->setGeometry(16, 48, 496, 300);
+    memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    memo->setGeometry(6, 48, 516, 300);
     memo->setPlainText(usageNotes().join('\n'));
     auto* close = button("epEfButton3", "关闭", page);
     close->setGeometry(422, 358, 90, 30);

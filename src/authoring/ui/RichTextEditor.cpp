@@ -1,11 +1,13 @@
 #include "RichTextEditor.h"
 
 #include "RichTextEdit.h"
+#include "app/ui/Look.h"
 #include "richtext/Document.h"
 
 #include <QComboBox>
 #include <QFileDialog>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QMenu>
 #include <QPainter>
 #include <QStandardPaths>
@@ -45,7 +47,8 @@ const std::vector<QColor>& RichTextEditor::palette() {
     return colours;
 }
 
-RichTextEditor::RichTextEditor(const QString& name, const QString& caption, QWidget* parent)
+RichTextEditor::RichTextEditor(const QString& name, const QString& caption, QWidget* parent,
+                               const QString& label)
     : QWidget(parent), m_name(name) {
     setObjectName(name + "Box");
     auto* layout = new QVBoxLayout(this);
@@ -56,7 +59,7 @@ RichTextEditor::RichTextEditor(const QString& name, const QString& caption, QWid
     m_edit = new RichTextEdit(this);
     m_edit->setObjectName(name);
     m_edit->setAccessibleName(caption);
-    buildBar(bar);
+    buildBar(bar, label);
     layout->addWidget(bar);
     layout->addWidget(m_edit, 1);
     connect(m_edit, &QTextEdit::currentCharFormatChanged, this, &RichTextEditor::showFormat);
@@ -79,10 +82,17 @@ QToolButton* RichTextEditor::addButton(const QString& key, const QString& captio
     return button;
 }
 
-void RichTextEditor::buildBar(QWidget* bar) {
+void RichTextEditor::buildBar(QWidget* bar, const QString& label) {
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
+    if (!label.isEmpty()) {
+        auto* caption = new QLabel(label, bar);
+        caption->setObjectName(m_name + "Label");
+        caption->setFont(tessaro::ui::look::songti(14, true));
+        row->addWidget(caption);
+        row->addSpacing(8);
+    }
     m_bold = addButton("Bold", "加粗", "B", true);
     QFont bold = m_bold->font();
     bold.setBold(true);
@@ -115,6 +125,7 @@ void RichTextEditor::buildBar(QWidget* bar) {
     m_size->setToolTip("字号");
     for (int size : kSizes)
         m_size->addItem(QString::number(size), size);
+    m_size->setPlaceholderText("字号");
     m_size->setCurrentIndex(-1);
     m_undo = addButton("Undo", "撤销", "↶", false);
     m_redo = addButton("Redo", "重做", "↷", false);

@@ -22,7 +22,9 @@ class RichTextEdit;
 class RichTextEditor : public QWidget {
     Q_OBJECT
 public:
-    RichTextEditor(const QString& name, const QString& caption, QWidget* parent = nullptr);
+    /// label: shown at the start of the bar when not empty.
+    RichTextEditor(const QString& name, const QString& caption, QWidget* parent = nullptr,
+                   const QString& label = {});
 
     RichTextEdit& edit() { return *m_edit; }
     void setRichText(const std::vector<std::uint8_t>& bytes);
@@ -37,7 +39,7 @@ public:
 private:
     QToolButton* addButton(const QString& key, const QString& caption, const QString& face,
                            bool checkable);
-    void buildBar(QWidget* bar);
+    void buildBar(QWidget* bar, const QString& label);
     void merge(const QTextCharFormat& format);
     void showFormat(const QTextCharFormat& format);
     void toggleVertical(bool superscript, bool on);
