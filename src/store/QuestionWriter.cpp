@@ -4,6 +4,8 @@
 #include "Text.h"
 
 #include <algorithm>
+#include <map>
+#include <set>
 
 namespace tessaro::store {
 
@@ -175,28 +177,50 @@ void QuestionWriter::saveEdit(const EditableQuestion& q) {
     }
     touched.insert(touched.end(), q.points.begin(), q.points.end());
     touched = distinct(std::move(touched));
-    for (const auto& point : touched)
-        RecountPoint(point);
-    for (const auto& entry : entriesOfPoints(touched))
-        recountEntry(entry);
+    recount(touched, entriesOfPoints(touched));
     tx.commit();
 }
 
 void QuestionWriter::RecountPoint(const std::string& ftid) {
-    Statement st(m_db, std::string("update tab_rule set q = (select count(*) from tab_answ where "
-                                   "?1 in (") +
-                           kPointColumns + ")) where ftid = ?1");
-    st.bind(1, ftid).run();
+    recount({ftid}, {});
 }
 
 void QuestionWriter::recountEntry(const std::string& entryId) {
-    std::string any;
-    for (int k = 3; k <= 12; ++k)
-        any += std::string(k > 3 ? " or " : "") + "substr(K" + std::to_string(k) +
-               ", 1, length(?1)) = ?1";
-    Statement st(m_db, "update tab_fgmc set q = (select count(*) from tab_answ where " + any +
-                           ") where id = ?1");
-    st.bind(1, entryId).run();
+    recount({}, {entryId});
+}
+
+void QuestionWriter::recount(const std::vector<std::string>& points,
+                             const std::vector<std::string>& entries) {
+    // One pass over the questions counts every key at once; a question counts once per key.
+    std::map<std::string, std::int64_t> pointCounts, entryCounts;
+    for (const auto& point : points)
+        pointCounts[point] = 0;
+    for (const auto& entry : entries)
+        entryCounts[entry] = 0;
+    Statement st(m_db, std::string("select ") + kPointColumns + " from tab_answ");
+    std::set<std::string> seenPoints, seenEntries;
+    while (st.step()) {
+        seenPoints.clear();
+        seenEntries.clear();
+        for (int k = 0; k < kMaxPoints; ++k) {
+            if (st.isNull(k))
+                continue;
+            const std::string value = st.text(k);
+            if (value.empty())
+                continue;
+            if (pointCounts.count(value) && seenPoints.insert(value).second)
+                ++pointCounts[value];
+            for (auto& [entry, count] : entryCounts)
+                if (value.compare(0, entry.size(), entry) == 0 && seenEntries.insert(entry).second)
+                    ++count;
+        }
+    }
+    Statement rule(m_db, "update tab_rule set q = ? where ftid = ?");
+    for (const auto& [point, count] : pointCounts)
+        rule.bind(1, count).bind(2, point).run();
+    Statement fgmc(m_db, "update tab_fgmc set q = ? where id = ?");
+    for (const auto& [entry, count] : entryCounts)
+        fgmc.bind(1, count).bind(2, entry).run();
 }
 
 } // namespace tessaro::store

@@ -74,6 +74,8 @@ public:
     void RecountPoint(const std::string& ftid);
     /// Sets q of a catalogue entry to the number of questions naming one of its points.
     void recountEntry(const std::string& entryId);
+    /// Both recounts for several points and entries, reading the questions once.
+    void recount(const std::vector<std::string>& points, const std::vector<std::string>& entries);
 
 private:
     std::vector<std::string> pointsOf(const std::string& id);

@@ -116,3 +116,20 @@ TEST_F(QuestionEditTest, FailingSaveWritesNothing) {
 
 } // namespace
 } // namespace tessaro::testing
+
+namespace tessaro::testing {
+namespace {
+
+TEST_F(AuthoringFixture, RecountsSetPointAndEntryCountersFromTheRows) {
+    db().exec("update tab_rule set q = 99; update tab_fgmc set q = 99");
+    store::QuestionWriter writer(db());
+    writer.RecountPoint("ABCDEF0001");
+    writer.recount({"ABCDEG0001", "KLMNOP0001"}, {"AB", "ABCDEF", "ABCDEG", "KL", "KLMNOP"});
+    EXPECT_EQ(textAt("select group_concat(ftid || '=' || q, ' ') from tab_rule"),
+              "ABCDEF0001=2 ABCDEF0002=99 ABCDEG0001=1 KLMNOP0001=0");
+    EXPECT_EQ(textAt("select group_concat(id || '=' || q, ' ') from tab_fgmc"),
+              "AB=2 ABCDEF=2 ABCDEG=1 KL=0 KLMNOP=0");
+}
+
+} // namespace
+} // namespace tessaro::testing
