@@ -10,6 +10,7 @@
 #include "authoring/ui/EntryWindow.h"
 #include "authoring/ui/PickerWindow.h"
 #include "authoring/ui/RichTextEdit.h"
+#include "authoring/ui/RichTextEditor.h"
 #include "practice/ui/NavigatorWindow.h"
 #include "practice/ui/PracticeWindow.h"
 #include "richtext/RtfReader.h"
@@ -385,6 +386,38 @@ private slots:
         const richtext::Document document = edit.richDocument();
         QVERIFY(documentHasBoldAndPicture(document));
         QVERIFY(edit.toPlainText().contains("Bold plain"));
+    }
+
+    void typedTextReadsBackIdentically() {
+        authoring::ui::RichTextEditor editor("Re1", "试题内容");
+        auto& edit = editor.edit();
+        edit.setFocus();
+        QTest::keyClicks(&edit, "plain ");
+        const std::pair<const char*, const char*> formats[] = {{"Re1Bold", "bold "},
+                                                               {"Re1Italic", "italic "},
+                                                               {"Re1Underline", "under "},
+                                                               {"Re1Superscript", "2"},
+                                                               {"Re1Subscript", "x"}};
+        for (const auto& [button, typed] : formats) {
+            click(editor, button);
+            QTest::keyClicks(&edit, typed);
+            click(editor, button);
+        }
+        auto* size = child<QComboBox>(editor, "Re1FontSize");
+        size->setCurrentIndex(size->findData(22));
+        emit size->activated(size->currentIndex());
+        QTest::keyClicks(&edit, "big");
+        QVERIFY(edit.insertPictureFile(m_picture));
+        const richtext::Document typed = edit.richDocument();
+        QVERIFY(documentHasBoldAndPicture(typed));
+        authoring::ui::RichTextEdit reread;
+        reread.setRichText(authoring::rtfBytes(typed));
+        QVERIFY(reread.richDocument() == typed);
+        QCOMPARE(reread.toPlainText(), edit.toPlainText());
+        edit.undo();
+        QVERIFY(!formattingOf(*edit.document()).picture);
+        edit.redo();
+        QVERIFY(formattingOf(*edit.document()).picture);
     }
 
     void layouts_data() {
