@@ -1,7 +1,7 @@
 // The edit window on a bank of real size, offscreen: opening it on a question (content,
 // explanation, points and types read, editors filled, window shown).
 #include "AuthoringBenchBank.h"
-#include "app/ui/Look.h"
+#include "ui/Look.h"
 #include "authoring/ui/EditWindow.h"
 #include "authoring/ui/EntryWindow.h"
 #include "store/SharedValues.h"

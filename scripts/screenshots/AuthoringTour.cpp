@@ -3,7 +3,6 @@
 // the edit window on a question of a group.
 //   tessaro-authoring-screenshots BANK OUTPUT-FOLDER SUFFIX     (run under X, e.g. Xvfb)
 
-#include "app/ui/Look.h"
 #include "authoring/QuestionEntry.h"
 #include "authoring/ui/EditWindow.h"
 #include "authoring/ui/EntryWindow.h"
@@ -11,6 +10,7 @@
 #include "authoring/ui/RichTextEdit.h"
 #include "store/DataModule.h"
 #include "store/SharedValues.h"
+#include "ui/Look.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -118,7 +118,7 @@ void entryWindow(store::DataModule& module, const QString& picture) {
 }
 
 void picker(store::DataModule& module) {
-    authoring::ui::PickerWindow window(module.db(), authoring::ui::PickerWindow::PickerPage,
+    authoring::ui::PickerWindow window(module, authoring::ui::PickerWindow::PickerPage,
                                        authoring::PickerMode::Entry, {}, 0);
     window.show();
     auto* entries = window.findChild<QComboBox*>("ComboBox1");
@@ -134,7 +134,7 @@ void picker(store::DataModule& module) {
     settle(400);
     shoot("authoring-picker");
     window.close();
-    authoring::ui::PickerWindow notes(module.db(), authoring::ui::PickerWindow::NotesPage,
+    authoring::ui::PickerWindow notes(module, authoring::ui::PickerWindow::NotesPage,
                                       authoring::PickerMode::None, {}, 0);
     notes.show();
     settle(400);

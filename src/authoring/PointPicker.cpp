@@ -4,12 +4,12 @@
 
 namespace tessaro::authoring {
 
-PointPicker::PointPicker(store::PointPickerStore& store, PickerMode mode,
+PointPicker::PointPicker(store::PointCatalogueStore& store, PickerMode mode,
                          std::vector<std::string> callerPoints, int existing)
     : m_store(store), m_mode(mode), m_callerPoints(std::move(callerPoints)), m_existing(existing) {}
 
 void PointPicker::show() {
-    m_entries = m_store.entries();
+    m_entries = m_store.pickerEntries();
     load(0, false);
 }
 
@@ -22,7 +22,7 @@ void PointPicker::load(int index, bool precheck) {
     m_entry = index >= 0 && index < static_cast<int>(m_entries.size()) ? index : -1;
     if (m_entry < 0)
         return;
-    for (auto& article : m_store.articlesOf(m_entries[m_entry].id)) {
+    for (auto& article : m_store.pointsOfEntry(m_entries[m_entry].id)) {
         const bool attached = precheck && std::find(m_callerPoints.begin(), m_callerPoints.end(),
                                                     article.ftid) != m_callerPoints.end();
         m_articles.push_back({article.ftid, article.sn, attached, false});

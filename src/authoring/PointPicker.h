@@ -1,7 +1,7 @@
 #pragma once
 
 #include "PointList.h"
-#include "store/PointPickerStore.h"
+#include "store/PointCatalogueStore.h"
 
 #include <string>
 #include <vector>
@@ -30,7 +30,7 @@ public:
     enum class Confirm { Accepted, NothingChecked, TooMany };
 
     /// callerPoints: the point ids the calling window holds; existing: ExistingPointCount.
-    PointPicker(store::PointPickerStore& store, PickerMode mode,
+    PointPicker(store::PointCatalogueStore& store, PickerMode mode,
                 std::vector<std::string> callerPoints, int existing);
 
     /// Loads the entries and shows the first one, nothing pre-checked.
@@ -57,7 +57,7 @@ public:
 private:
     void load(int index, bool precheck);
 
-    store::PointPickerStore& m_store;
+    store::PointCatalogueStore& m_store;
     PickerMode m_mode;
     std::vector<std::string> m_callerPoints;
     int m_existing;

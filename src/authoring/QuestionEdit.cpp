@@ -2,7 +2,7 @@
 
 #include "QuestionEntry.h"
 #include "store/DataModule.h"
-#include "store/PointPickerStore.h"
+#include "store/PointCatalogueStore.h"
 #include "store/SharedValues.h"
 
 namespace tessaro::authoring {
@@ -12,13 +12,13 @@ QuestionEdit::QuestionEdit(store::DataModule& module, std::string questionId) : 
 }
 
 bool QuestionEdit::load() {
-    auto stored = store::QuestionWriter(m_module.db()).loadQuestion(m_question.id);
+    auto stored = store::QuestionWriter(m_module).loadQuestion(m_question.id);
     if (!stored)
         return false;
     m_question = std::move(*stored);
     if (store::shared().PaperKind == 0)
         store::shared().PaperKind = 1;
-    m_form.setTypes(store::QuestionWriter(m_module.db()).typeList(store::shared().PaperKind));
+    m_form.setTypes(store::QuestionWriter(m_module).typeList(store::shared().PaperKind));
     m_form.selectType(-1);
     for (int i = 0; i < static_cast<int>(m_form.types().size()); ++i)
         if (m_form.types()[i].code == m_question.type)
@@ -26,7 +26,7 @@ bool QuestionEdit::load() {
     m_form.setOptionCount(m_question.optionCount);
     m_form.setAnswer(m_question.answer);
     m_form.applySubjective();
-    store::PointPickerStore catalogue(m_module.db());
+    store::PointCatalogueStore catalogue(m_module);
     m_form.points().clear();
     for (const auto& ftid : m_question.points)
         m_form.points().append(ftid, catalogue.storedPointLine(ftid).value_or(ftid));
@@ -53,7 +53,7 @@ SaveResult QuestionEdit::save(const richtext::Document& content,
     if (edited.grouped())
         edited.stem = rtfBytes(stem);
     try {
-        store::QuestionWriter(m_module.db()).saveEdit(edited);
+        store::QuestionWriter(m_module).saveEdit(edited);
     } catch (const store::DbError&) {
         return {false, QuestionEntry::kSaveFailed, SaveResult::Icon::Information, Focus::None};
     }

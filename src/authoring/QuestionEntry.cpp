@@ -20,7 +20,7 @@ QuestionEntry::QuestionEntry(store::DataModule& module, std::string chapterCode)
     : m_module(module), m_chapter(std::move(chapterCode)) {
     if (store::shared().PaperKind == 0)
         store::shared().PaperKind = 1;
-    m_form.setTypes(store::QuestionWriter(m_module.db()).typeList(store::shared().PaperKind));
+    m_form.setTypes(store::QuestionWriter(m_module).typeList(store::shared().PaperKind));
     m_form.setOptionCount(kStartOptions);
 }
 
@@ -35,7 +35,7 @@ SaveResult QuestionEntry::save(const richtext::Document& content,
     if (!m_form.type())
         return refused(kNeedType, Focus::Type);
     try {
-        store::QuestionWriter writer(m_module.db());
+        store::QuestionWriter writer(m_module);
         store::NewQuestion question;
         const auto id = NewQuestionId(writer, m_chapter, m_form.type()->code, m_form.optionCount());
         if (!id)

@@ -1,13 +1,14 @@
 #pragma once
 
-#include "Database.h"
+#include "AuthoredQuestion.h"
 
-#include <array>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace tessaro::store {
+
+class DataModule;
 
 /// One question type of a paper kind (a row of tab_tx1..tab_tx5).
 struct TypeEntry {
@@ -15,47 +16,17 @@ struct TypeEntry {
     std::string name; ///< B1, trimmed
 };
 
-/// A new question as the entry window saves it.
-struct NewQuestion {
-    std::string id;
-    std::string answer;
-    int optionCount = 1;
-    std::string chapter;
-    int type = 0;
-    std::vector<std::string> points; ///< K3 onwards, at most ten
-    Blob content;                    ///< A15, RTF
-    std::optional<Blob> explanation; ///< jx, RTF; nothing leaves it NULL
-};
-
-/// A question as the edit window shows and saves it.
-struct EditableQuestion {
-    std::string id;
-    std::string answer;
-    int optionCount = 1;
-    int type = 0;
-    std::vector<std::string> points; ///< the non-empty K3..K12 in column order
-    Blob content;
-    std::optional<Blob> explanation;
-    std::optional<Blob> stem; ///< the group's stem, only for a grouped question
-    int ecount = 0;
-
-    bool grouped() const { return id.find('-') != std::string::npos; }
-    std::string groupId() const { return id.substr(0, 16); }
-};
-
 /// Writes the learner's own questions and their corrections, each in one transaction with every
-/// counter it touches, so the counters always agree with the rows.
+/// counter it touches, so the counters always agree with the rows. It names no table: the rows
+/// and counters are written through the stores of their tables.
 class QuestionWriter {
 public:
-    static constexpr int kMaxPoints = 10;
-
-    explicit QuestionWriter(Database& db) : m_db(db) {}
+    explicit QuestionWriter(DataModule& module) : m_module(module) {}
 
     /// The question types of a paper kind in ascending code order.
     std::vector<TypeEntry> typeList(int paperKind);
 
-    /// Highest number in the last four characters of the learner's question ids (those
-    /// beginning with "U"); ids not ending in four digits are passed over. 0 when there is none.
+    /// Highest number in the last four characters of the learner's question ids; 0 for none.
     int maxLearnerNumber();
     bool questionExists(const std::string& id);
 
@@ -78,11 +49,7 @@ public:
     void recount(const std::vector<std::string>& points, const std::vector<std::string>& entries);
 
 private:
-    std::vector<std::string> pointsOf(const std::string& id);
-    void raisePoints(const std::vector<std::string>& points);
-    void raiseChapter(const std::string& chapter);
-
-    Database& m_db;
+    DataModule& m_module;
 };
 
 /// The catalogue entries a point belongs to at the levels the counters use: its first two, four

@@ -1,8 +1,6 @@
 // Question entry, practice and correction through the windows, offscreen, on a copy of the demo
 // bank, which the bank checker finds sound afterwards.
 #include "BankChecker.h"
-#include "app/ui/MessageDialog.h"
-#include "app/ui/SystemMessage.h"
 #include "authoring/QuestionEdit.h"
 #include "authoring/QuestionEntry.h"
 #include "authoring/ui/AddPoints.h"
@@ -16,6 +14,8 @@
 #include "richtext/RtfReader.h"
 #include "store/DataModule.h"
 #include "store/SharedValues.h"
+#include "ui/MessageDialog.h"
+#include "ui/SystemMessage.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -327,7 +327,7 @@ private:
 
 private slots:
     void usageNotesReadLineForLine() {
-        authoring::ui::PickerWindow notes(db(), authoring::ui::PickerWindow::NotesPage,
+        authoring::ui::PickerWindow notes(*m_module, authoring::ui::PickerWindow::NotesPage,
                                           authoring::PickerMode::None, {}, 0);
         const QStringList lines = child<QPlainTextEdit>(notes, "Memo1")->toPlainText().split('\n');
         QCOMPARE(lines.size(), 21);
@@ -344,12 +344,12 @@ private slots:
         authoring::PointList list;
         for (int i = 0; i < 10; ++i)
             list.append("X" + std::to_string(i), "line");
-        QVERIFY(!authoring::ui::AddPoints(nullptr, db(), list, authoring::PickerMode::Entry,
+        QVERIFY(!authoring::ui::AddPoints(nullptr, *m_module, list, authoring::PickerMode::Entry,
                                           authoring::ui::entryLimitMessage()));
         QCOMPARE(m_messages, QStringList{authoring::ui::entryLimitMessage()});
         list.clear();
         onNextModal([](QWidget& picker) { click(picker, "epEfButton2"); });
-        QVERIFY(!authoring::ui::AddPoints(nullptr, db(), list, authoring::PickerMode::Entry,
+        QVERIFY(!authoring::ui::AddPoints(nullptr, *m_module, list, authoring::PickerMode::Entry,
                                           authoring::ui::entryLimitMessage()));
         QVERIFY(list.empty());
     }

@@ -21,7 +21,7 @@ TEST_P(NewQuestionIdTest, FollowsTheHighestNumber) {
     if (GetParam().highest > 0)
         addQuestion(authoring::learnerQuestionId("100101", 61, 4, GetParam().highest), "A",
                     "100101", 61);
-    store::QuestionWriter writer(db());
+    store::QuestionWriter writer(*module);
     const auto id = NewQuestionId(writer, "100101", 66, 4);
     ASSERT_TRUE(id);
     EXPECT_EQ(*id, "US100101664" + GetParam().expected);
@@ -33,14 +33,14 @@ INSTANTIATE_TEST_SUITE_P(Numbers, NewQuestionIdTest,
 
 TEST_F(AuthoringFixture, TheTenThousandthQuestionIsRefused) {
     addQuestion("US10010161" + paddedNumber(9999), "A", "100101", 61);
-    store::QuestionWriter writer(db());
+    store::QuestionWriter writer(*module);
     EXPECT_FALSE(NewQuestionId(writer, "100101", 61, 4));
 }
 
 TEST_F(AuthoringFixture, IdsNotEndingInDigitsArePassedOver) {
     addQuestion("US100101614" + paddedNumber(12), "A", "100101", 61);
     addQuestion("USER-NOTE-ABCD", "A", "100101", 61);
-    store::QuestionWriter writer(db());
+    store::QuestionWriter writer(*module);
     EXPECT_EQ(NewQuestionId(writer, "100101", 61, 4).value_or(""),
               "US100101614" + paddedNumber(13));
 }
@@ -49,7 +49,7 @@ TEST_F(AuthoringFixture, ATakenIdIsNeverGivenAgain) {
     // A lower-case learner id with a higher number is passed over by "U" but taken all the same.
     addQuestion("US100101614" + paddedNumber(3), "A", "100101", 61);
     addQuestion("us100101614" + paddedNumber(4), "A", "100101", 61);
-    store::QuestionWriter writer(db());
+    store::QuestionWriter writer(*module);
     const auto id = NewQuestionId(writer, "100101", 61, 4);
     ASSERT_TRUE(id);
     EXPECT_FALSE(writer.questionExists(*id));

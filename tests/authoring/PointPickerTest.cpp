@@ -29,7 +29,7 @@ protected:
     }
 
     void open(const PointList& list, PickerMode mode = PickerMode::Entry) {
-        store = std::make_unique<store::PointPickerStore>(db());
+        store = std::make_unique<store::PointCatalogueStore>(*module);
         picker = std::make_unique<PointPicker>(*store, mode, list.ftids(),
                                                static_cast<int>(list.size()));
         picker->show();
@@ -42,7 +42,7 @@ protected:
         return list;
     }
 
-    std::unique_ptr<store::PointPickerStore> store;
+    std::unique_ptr<store::PointCatalogueStore> store;
     std::unique_ptr<PointPicker> picker;
 };
 

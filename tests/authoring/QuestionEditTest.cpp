@@ -122,7 +122,7 @@ namespace {
 
 TEST_F(AuthoringFixture, RecountsSetPointAndEntryCountersFromTheRows) {
     db().exec("update tab_rule set q = 99; update tab_fgmc set q = 99");
-    store::QuestionWriter writer(db());
+    store::QuestionWriter writer(*module);
     writer.RecountPoint("ABCDEF0001");
     writer.recount({"ABCDEG0001", "KLMNOP0001"}, {"AB", "ABCDEF", "ABCDEG", "KL", "KLMNOP"});
     EXPECT_EQ(textAt("select group_concat(ftid || '=' || q, ' ') from tab_rule"),

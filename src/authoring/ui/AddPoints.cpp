@@ -1,8 +1,8 @@
 #include "AddPoints.h"
 
 #include "PickerWindow.h"
-#include "app/ui/SystemMessage.h"
 #include "store/SharedValues.h"
+#include "ui/SystemMessage.h"
 
 namespace tessaro::authoring::ui {
 
@@ -16,14 +16,14 @@ QString editLimitMessage() {
            "[Delete]键！";
 }
 
-bool AddPoints(QWidget* parent, store::Database& db, PointList& list, PickerMode mode,
+bool AddPoints(QWidget* parent, store::DataModule& module, PointList& list, PickerMode mode,
                const QString& limitMessage) {
     if (list.full()) {
         tessaro::ui::systemMessage(parent, QMessageBox::Information, "提示", limitMessage);
         return false;
     }
     store::shared().ExistingPointCount = static_cast<int>(list.size());
-    PickerWindow picker(db, PickerWindow::PickerPage, mode, list.ftids(),
+    PickerWindow picker(module, PickerWindow::PickerPage, mode, list.ftids(),
                         store::shared().ExistingPointCount, parent);
     if (picker.exec() != QDialog::Accepted)
         return false;

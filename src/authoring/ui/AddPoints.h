@@ -8,7 +8,7 @@
 class QWidget;
 
 namespace tessaro::store {
-class Database;
+class DataModule;
 }
 
 namespace tessaro::authoring::ui {
@@ -16,7 +16,7 @@ namespace tessaro::authoring::ui {
 /// Opens the picker for a window's point list and appends what the learner confirms. A list
 /// that is full already is refused with the caller's limit message. Returns whether points
 /// were added.
-bool AddPoints(QWidget* parent, store::Database& db, PointList& list, PickerMode mode,
+bool AddPoints(QWidget* parent, store::DataModule& module, PointList& list, PickerMode mode,
                const QString& limitMessage);
 
 /// The limit messages of the entry and the edit window.

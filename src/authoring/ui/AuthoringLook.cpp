@@ -1,7 +1,7 @@
 #include "AuthoringLook.h"
 
-#include "app/ui/Look.h"
 #include "store/SharedValues.h"
+#include "ui/Look.h"
 
 #include <QLabel>
 #include <QLinearGradient>

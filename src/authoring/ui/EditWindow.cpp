@@ -5,13 +5,13 @@
 #include "PickerWindow.h"
 #include "RichTextEdit.h"
 #include "RichTextEditor.h"
-#include "app/ui/Look.h"
-#include "app/ui/ShapeButton.h"
-#include "app/ui/SystemMessage.h"
-#include "app/ui/WindowPlacement.h"
 #include "authoring/QuestionEdit.h"
 #include "store/DataModule.h"
 #include "store/SharedValues.h"
+#include "ui/Look.h"
+#include "ui/ShapeButton.h"
+#include "ui/SystemMessage.h"
+#include "ui/WindowPlacement.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -212,13 +212,12 @@ void EditWindow::SpeedButton4Click() {
 }
 
 void EditWindow::SpeedButton2Click() {
-    PickerWindow notes(m_module.db(), PickerWindow::NotesPage, PickerMode::None, {}, 0, this);
+    PickerWindow notes(m_module, PickerWindow::NotesPage, PickerMode::None, {}, 0, this);
     notes.exec();
 }
 
 void EditWindow::BtnAddFgClick() {
-    if (AddPoints(this, m_module.db(), m_edit->form().points(), PickerMode::Edit,
-                  editLimitMessage()))
+    if (AddPoints(this, m_module, m_edit->form().points(), PickerMode::Edit, editLimitMessage()))
         showForm();
 }
 

@@ -5,12 +5,12 @@
 #include "PickerWindow.h"
 #include "RichTextEdit.h"
 #include "RichTextEditor.h"
-#include "app/ui/Look.h"
-#include "app/ui/ShapeButton.h"
-#include "app/ui/SystemMessage.h"
-#include "app/ui/WindowPlacement.h"
 #include "authoring/QuestionEntry.h"
 #include "store/DataModule.h"
+#include "ui/Look.h"
+#include "ui/ShapeButton.h"
+#include "ui/SystemMessage.h"
+#include "ui/WindowPlacement.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -235,7 +235,7 @@ void EntryWindow::SpeedButton3Click() {
 }
 
 void EntryWindow::SpeedButton2Click() {
-    PickerWindow notes(m_module.db(), PickerWindow::NotesPage, PickerMode::None, {}, 0, this);
+    PickerWindow notes(m_module, PickerWindow::NotesPage, PickerMode::None, {}, 0, this);
     notes.exec();
 }
 
@@ -245,8 +245,7 @@ void EntryWindow::SpeedButton1Click() {
 }
 
 void EntryWindow::BtnAddFgClick() {
-    if (AddPoints(this, m_module.db(), m_entry->form().points(), PickerMode::Entry,
-                  entryLimitMessage()))
+    if (AddPoints(this, m_module, m_entry->form().points(), PickerMode::Entry, entryLimitMessage()))
         showForm();
 }
 

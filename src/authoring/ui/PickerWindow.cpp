@@ -1,9 +1,9 @@
 #include "PickerWindow.h"
 
-#include "app/ui/Look.h"
-#include "app/ui/ShapeButton.h"
-#include "app/ui/SystemMessage.h"
-#include "app/ui/WindowPlacement.h"
+#include "ui/Look.h"
+#include "ui/ShapeButton.h"
+#include "ui/SystemMessage.h"
+#include "ui/WindowPlacement.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -57,9 +57,9 @@ QStringList PickerWindow::usageNotes() {
             ""};
 }
 
-PickerWindow::PickerWindow(store::Database& db, Page page, PickerMode mode,
+PickerWindow::PickerWindow(store::DataModule& module, Page page, PickerMode mode,
                            std::vector<std::string> callerPoints, int existing, QWidget* parent)
-    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_store(db),
+    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_store(module),
       m_picker(m_store, mode, std::move(callerPoints), existing) {
     setObjectName("TFrmSelectFG");
     setWindowTitle("欢迎");

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "authoring/PointPicker.h"
-#include "store/PointPickerStore.h"
+#include "store/PointCatalogueStore.h"
 
 #include <QDialog>
 #include <memory>
@@ -12,7 +12,7 @@ class QListWidgetItem;
 class QStackedWidget;
 
 namespace tessaro::store {
-class Database;
+class DataModule;
 }
 
 namespace tessaro::authoring::ui {
@@ -25,7 +25,7 @@ public:
     enum Page { PickerPage = 0, NotesPage = 1 };
 
     /// callerPoints and existing are read on the picker page only.
-    PickerWindow(store::Database& db, Page page, PickerMode mode,
+    PickerWindow(store::DataModule& module, Page page, PickerMode mode,
                  std::vector<std::string> callerPoints, int existing, QWidget* parent = nullptr);
 
     const PointPicker& picker() const { return m_picker; }
@@ -40,7 +40,7 @@ private:
     void CheckListBox1ClickCheck(QListWidgetItem* item);
     void epEfButton1Click();
 
-    store::PointPickerStore m_store;
+    store::PointCatalogueStore m_store;
     PointPicker m_picker;
     QStackedWidget* m_pages = nullptr;
     QComboBox* m_entries = nullptr;

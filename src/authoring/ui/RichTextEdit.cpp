@@ -1,10 +1,10 @@
 #include "RichTextEdit.h"
 
-#include "app/ui/Look.h"
 #include "richtext/Document.h"
 #include "richtext/DocumentBuilder.h"
 #include "richtext/RtfReader.h"
 #include "richtext/qt/TextDocumentBridge.h"
+#include "ui/Look.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -1,8 +1,8 @@
 #include "RichTextEditor.h"
 
 #include "RichTextEdit.h"
-#include "app/ui/Look.h"
 #include "richtext/Document.h"
+#include "ui/Look.h"
 
 #include <QComboBox>
 #include <QFileDialog>

@@ -1,18 +1,18 @@
 #include "PracticeWindow.h"
 
-#include "ExplanationWindow.h"
-#include "NoteWindow.h"
-#include "QuestionView.h"
 #include "TimeGauge.h"
-#include "WindowCommands.h"
-#include "app/ui/AssetPictures.h"
-#include "app/ui/FaceButton.h"
-#include "app/ui/Look.h"
-#include "app/ui/MessageDialog.h"
-#include "app/ui/ShapeButton.h"
-#include "app/ui/WindowPlacement.h"
 #include "authoring/ui/EditWindow.h"
+#include "question/ui/ExplanationWindow.h"
+#include "question/ui/NoteWindow.h"
+#include "question/ui/QuestionView.h"
+#include "question/ui/WindowCommands.h"
 #include "store/SharedValues.h"
+#include "ui/AssetPictures.h"
+#include "ui/Labels.h"
+#include "ui/Look.h"
+#include "ui/MessageDialog.h"
+#include "ui/ShapeButton.h"
+#include "ui/WindowPlacement.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -23,9 +23,11 @@
 
 namespace tessaro::practice::ui {
 
+using namespace tessaro::question;
+using namespace tessaro::question::ui;
+
 namespace {
 
-using tessaro::ui::FaceButton;
 using tessaro::ui::ShapeButton;
 
 int faceIndex(Verdict verdict) {
@@ -33,22 +35,10 @@ int faceIndex(Verdict verdict) {
 }
 
 QLabel* caption(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setFont(tessaro::ui::look::songti(14));
-    return label;
+    return tessaro::ui::captionLabel(text, parent);
 }
 
-QLabel* value(const char* name, QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setFont(tessaro::ui::look::songti(14, true));
-    label->setStyleSheet("color: #2160aa;");
-    return label;
-}
-
-bool compactLayout() {
-    return store::shared().ScreenMode == "800";
-}
+using tessaro::ui::valueLabel;
 
 std::function<void(authoring::ui::EditWindow&)>& editHook() {
     static std::function<void(authoring::ui::EditWindow&)> hook;
@@ -91,7 +81,8 @@ ShapeButton* PracticeWindow::command(const char* name, const char* text,
     button->setObjectName(name);
     button->setAccessibleName(QString::fromUtf8(text));
     button->setAutoDefault(false);
-    button->setFocusPolicy(Qt::NoFocus);
+    // Reached by Tab; a click leaves the keyboard focus where it was.
+    button->setFocusPolicy(Qt::TabFocus);
     connect(button, &QPushButton::clicked, this,
             [this, slot] { guarded([&] { (this->*slot)(); }); });
     return button;
@@ -131,15 +122,16 @@ void PracticeWindow::build() {
 
     auto* left = new QVBoxLayout;
     m_view = new QuestionView(this);
+    m_view->setSource(&m_session);
     connect(m_view, &QuestionView::answerEdited, this, [this] { syncAnswer(); });
     left->addWidget(m_view, 1);
     auto* status = new QHBoxLayout;
     status->addWidget(caption("第", this));
-    m_position = value("Label12", this);
+    m_position = valueLabel("Label12", this);
     status->addWidget(m_position);
     status->addWidget(caption("题", this));
     status->addWidget(caption("（第", this));
-    m_occurrence = value("Label15", this);
+    m_occurrence = valueLabel("Label15", this);
     status->addWidget(m_occurrence);
     status->addWidget(caption("次出现）", this));
     status->addSpacing(16);
@@ -172,15 +164,15 @@ void PracticeWindow::build() {
 
     auto* groupRow = new QHBoxLayout;
     groupRow->addWidget(caption("共", this));
-    m_groupsLabel = value("Lb_zs", this);
+    m_groupsLabel = valueLabel("Lb_zs", this);
     groupRow->addWidget(m_groupsLabel);
     groupRow->addWidget(caption("组", this));
-    m_totalLabel = value("Lb_ts", this);
+    m_totalLabel = valueLabel("Lb_ts", this);
     groupRow->addWidget(m_totalLabel);
     groupRow->addWidget(caption("道题", this));
     groupRow->addStretch(1);
     groupRow->addWidget(caption("第", this));
-    m_groupLabel = value("Lb_zb", this);
+    m_groupLabel = valueLabel("Lb_zb", this);
     groupRow->addWidget(m_groupLabel);
     groupRow->addWidget(caption("组", this));
     right->addLayout(groupRow);
@@ -195,12 +187,11 @@ void PracticeWindow::build() {
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(4);
     for (int i = 0; i < PracticeSession::kGroupSize; ++i) {
-        auto* button = new FaceButton(board);
+        auto* button = new ShapeButton(board);
         button->setText(QString::number(i + 1));
         button->setAccessibleName(QString::number(i + 1));
         button->setObjectName(QString("fcBG_th%1").arg(i + 1));
         button->setCheckable(true);
-        button->setFocusPolicy(Qt::NoFocus);
         button->setFaces(m_upFaces[0], m_downFaces[0]);
         connect(button, &QAbstractButton::clicked, this, [this, i] {
             guarded([&] {
@@ -244,6 +235,7 @@ void PracticeWindow::build() {
                                                 m_void,        settings, desktop,  close};
     for (int i = 0; i < static_cast<int>(order.size()); ++i)
         commands->addWidget(order[i], 0, i);
+    m_commands.assign(order.begin(), order.end());
     root->addLayout(commands);
 
     m_gaugeTimer = new QTimer(this);
@@ -256,7 +248,7 @@ void PracticeWindow::build() {
 }
 
 void PracticeWindow::applyLayout() {
-    const bool compact = compactLayout();
+    const bool compact = tessaro::ui::compactLayout();
     setFixedSize(compact ? QSize(780, 490) : QSize(1000, 700));
     m_view->setCompact(compact);
     // Command buttons as wide as their captions need: two, three or four characters.
@@ -290,14 +282,13 @@ void PracticeWindow::buildTypeButtons() {
     m_typeButtons.clear();
     const auto& types = m_session.typeButtons();
     for (int i = 0; i < static_cast<int>(types.size()); ++i) {
-        auto* button = new FaceButton(m_typeBoard);
+        auto* button = new ShapeButton(m_typeBoard);
         const QString text = QString::fromStdString(types[i].caption);
         button->setText(text);
         button->setAccessibleName(text);
         button->setObjectName(QString("fcBG_tx%1").arg(i));
         button->setProperty("tag", types[i].tag);
         button->setCheckable(true);
-        button->setFocusPolicy(Qt::NoFocus);
         button->setFaces(m_typeUp, m_typeDown);
         connect(button, &QAbstractButton::clicked, this, [this, i] {
             guarded([&] {
@@ -309,6 +300,17 @@ void PracticeWindow::buildTypeButtons() {
         m_typeGrid->addWidget(button, i / 2, i % 2);
         m_typeButtons.push_back(button);
     }
+    chainTabs();
+}
+
+void PracticeWindow::chainTabs() {
+    // After the question view: the boards on the right, then the commands below.
+    std::vector<QWidget*> chain(m_typeButtons.begin(), m_typeButtons.end());
+    chain.insert(chain.end(), m_numbers.begin(), m_numbers.end());
+    chain.push_back(m_previousGroup);
+    chain.push_back(m_nextGroup);
+    chain.insert(chain.end(), m_commands.begin(), m_commands.end());
+    tessaro::ui::chainTabOrder(chain);
 }
 
 void PracticeWindow::showEvent(QShowEvent* event) {
@@ -344,7 +346,7 @@ void PracticeWindow::refresh(bool page) {
     }
     const auto& numbers = m_session.numberButtons();
     for (int i = 0; i < PracticeSession::kGroupSize; ++i) {
-        FaceButton* button = m_numbers[i];
+        ShapeButton* button = m_numbers[i];
         button->setEnabled(numbers[i].enabled);
         button->setProperty("tag", numbers[i].tag);
         button->setFaces(m_upFaces[faceIndex(numbers[i].up)],
@@ -374,12 +376,7 @@ void PracticeWindow::refresh(bool page) {
         m_answer->setText("答案");
     }
     if (page) {
-        m_view->setPage(m_session.page());
-        m_view->setPageState(m_session.pageState());
-        if (m_session.content().id != m_shownContent || m_session.content().id.empty()) {
-            m_shownContent = m_session.content().id;
-            m_view->showContent(m_session.content());
-        }
+        m_view->refresh();
         m_gauge->setValue(m_session.gauge());
         if (m_session.gaugeRunning()) {
             m_gaugeTimer->setInterval(m_session.gaugeInterval());
@@ -477,8 +474,8 @@ void PracticeWindow::epEfTrBtn11Click() {
     }
     if (editor.saved()) {
         m_session.questionEdited();
-        m_shownContent.clear();
         refresh(true);
+        m_view->showContent(m_session.content()); // same question, new content
     }
     if (m_session.gaugeRunning())
         m_gaugeTimer->start();

@@ -16,17 +16,18 @@ namespace tessaro::store {
 class DataModule;
 }
 namespace tessaro::ui {
-class FaceButton;
 class ShapeButton;
 } // namespace tessaro::ui
 
+namespace tessaro::question::ui {
+class QuestionView;
+}
 namespace tessaro::authoring::ui {
 class EditWindow;
 }
 
 namespace tessaro::practice::ui {
 
-class QuestionView;
 class TimeGauge;
 
 /// TFrmLxxt: one practice run over the question list the navigator chose, drawn from a
@@ -43,7 +44,7 @@ public:
     PracticeSession& session() { return m_session; }
     /// Tests see each question-edit window after it was loaded, before it is shown.
     static void setEditHook(std::function<void(authoring::ui::EditWindow&)> hook);
-    QuestionView& view() { return *m_view; }
+    question::ui::QuestionView& view() { return *m_view; }
 
     void done(int result) override;
 
@@ -57,6 +58,7 @@ private:
     tessaro::ui::ShapeButton* command(const char* name, const char* caption,
                                       void (PracticeWindow::*slot)());
     void buildTypeButtons();
+    void chainTabs();
     void run(void (PracticeSession::*step)());
     void refresh(bool page);
     void syncAnswer();
@@ -83,9 +85,8 @@ private:
     PracticeSession m_session;
     bool m_started = false;
     bool m_finished = false;
-    std::string m_shownContent;
 
-    QuestionView* m_view = nullptr;
+    question::ui::QuestionView* m_view = nullptr;
     TimeGauge* m_gauge = nullptr;
     QLabel* m_hint = nullptr;
     QLabel* m_stopwatch = nullptr;
@@ -94,12 +95,13 @@ private:
     QLabel *m_status = nullptr, *m_edited = nullptr;
     QWidget* m_typeBoard = nullptr;
     QGridLayout* m_typeGrid = nullptr;
-    std::vector<tessaro::ui::FaceButton*> m_typeButtons;
-    std::array<tessaro::ui::FaceButton*, PracticeSession::kGroupSize> m_numbers{};
+    std::vector<tessaro::ui::ShapeButton*> m_typeButtons;
+    std::array<tessaro::ui::ShapeButton*, PracticeSession::kGroupSize> m_numbers{};
     tessaro::ui::ShapeButton *m_previousGroup = nullptr, *m_nextGroup = nullptr;
     tessaro::ui::ShapeButton *m_previous = nullptr, *m_next = nullptr, *m_check = nullptr;
     tessaro::ui::ShapeButton *m_answer = nullptr, *m_explanation = nullptr, *m_note = nullptr;
     tessaro::ui::ShapeButton *m_points = nullptr, *m_edit = nullptr, *m_void = nullptr;
+    std::vector<tessaro::ui::ShapeButton*> m_commands;
     QTimer* m_gaugeTimer = nullptr;
     QTimer* m_stopwatchTimer = nullptr;
     /// Number faces by verdict (up, down) and the type faces.

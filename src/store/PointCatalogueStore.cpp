@@ -1,0 +1,92 @@
+#include "PointCatalogueStore.h"
+
+#include "DataModule.h"
+#include "SqlLists.h"
+
+namespace tessaro::store {
+
+void PointCatalogueStore::countAnswer(const std::vector<std::string>& points,
+                                      const std::vector<std::string>& sections,
+                                      const std::vector<std::string>& tops, bool firstEver,
+                                      bool wrong) {
+    const auto count = [&](const char* table, const char* key,
+                           const std::vector<std::string>& ids) {
+        if (ids.empty())
+            return;
+        Statement& st = m_module.cached(std::string("update ") + table +
+                                        " set q2=q2+1, q1=q1+?1, q4=q4+?2 where " + key + " in " +
+                                        sql::placeholders(ids.size()));
+        st.bind(1, firstEver ? 1 : 0).bind(2, wrong ? 1 : 0);
+        sql::bindAll(st, 3, ids);
+        st.run();
+    };
+    count("tab_rule", "ftid", points);
+    count("tab_fgmc", "id", sections);
+    count("tab_fgmc", "id", tops);
+}
+
+namespace {
+
+std::string textOr(const Statement& st, int column) {
+    return st.isNull(column) ? std::string() : st.text(column);
+}
+
+std::string rtrim(std::string text) {
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        text.pop_back();
+    return text;
+}
+
+} // namespace
+
+void PointCatalogueStore::addQuestion(const std::vector<std::string>& points,
+                                      const std::vector<std::string>& entries) {
+    const auto raise = [this](const char* sql, const std::vector<std::string>& keys) {
+        if (keys.empty())
+            return;
+        Statement st(m_module.db(), std::string(sql) + sql::placeholders(keys.size()));
+        sql::bindAll(st, 1, keys);
+        st.run();
+    };
+    raise("update tab_rule set q=q+1 where ftid in ", points);
+    raise("update tab_fgmc set q=q+1 where id in ", entries);
+}
+
+void PointCatalogueStore::setQuestionCounts(const std::map<std::string, std::int64_t>& points,
+                                            const std::map<std::string, std::int64_t>& entries) {
+    Statement rule(m_module.db(), "update tab_rule set q = ? where ftid = ?");
+    for (const auto& [point, count] : points)
+        rule.bind(1, count).bind(2, point).run();
+    Statement fgmc(m_module.db(), "update tab_fgmc set q = ? where id = ?");
+    for (const auto& [entry, count] : entries)
+        fgmc.bind(1, count).bind(2, entry).run();
+}
+
+std::vector<CatalogueChoice> PointCatalogueStore::pickerEntries() {
+    std::vector<CatalogueChoice> out;
+    Statement st(m_module.db(), "select id, n from tab_fgmc where length(id) = 6 or "
+                                "length(id) = 2 order by bh, id");
+    while (st.step())
+        out.push_back({st.text(0), textOr(st, 1)});
+    return out;
+}
+
+std::vector<ArticleChoice> PointCatalogueStore::pointsOfEntry(const std::string& entryId) {
+    std::vector<ArticleChoice> out;
+    Statement st(m_module.db(), "select ftid, sn from tab_rule where id = ? order by ftid");
+    st.bind(1, entryId);
+    while (st.step())
+        out.push_back({st.text(0), rtrim(textOr(st, 1))});
+    return out;
+}
+
+std::optional<std::string> PointCatalogueStore::storedPointLine(const std::string& ftid) {
+    Statement st(m_module.db(), "select f.n, r.sn from tab_rule r left join tab_fgmc f "
+                                "on f.id = r.id where r.ftid = ?");
+    st.bind(1, ftid);
+    if (!st.step())
+        return std::nullopt;
+    return textOr(st, 0) + rtrim(textOr(st, 1));
+}
+
+} // namespace tessaro::store

@@ -1,0 +1,249 @@
+#include "QuestionStore.h"
+
+#include "DataModule.h"
+#include "JetSql.h"
+#include "SqlLists.h"
+#include "Text.h"
+
+#include <algorithm>
+#include <set>
+
+namespace tessaro::store {
+
+std::optional<QuestionStore::Text> QuestionStore::questionText(std::string_view id) {
+    Statement& st = m_module.cached("select A15, jx from tab_exer where a1 = ?");
+    st.bind(1, id);
+    std::optional<Text> found;
+    if (st.step()) {
+        found.emplace();
+        found->text = st.blob(0);
+        if (!st.isNull(1))
+            found->explanation = st.blob(1);
+    }
+    st.reset();
+    return found;
+}
+
+std::optional<Blob> QuestionStore::groupStem(std::string_view groupId) {
+    Statement& st = m_module.cached("select A15 from tab_title where A1=:A1");
+    st.bind(1, groupId);
+    std::optional<Blob> stem;
+    if (st.step())
+        stem = st.blob(0);
+    st.reset();
+    return stem;
+}
+
+namespace {
+
+std::size_t characterCount(const std::string& text) {
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
+} // namespace
+
+QuestionListQuery QuestionStore::chapterList(ChapterList list, const std::string& chapterCode) {
+    const std::string head =
+        std::string("select ") + kQuestionColumns + " from tab_answ where (left(A10,?1) = ?2) ";
+    std::string sql;
+    switch (list) {
+    case ChapterList::New:
+        sql = head + "and (E2 = '' or E2 is null)  and (f1<>1)  order by a13,a10,xx,a1";
+        break;
+    case ChapterList::NewInChapterOrder:
+        sql = head + "and (E2 = '' or E2 is null)  and (f1<>1)  order by a13,a10,xx";
+        break;
+    case ChapterList::Wrong:
+        sql = head + "and (E4 < 0)  and (f1<>1) order by a13,e3,e4,e1,xx,a1";
+        break;
+    case ChapterList::Review:
+        // Answered questions only: E2 must hold an answer (or "zero" for a voided one).
+        sql = head + "and (E2 <> '' and E2 is not null) order by a13,e3,e4,e1,xx,a1";
+        break;
+    }
+    return {sql, {std::to_string(characterCount(chapterCode)), chapterCode}};
+}
+
+void QuestionStore::readList(const QuestionListQuery& query,
+                             const std::function<void(const Statement&)>& readRow) {
+    auto list = m_module.db().prepare(jet::translate(query.sql));
+    for (std::size_t i = 0; i < query.params.size(); ++i)
+        list.bind(static_cast<int>(i) + 1, query.params[i]);
+    while (list.step())
+        readRow(list);
+}
+
+void QuestionStore::clearRunAnswers() {
+    // Only rows holding an answer need clearing; NULL means "not answered" just as '' does.
+    m_module.db().exec("Update tab_answ set E2_1= '' where E2_1 <> ''");
+}
+
+void QuestionStore::storeAnswer(std::string_view id, const History& history) {
+    m_module
+        .cached("update tab_answ set E2_1 = ?1, E2 = ?2, E1 = ?3, E3 = ?4, E4 = ?5 where A1 = ?6")
+        .bind(1, history.E2_1)
+        .bind(2, history.E2)
+        .bind(3, history.E1)
+        .bind(4, history.E3)
+        .bind(5, history.E4)
+        .bind(6, id)
+        .run();
+}
+
+void QuestionStore::clearRunAnswer(std::string_view id) {
+    m_module.cached("update tab_answ set E2_1 = '' where A1 = ?").bind(1, id).run();
+}
+
+void QuestionStore::setVoided(std::string_view id, bool voided) {
+    if (voided)
+        m_module.cached("update tab_answ set F1 = 1, E2 = 'zero' where A1 = ?").bind(1, id).run();
+    else
+        m_module.cached("update tab_answ set F1 = 0 where A1 = ?").bind(1, id).run();
+}
+
+void QuestionStore::saveNote(std::string_view id, std::string_view note) {
+    m_module.cached("update tab_answ set A14 = ? where A1 = ?").bind(1, note).bind(2, id).run();
+}
+
+void QuestionStore::markTimeUp(std::string_view id) {
+    m_module.cached("update tab_answ set csbs = 'Y' where A1 = ?").bind(1, id).run();
+}
+
+bool QuestionStore::readQuestion(std::string_view id,
+                                 const std::function<void(const Statement&)>& readRow) {
+    Statement st(m_module.db(),
+                 std::string("select ") + kQuestionColumns + " from tab_answ where a1 = ?");
+    st.bind(1, id);
+    if (!st.step())
+        return false;
+    readRow(st);
+    return true;
+}
+
+namespace {
+
+constexpr const char* kPointColumns = "K3,K4,K5,K6,K7,K8,K9,K10,K11,K12";
+constexpr int kPointCount = 10;
+
+void bindOptional(Statement& st, int index, const std::optional<Blob>& blob) {
+    if (blob)
+        st.bind(index, *blob);
+    else
+        st.bindNull(index);
+}
+
+} // namespace
+
+int QuestionStore::maxLearnerNumber() {
+    Statement st(m_module.db(),
+                 "select max(cast(substr(A1, -4) as integer)) from tab_answ "
+                 "where A1 like 'U%' and substr(A1, -4) glob '[0-9][0-9][0-9][0-9]'");
+    return st.step() && !st.isNull(0) ? static_cast<int>(st.integer(0)) : 0;
+}
+
+bool QuestionStore::exists(std::string_view id) {
+    Statement& st = m_module.cached("select 1 from tab_answ where A1 = ?");
+    st.bind(1, id);
+    const bool found = st.step();
+    st.reset();
+    return found;
+}
+
+void QuestionStore::insertQuestion(const NewQuestion& q) {
+    std::string columns;
+    for (std::size_t i = 0; i < q.points.size(); ++i)
+        columns += ",K" + std::to_string(i + 3);
+    const std::string values = sql::placeholders(5 + q.points.size());
+    Statement answ(m_module.db(), "insert into tab_answ (A1,A2,A2_1,A10,A13" + columns +
+                                      ",F1) values " + values.substr(0, values.size() - 1) + ",2)");
+    answ.bind(1, q.id).bind(2, q.answer).bind(3, q.optionCount).bind(4, q.chapter).bind(5, q.type);
+    sql::bindAll(answ, 6, q.points);
+    answ.run();
+    Statement exer(m_module.db(), "insert into tab_exer (A1, A15, jx) values (?, ?, ?)");
+    exer.bind(1, q.id).bind(2, q.content);
+    bindOptional(exer, 3, q.explanation);
+    exer.run();
+}
+
+std::vector<std::string> QuestionStore::pointsOf(std::string_view id) {
+    Statement st(m_module.db(),
+                 std::string("select ") + kPointColumns + " from tab_answ where A1 = ?");
+    st.bind(1, id);
+    std::vector<std::string> points;
+    if (st.step())
+        for (int k = 0; k < kPointCount; ++k)
+            if (auto value = st.optionalText(k); value && !isBlank(*value))
+                points.push_back(trimBlanks(*value));
+    return points;
+}
+
+std::optional<EditableQuestion> QuestionStore::editable(std::string_view id) {
+    Statement answ(m_module.db(), "select A1, A2, A2_1, A13, ecount from tab_answ where A1 = ?");
+    answ.bind(1, id);
+    if (!answ.step())
+        return std::nullopt;
+    EditableQuestion q;
+    q.id = answ.text(0);
+    q.answer = answ.isNull(1) ? "" : answ.text(1);
+    q.optionCount = static_cast<int>(answ.integer(2));
+    q.type = static_cast<int>(answ.integer(3));
+    q.ecount = static_cast<int>(answ.integer(4));
+    q.points = pointsOf(q.id);
+    if (auto text = questionText(q.id)) {
+        q.content = std::move(text->text);
+        q.explanation = std::move(text->explanation);
+    }
+    if (q.grouped())
+        q.stem = groupStem(q.groupId()).value_or(Blob{});
+    return q;
+}
+
+void QuestionStore::saveCorrection(const EditableQuestion& q) {
+    Statement answ(m_module.db(), "update tab_answ set A2=?, A2_1=?, A13=?, K3=?, K4=?, K5=?, "
+                                  "K6=?, K7=?, K8=?, K9=?, K10=?, K11=?, K12=?, "
+                                  "ecount=ecount+1 where A1=?");
+    answ.bind(1, q.answer).bind(2, q.optionCount).bind(3, q.type);
+    for (int k = 0; k < kPointCount; ++k)
+        answ.bind(4 + k, k < static_cast<int>(q.points.size()) ? q.points[k] : std::string());
+    answ.bind(14, q.id).run();
+    if (m_module.db().changes() != 1)
+        throw DbError("question " + q.id + " is not in the bank");
+    Statement exer(m_module.db(), "insert into tab_exer (A1, A15, jx) values (?, ?, ?) "
+                                  "on conflict(A1) do update set A15 = excluded.A15, "
+                                  "jx = excluded.jx");
+    exer.bind(1, q.id).bind(2, q.content);
+    bindOptional(exer, 3, q.explanation);
+    exer.run();
+    if (q.grouped() && q.stem) {
+        Statement title(m_module.db(), "insert into tab_title (A1, A15) values (?, ?) "
+                                       "on conflict(A1) do update set A15 = excluded.A15");
+        title.bind(1, q.groupId()).bind(2, *q.stem).run();
+    }
+}
+
+void QuestionStore::countReferences(std::map<std::string, std::int64_t>& points,
+                                    std::map<std::string, std::int64_t>& entries) {
+    Statement st(m_module.db(), std::string("select ") + kPointColumns + " from tab_answ");
+    std::set<std::string> seenPoints, seenEntries;
+    while (st.step()) {
+        seenPoints.clear();
+        seenEntries.clear();
+        for (int k = 0; k < kPointCount; ++k) {
+            if (st.isNull(k))
+                continue;
+            const std::string value = st.text(k);
+            if (value.empty())
+                continue;
+            if (auto point = points.find(value);
+                point != points.end() && seenPoints.insert(value).second)
+                ++point->second;
+            for (auto& [entry, count] : entries)
+                if (value.compare(0, entry.size(), entry) == 0 && seenEntries.insert(entry).second)
+                    ++count;
+        }
+    }
+}
+
+} // namespace tessaro::store
