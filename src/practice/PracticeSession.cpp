@@ -208,6 +208,30 @@ void PracticeSession::ShowQuestion(int previous, int target) {
     m_gaugeOn = true;
 }
 
+void PracticeSession::questionEdited() {
+    if (m_current <= 0)
+        return;
+    QuestionRow& row = mutableRow(m_current);
+    std::optional<QuestionRow> read;
+    store::QuestionStore(m_module).readQuestion(
+        row.A1, [&read](const store::Statement& st) { read = readQuestionRow(st); });
+    if (!read)
+        return;
+    const QuestionRow& stored = *read;
+    row.A2 = stored.A2;
+    row.A2_1 = stored.A2_1;
+    row.K = stored.K;
+    row.A13 = stored.A13;
+    row.ecount = stored.ecount;
+    loadContent(row.A1);
+    if (const int page = store::TypePage(row.A13); page != 99)
+        m_page = page;
+    m_state = RestoreAnswer(m_page, row.A2_1, row.E2_1);
+    restoreCommands(row);
+    m_interval = store::shared().typeTimeFor(row.A13);
+    m_edited = row.ecount != 0 ? "本题被您修改过" : "";
+}
+
 void PracticeSession::loadContent(const std::string& id) {
     m_content = loadQuestionContent(m_module, id);
     if (m_content.failed)

@@ -134,6 +134,9 @@ public:
     const std::string& noteCaption() const { return m_noteCaption; }
     const std::string& voidCaption() const { return m_voidCaption; }
     void toggleVoid();
+    /// The question on screen was corrected in the edit window: its key, type, points, edit
+    /// count and content are read again, and the edited mark follows the edit count.
+    void questionEdited();
     /// Stores the note of the question on screen; NoteHasContent and the caption follow it.
     void saveNote(const std::string& text);
     /// "答案": the comparison to show; the panel counts as open afterwards.

@@ -98,4 +98,68 @@ std::optional<std::string> PointCatalogueStore::entryName(const std::string& ent
     return st.step() ? std::optional<std::string>(st.text(0)) : std::nullopt;
 }
 
+namespace {
+
+std::string textOr(const Statement& st, int column) {
+    return st.isNull(column) ? std::string() : st.text(column);
+}
+
+std::string rtrim(std::string text) {
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        text.pop_back();
+    return text;
+}
+
+} // namespace
+
+void PointCatalogueStore::addQuestion(const std::vector<std::string>& points,
+                                      const std::vector<std::string>& entries) {
+    const auto raise = [this](const char* sql, const std::vector<std::string>& keys) {
+        if (keys.empty())
+            return;
+        Statement st(m_module.db(), std::string(sql) + sql::placeholders(keys.size()));
+        sql::bindAll(st, 1, keys);
+        st.run();
+    };
+    raise("update tab_rule set q=q+1 where ftid in ", points);
+    raise("update tab_fgmc set q=q+1 where id in ", entries);
+}
+
+void PointCatalogueStore::setQuestionCounts(const std::map<std::string, std::int64_t>& points,
+                                            const std::map<std::string, std::int64_t>& entries) {
+    Statement rule(m_module.db(), "update tab_rule set q = ? where ftid = ?");
+    for (const auto& [point, count] : points)
+        rule.bind(1, count).bind(2, point).run();
+    Statement fgmc(m_module.db(), "update tab_fgmc set q = ? where id = ?");
+    for (const auto& [entry, count] : entries)
+        fgmc.bind(1, count).bind(2, entry).run();
+}
+
+std::vector<CatalogueChoice> PointCatalogueStore::pickerEntries() {
+    std::vector<CatalogueChoice> out;
+    Statement st(m_module.db(), "select id, n from tab_fgmc where length(id) = 6 or "
+                                "length(id) = 2 order by bh, id");
+    while (st.step())
+        out.push_back({st.text(0), textOr(st, 1)});
+    return out;
+}
+
+std::vector<ArticleChoice> PointCatalogueStore::pointsOfEntry(const std::string& entryId) {
+    std::vector<ArticleChoice> out;
+    Statement st(m_module.db(), "select ftid, sn from tab_rule where id = ? order by ftid");
+    st.bind(1, entryId);
+    while (st.step())
+        out.push_back({st.text(0), rtrim(textOr(st, 1))});
+    return out;
+}
+
+std::optional<std::string> PointCatalogueStore::storedPointLine(const std::string& ftid) {
+    Statement st(m_module.db(), "select f.n, r.sn from tab_rule r left join tab_fgmc f "
+                                "on f.id = r.id where r.ftid = ?");
+    st.bind(1, ftid);
+    if (!st.step())
+        return std::nullopt;
+    return textOr(st, 0) + rtrim(textOr(st, 1));
+}
+
 } // namespace tessaro::store

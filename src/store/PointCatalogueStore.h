@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,6 +27,18 @@ struct ArticleRow {
     std::string id; ///< the catalogue entry it belongs to
     std::string sn; ///< short name, possibly with trailing blanks
     std::int64_t q = 0, q1 = 0, q2 = 0, q4 = 0;
+};
+
+/// A catalogue entry the knowledge-point picker offers (a row of tab_fgmc).
+struct CatalogueChoice {
+    std::string id;
+    std::string name;
+};
+
+/// A knowledge point of a catalogue entry (a row of tab_rule).
+struct ArticleChoice {
+    std::string ftid;
+    std::string sn; ///< label within its entry, trailing blanks removed
 };
 
 /// The knowledge-point catalogue: the points (tab_rule) and the catalogue's sections and top
@@ -54,6 +67,21 @@ public:
     std::vector<ArticleRow> articlesByCode(const std::vector<std::string>& ftids);
     /// The name of a catalogue entry, nothing when there is no such entry.
     std::optional<std::string> entryName(const std::string& entryId);
+
+    /// A new question names these points: q + 1 on each point and on each catalogue entry.
+    void addQuestion(const std::vector<std::string>& points,
+                     const std::vector<std::string>& entries);
+    /// Sets q of points (by ftid) and catalogue entries (by id) to the counts given.
+    void setQuestionCounts(const std::map<std::string, std::int64_t>& points,
+                           const std::map<std::string, std::int64_t>& entries);
+
+    /// The top entries and sections (ids of two or six characters) in catalogue order.
+    std::vector<CatalogueChoice> pickerEntries();
+    /// The points of one entry in id order.
+    std::vector<ArticleChoice> pointsOfEntry(const std::string& entryId);
+    /// The line a stored point is listed by: its entry's name immediately followed by its
+    /// label; nothing when the point is not in the catalogue.
+    std::optional<std::string> storedPointLine(const std::string& ftid);
 
 private:
     DataModule& m_module;

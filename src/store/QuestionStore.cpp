@@ -3,8 +3,11 @@
 #include "ChapterPrefix.h"
 #include "DataModule.h"
 #include "JetSql.h"
+#include "SqlLists.h"
+#include "Text.h"
 
 #include <algorithm>
+#include <set>
 
 namespace tessaro::store {
 
@@ -159,6 +162,141 @@ void QuestionStore::saveNote(std::string_view id, std::string_view note) {
 
 void QuestionStore::markTimeUp(std::string_view id) {
     m_module.cached("update tab_answ set csbs = 'Y' where A1 = ?").bind(1, id).run();
+}
+
+bool QuestionStore::readQuestion(std::string_view id,
+                                 const std::function<void(const Statement&)>& readRow) {
+    Statement st(m_module.db(),
+                 std::string("select ") + kQuestionColumns + " from tab_answ where a1 = ?");
+    st.bind(1, id);
+    if (!st.step())
+        return false;
+    readRow(st);
+    return true;
+}
+
+namespace {
+
+constexpr const char* kPointColumns = "K3,K4,K5,K6,K7,K8,K9,K10,K11,K12";
+constexpr int kPointCount = 10;
+
+void bindOptional(Statement& st, int index, const std::optional<Blob>& blob) {
+    if (blob)
+        st.bind(index, *blob);
+    else
+        st.bindNull(index);
+}
+
+} // namespace
+
+int QuestionStore::maxLearnerNumber() {
+    Statement st(m_module.db(),
+                 "select max(cast(substr(A1, -4) as integer)) from tab_answ "
+                 "where A1 like 'U%' and substr(A1, -4) glob '[0-9][0-9][0-9][0-9]'");
+    return st.step() && !st.isNull(0) ? static_cast<int>(st.integer(0)) : 0;
+}
+
+bool QuestionStore::exists(std::string_view id) {
+    Statement& st = m_module.cached("select 1 from tab_answ where A1 = ?");
+    st.bind(1, id);
+    const bool found = st.step();
+    st.reset();
+    return found;
+}
+
+void QuestionStore::insertQuestion(const NewQuestion& q) {
+    std::string columns;
+    for (std::size_t i = 0; i < q.points.size(); ++i)
+        columns += ",K" + std::to_string(i + 3);
+    const std::string values = sql::placeholders(5 + q.points.size());
+    Statement answ(m_module.db(), "insert into tab_answ (A1,A2,A2_1,A10,A13" + columns +
+                                      ",F1) values " + values.substr(0, values.size() - 1) + ",2)");
+    answ.bind(1, q.id).bind(2, q.answer).bind(3, q.optionCount).bind(4, q.chapter).bind(5, q.type);
+    sql::bindAll(answ, 6, q.points);
+    answ.run();
+    Statement exer(m_module.db(), "insert into tab_exer (A1, A15, jx) values (?, ?, ?)");
+    exer.bind(1, q.id).bind(2, q.content);
+    bindOptional(exer, 3, q.explanation);
+    exer.run();
+}
+
+std::vector<std::string> QuestionStore::pointsOf(std::string_view id) {
+    Statement st(m_module.db(),
+                 std::string("select ") + kPointColumns + " from tab_answ where A1 = ?");
+    st.bind(1, id);
+    std::vector<std::string> points;
+    if (st.step())
+        for (int k = 0; k < kPointCount; ++k)
+            if (auto value = st.optionalText(k); value && !isBlank(*value))
+                points.push_back(trimBlanks(*value));
+    return points;
+}
+
+std::optional<EditableQuestion> QuestionStore::editable(std::string_view id) {
+    Statement answ(m_module.db(), "select A1, A2, A2_1, A13, ecount from tab_answ where A1 = ?");
+    answ.bind(1, id);
+    if (!answ.step())
+        return std::nullopt;
+    EditableQuestion q;
+    q.id = answ.text(0);
+    q.answer = answ.isNull(1) ? "" : answ.text(1);
+    q.optionCount = static_cast<int>(answ.integer(2));
+    q.type = static_cast<int>(answ.integer(3));
+    q.ecount = static_cast<int>(answ.integer(4));
+    q.points = pointsOf(q.id);
+    if (auto text = questionText(q.id)) {
+        q.content = std::move(text->text);
+        q.explanation = std::move(text->explanation);
+    }
+    if (q.grouped())
+        q.stem = groupStem(q.groupId()).value_or(Blob{});
+    return q;
+}
+
+void QuestionStore::saveCorrection(const EditableQuestion& q) {
+    Statement answ(m_module.db(), "update tab_answ set A2=?, A2_1=?, A13=?, K3=?, K4=?, K5=?, "
+                                  "K6=?, K7=?, K8=?, K9=?, K10=?, K11=?, K12=?, "
+                                  "ecount=ecount+1 where A1=?");
+    answ.bind(1, q.answer).bind(2, q.optionCount).bind(3, q.type);
+    for (int k = 0; k < kPointCount; ++k)
+        answ.bind(4 + k, k < static_cast<int>(q.points.size()) ? q.points[k] : std::string());
+    answ.bind(14, q.id).run();
+    if (m_module.db().changes() != 1)
+        throw DbError("question " + q.id + " is not in the bank");
+    Statement exer(m_module.db(), "insert into tab_exer (A1, A15, jx) values (?, ?, ?) "
+                                  "on conflict(A1) do update set A15 = excluded.A15, "
+                                  "jx = excluded.jx");
+    exer.bind(1, q.id).bind(2, q.content);
+    bindOptional(exer, 3, q.explanation);
+    exer.run();
+    if (q.grouped() && q.stem) {
+        Statement title(m_module.db(), "insert into tab_title (A1, A15) values (?, ?) "
+                                       "on conflict(A1) do update set A15 = excluded.A15");
+        title.bind(1, q.groupId()).bind(2, *q.stem).run();
+    }
+}
+
+void QuestionStore::countReferences(std::map<std::string, std::int64_t>& points,
+                                    std::map<std::string, std::int64_t>& entries) {
+    Statement st(m_module.db(), std::string("select ") + kPointColumns + " from tab_answ");
+    std::set<std::string> seenPoints, seenEntries;
+    while (st.step()) {
+        seenPoints.clear();
+        seenEntries.clear();
+        for (int k = 0; k < kPointCount; ++k) {
+            if (st.isNull(k))
+                continue;
+            const std::string value = st.text(k);
+            if (value.empty())
+                continue;
+            if (auto point = points.find(value);
+                point != points.end() && seenPoints.insert(value).second)
+                ++point->second;
+            for (auto& [entry, count] : entries)
+                if (value.compare(0, entry.size(), entry) == 0 && seenEntries.insert(entry).second)
+                    ++count;
+        }
+    }
 }
 
 } // namespace tessaro::store

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "AuthoredQuestion.h"
 #include "Database.h"
 
 #include <array>
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -89,6 +92,27 @@ public:
     void saveNote(std::string_view id, std::string_view note);
     /// Marks that the question's answer time ran out (csbs = "Y").
     void markTimeUp(std::string_view id);
+
+    /// One question's row (columns kQuestionColumns) handed to the reader; false without one.
+    bool readQuestion(std::string_view id, const std::function<void(const Statement&)>& readRow);
+
+    // The learner's own questions and corrections.
+    /// Highest number in the last four characters of the learner's ids (those beginning with
+    /// "U"); ids not ending in four digits are passed over. 0 when there is none.
+    int maxLearnerNumber();
+    bool exists(std::string_view id);
+    /// The key row (F1 = 2) and the rich-text row of a new question.
+    void insertQuestion(const NewQuestion& question);
+    std::optional<EditableQuestion> editable(std::string_view id);
+    /// The non-empty K3..K12 of a question in column order.
+    std::vector<std::string> pointsOf(std::string_view id);
+    /// Writes answer, count, type, points, rich text and stem back and adds 1 to ecount.
+    /// Throws DbError when the question is not there.
+    void saveCorrection(const EditableQuestion& question);
+    /// Counts the questions naming each point (exactly) and each catalogue entry (as the start
+    /// of a point), a question once per key; the maps come with the keys to count.
+    void countReferences(std::map<std::string, std::int64_t>& points,
+                         std::map<std::string, std::int64_t>& entries);
 
 private:
     DataModule& m_module;

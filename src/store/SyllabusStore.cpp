@@ -84,6 +84,16 @@ void SyllabusStore::countAnswer(std::string_view chapterCode, bool firstEver, bo
     st.run();
 }
 
+void SyllabusStore::addQuestion(std::string_view chapterCode) {
+    std::vector<std::string> codes;
+    for (std::size_t length = 1; length <= chapterCode.size(); ++length)
+        codes.emplace_back(chapterCode.substr(0, length));
+    Statement st(m_module.db(),
+                 "update tab_kmmc set C3=C3+1 where C1 in " + sql::placeholders(codes.size()));
+    sql::bindAll(st, 1, codes);
+    st.run();
+}
+
 void SyllabusStore::refreshRates() {
     const std::string rate = "case when D1 <= 0 then '0' "
                              "else printf('%2.2f', (D1 - D2) * 100.0 / D1) end";

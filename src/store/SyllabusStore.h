@@ -65,6 +65,8 @@ public:
 
     /// One answer counted on a chapter and each of its leading parts (C4, D1, D2).
     void countAnswer(std::string_view chapterCode, bool firstEver, bool wrong);
+    /// A new question in a chapter: C3 + 1 on the chapter and each of its leading parts.
+    void addQuestion(std::string_view chapterCode);
     /// Recomputes every chapter's score text C6 from D1 and D2.
     void refreshRates();
 

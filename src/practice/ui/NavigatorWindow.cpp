@@ -1,6 +1,7 @@
 #include "NavigatorWindow.h"
 
 #include "PracticeWindow.h"
+#include "authoring/ui/EntryWindow.h"
 #include "question/ui/ExplanationWindow.h"
 #include "question/ui/WindowCommands.h"
 #include "planning/ui/ConfigWindow.h"
@@ -44,6 +45,11 @@ std::function<void(PracticeWindow&)>& practiceHook() {
     return hook;
 }
 
+std::function<void(authoring::ui::EntryWindow&)>& entryHook() {
+    static std::function<void(authoring::ui::EntryWindow&)> hook;
+    return hook;
+}
+
 } // namespace
 
 NavigatorWindow::NavigatorWindow(store::DataModule& module, QWidget* parent)
@@ -59,6 +65,10 @@ NavigatorWindow::~NavigatorWindow() {
 
 void NavigatorWindow::setPracticeHook(std::function<void(PracticeWindow&)> hook) {
     practiceHook() = std::move(hook);
+}
+
+void NavigatorWindow::setEntryHook(std::function<void(authoring::ui::EntryWindow&)> hook) {
+    entryHook() = std::move(hook);
 }
 
 void NavigatorWindow::build() {
@@ -281,11 +291,36 @@ void NavigatorWindow::startPractice(PracticeMode mode, const QString& caption) {
 }
 
 void NavigatorWindow::SpeedButton5Click() {
-    // Question entry joins the program later; subjects and parts are refused already.
     if (m_navigator.current() < 0)
         return;
-    if (!isPractisableChapter(m_navigator.rows()[m_navigator.current()].C1))
+    const ChapterRow chapter = m_navigator.rows()[m_navigator.current()];
+    if (!isPractisableChapter(chapter.C1)) {
         tessaro::ui::systemMessage(this, QMessageBox::Information, "提示", "请选择具体章节目录！");
+        return;
+    }
+    try {
+        int saved = 0;
+        {
+            authoring::ui::EntryWindow::setSettingsOpener(
+                [this](QWidget& owner) { planning::ui::openSettings(&owner, m_module); });
+            authoring::ui::EntryWindow entry(m_module, chapter.C1, this);
+            entry.setCaption(QString::fromStdString(chapter.C2));
+            if (entryHook())
+                entryHook()(entry);
+            entry.exec();
+            saved = entry.SavedCount();
+        }
+        const int total = m_all->intValue() + saved;
+        m_navigator.refresh();
+        const auto& rows = m_navigator.rows();
+        for (int i = 0; i < static_cast<int>(rows.size()); ++i)
+            if (rows[i].C1 == chapter.C1)
+                m_navigator.setCurrent(i);
+        fillGrid();
+        m_all->display(total);
+    } catch (const std::exception&) {
+        tessaro::ui::systemMessage(this, QMessageBox::Warning, "提示", "录入试题后出现异常!");
+    }
 }
 
 void NavigatorWindow::epEfButton4Click() {

@@ -16,6 +16,10 @@ namespace tessaro::ui {
 class ShapeButton;
 }
 
+namespace tessaro::authoring::ui {
+class EntryWindow;
+}
+
 namespace tessaro::practice::ui {
 
 class PracticeWindow;
@@ -31,6 +35,8 @@ public:
     ChapterNavigator& navigator() { return m_navigator; }
     /// Tests see each practice window after it was loaded, before it is shown.
     static void setPracticeHook(std::function<void(PracticeWindow&)> hook);
+    /// Tests see each question-entry window before it is shown.
+    static void setEntryHook(std::function<void(authoring::ui::EntryWindow&)> hook);
 
     /// Starts a practice run from the selected row.
     void startPractice(PracticeMode mode, const QString& caption);

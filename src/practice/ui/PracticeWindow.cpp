@@ -2,6 +2,7 @@
 
 #include "TimeGauge.h"
 #include "points/ui/RelatedPointsWindow.h"
+#include "authoring/ui/EditWindow.h"
 #include "question/ui/ExplanationWindow.h"
 #include "question/ui/NoteWindow.h"
 #include "question/ui/QuestionView.h"
@@ -41,7 +42,16 @@ QLabel* caption(const QString& text, QWidget* parent) {
 
 using tessaro::ui::valueLabel;
 
+std::function<void(authoring::ui::EditWindow&)>& editHook() {
+    static std::function<void(authoring::ui::EditWindow&)> hook;
+    return hook;
+}
+
 } // namespace
+
+void PracticeWindow::setEditHook(std::function<void(authoring::ui::EditWindow&)> hook) {
+    editHook() = std::move(hook);
+}
 
 PracticeWindow::PracticeWindow(store::DataModule& module, QWidget* parent)
     : PracticeWindow(module, Kind::Chapter, parent) {}
@@ -487,8 +497,24 @@ void PracticeWindow::setHint(const QString& text) {
     m_hint->setText(text);
 }
 void PracticeWindow::epEfTrBtn11Click() {
-    if (const QuestionRow* row = m_session.currentRow())
-        store::shared().EditedQuestionId = row->A1;
+    const QuestionRow* row = m_session.currentRow();
+    if (!row)
+        return;
+    store::shared().EditedQuestionId = row->A1;
+    m_gaugeTimer->stop();
+    authoring::ui::EditWindow editor(m_module, this);
+    if (editor.load()) {
+        if (editHook())
+            editHook()(editor);
+        editor.exec();
+    }
+    if (editor.saved()) {
+        m_session.questionEdited();
+        refresh(true);
+        m_view->showContent(m_session.content()); // same question, new content
+    }
+    if (m_session.gaugeRunning())
+        m_gaugeTimer->start();
 }
 
 void PracticeWindow::epEfTrBtn10Click() {

@@ -22,6 +22,9 @@ class ShapeButton;
 namespace tessaro::question::ui {
 class QuestionView;
 }
+namespace tessaro::authoring::ui {
+class EditWindow;
+}
 
 namespace tessaro::practice::ui {
 
@@ -42,6 +45,8 @@ public:
     /// Loads the list named by QuestionListSql; false when it is empty.
     bool LoadQuestionList();
     PracticeSession& session() { return m_session; }
+    /// Tests see each question-edit window after it was loaded, before it is shown.
+    static void setEditHook(std::function<void(authoring::ui::EditWindow&)> hook);
     question::ui::QuestionView& view() { return *m_view; }
     /// The hint board; a chapter run shows the chapter chosen in the navigator instead.
     void setHint(const QString& text);

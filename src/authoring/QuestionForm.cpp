@@ -1,0 +1,87 @@
+#include "QuestionForm.h"
+
+#include "richtext/RtfWriter.h"
+#include "store/Text.h"
+
+#include <algorithm>
+
+namespace tessaro::authoring {
+
+namespace {
+
+// Cuts UTF-8 text after a number of characters.
+std::string firstCharacters(const std::string& text, int count) {
+    std::size_t at = 0;
+    for (int seen = 0; at < text.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        if ((byte & 0xC0) != 0x80 && seen++ == count)
+            break;
+    }
+    return text.substr(0, at);
+}
+
+} // namespace
+
+bool isSubjectiveType(std::string_view name) {
+    return std::find(std::begin(SubjectiveTypes), std::end(SubjectiveTypes), name) !=
+           std::end(SubjectiveTypes);
+}
+
+store::Blob rtfBytes(const richtext::Document& document) {
+    const std::string rtf = richtext::writeRtf(document);
+    return store::Blob(rtf.begin(), rtf.end());
+}
+
+void QuestionForm::setTypes(std::vector<store::TypeEntry> types) {
+    m_types = std::move(types);
+    m_type = m_types.empty() ? -1 : 0;
+}
+
+const store::TypeEntry* QuestionForm::type() const {
+    return m_type >= 0 ? &m_types[m_type] : nullptr;
+}
+
+void QuestionForm::selectType(int index) {
+    m_type = index >= 0 && index < static_cast<int>(m_types.size()) ? index : -1;
+}
+
+void QuestionForm::changeType(int index) {
+    selectType(index);
+    enableBoth();
+    if (type() && isSubjectiveType(type()->name))
+        applySubjective();
+    else if (m_onObjective == OnObjective::ClearAnswer)
+        m_answer.clear();
+}
+
+void QuestionForm::applySubjective() {
+    if (!type() || !isSubjectiveType(type()->name))
+        return;
+    m_options = 1;
+    m_optionsEnabled = false;
+    m_answer.assign(1, '1');
+    m_answerEnabled = false;
+}
+
+void QuestionForm::setOptionCount(int count) {
+    m_options = std::clamp(count, kMinOptions, kMaxOptions);
+}
+
+void QuestionForm::setAnswer(const std::string& text) {
+    std::string upper = firstCharacters(text, kMaxAnswerLength);
+    std::transform(upper.begin(), upper.end(), upper.begin(), [](char c) {
+        return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    });
+    m_answer = std::move(upper);
+}
+
+std::string QuestionForm::storedAnswer() const {
+    return store::trimBlanks(m_answer);
+}
+
+void QuestionForm::enableBoth() {
+    m_optionsEnabled = true;
+    m_answerEnabled = true;
+}
+
+} // namespace tessaro::authoring

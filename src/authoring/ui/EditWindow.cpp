@@ -1,0 +1,234 @@
+#include "EditWindow.h"
+
+#include "AddPoints.h"
+#include "AuthoringLook.h"
+#include "PickerWindow.h"
+#include "RichTextEdit.h"
+#include "RichTextEditor.h"
+#include "authoring/QuestionEdit.h"
+#include "store/DataModule.h"
+#include "store/SharedValues.h"
+#include "ui/Look.h"
+#include "ui/ShapeButton.h"
+#include "ui/SystemMessage.h"
+#include "ui/WindowPlacement.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QSpinBox>
+
+namespace tessaro::authoring::ui {
+
+namespace {
+
+constexpr int kLargeWidth = 944, kLargeHeight = 623;
+constexpr int kSmallWidth = 780, kSmallHeight = 490;
+
+} // namespace
+
+EditWindow::EditWindow(store::DataModule& module, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_module(module),
+      m_edit(std::make_unique<QuestionEdit>(module, store::shared().EditedQuestionId)) {
+    setObjectName("TfrmTedit");
+    setWindowTitle("试题修改");
+    build();
+}
+
+EditWindow::~EditWindow() = default;
+
+bool EditWindow::load() {
+    if (!m_edit->load())
+        return false;
+    const auto& question = m_edit->question();
+    m_content->setRichText(question.content);
+    m_explanation->setRichText(question.explanation.value_or(store::Blob{}));
+    if (question.grouped())
+        m_stem->setRichText(question.stem.value_or(store::Blob{}));
+    {
+        const QSignalBlocker block(m_type);
+        m_type->clear();
+        for (const auto& type : m_edit->form().types())
+            m_type->addItem(QString::fromStdString(type.name));
+    }
+    applyLayout();
+    showForm();
+    m_content->edit().setFocus();
+    tessaro::ui::centreOnScreen(*this);
+    return true;
+}
+
+void EditWindow::build() {
+    auto* title = new QLabel("试题修改", this);
+    title->setObjectName("RxLabel1");
+    title->setFont(tessaro::ui::look::songti(18, true));
+    title->setStyleSheet("color: white;");
+    m_stem = new RichTextEditor("RxDBRichEdit3", "试题材料", this, "试题材料：");
+    m_content = new RichTextEditor("RxDBRichEdit1", "试题内容", this, "试题内容：");
+    m_explanation = new RichTextEditor("RxDBRichEdit2", "试题解析", this, "试题解析：");
+    fieldLabel("Label3", "备选个数：", this);
+    m_count = new QSpinBox(this);
+    m_count->setObjectName("SE_Num");
+    m_count->setAccessibleName("备选个数");
+    m_count->setRange(QuestionForm::kMinOptions, QuestionForm::kMaxOptions);
+    fieldLabel("Label4", "答　　案：", this);
+    m_answer = new QLineEdit(this);
+    m_answer->setObjectName("Edit1");
+    m_answer->setAccessibleName("答案");
+    m_answer->setMaxLength(QuestionForm::kMaxAnswerLength);
+    fieldLabel("Label5", "题　　型：", this);
+    m_type = new QComboBox(this);
+    m_type->setObjectName("ComboBox1");
+    m_type->setAccessibleName("题型");
+    fieldLabel("RxLabel4", "对应考点：", this);
+    auto* add = new tessaro::ui::ShapeButton("添加考点", this);
+    add->setObjectName("BtnAddFg");
+    add->setAccessibleName("添加考点");
+    m_points = new QListWidget(this);
+    m_points->setObjectName("ListBox1");
+    m_points->setAccessibleName("对应考点");
+    m_points->setToolTip("点击\"Delete\"键可以删除考点");
+    m_points->installEventFilter(this);
+    const auto command = [this](const char* name, const QString& caption) {
+        auto* button = new tessaro::ui::ShapeButton(caption, this);
+        button->setObjectName(name);
+        button->setAccessibleName(caption);
+        return button;
+    };
+    auto* save = command("SpeedButton4", "保存");
+    auto* cancel = command("SpeedButton3", "取消");
+    auto* notes = command("SpeedButton2", "使用说明");
+    connect(save, &QPushButton::clicked, this, &EditWindow::SpeedButton4Click);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(notes, &QPushButton::clicked, this, &EditWindow::SpeedButton2Click);
+    connect(add, &QPushButton::clicked, this, &EditWindow::BtnAddFgClick);
+    connect(m_type, &QComboBox::activated, this, &EditWindow::ComboBox1Change);
+    connect(m_count, &QSpinBox::valueChanged, this, [this](int value) {
+        if (!m_showing)
+            m_edit->form().setOptionCount(value);
+    });
+    connect(m_answer, &QLineEdit::textEdited, this, [this](const QString& text) {
+        m_edit->form().setAnswer(text.toStdString());
+        const int at = m_answer->cursorPosition();
+        m_answer->setText(QString::fromStdString(m_edit->form().answer()));
+        m_answer->setCursorPosition(at);
+    });
+    QWidget* order[] = {&m_stem->edit(),
+                        &m_content->edit(),
+                        &m_explanation->edit(),
+                        m_count,
+                        m_answer,
+                        m_type,
+                        add,
+                        m_points,
+                        save,
+                        cancel,
+                        notes};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+void EditWindow::applyLayout() {
+    const bool small = smallLayout();
+    setFixedSize(small ? kSmallWidth : kLargeWidth, small ? kSmallHeight : kLargeHeight);
+    const auto place = [this](const char* name, QRect rect) {
+        if (auto* widget = findChild<QWidget*>(name))
+            widget->setGeometry(rect);
+    };
+    // Left: stem, content and explanation; right: count, answer, type stacked, then the points.
+    const int editorWidth = small ? 445 : 560;
+    const int top = small ? 44 : 48;
+    const int stemHeight = small ? 115 : 160;
+    const int gap = small ? 4 : 6;
+    const int explanationTop = small ? 294 : 386;
+    const int explanationHeight = small ? 155 : 222;
+    const int right = editorWidth + 26;
+    const int field = right + (small ? 84 : 96);
+    const int buttonTop = small ? 428 : 458;
+    place("RxLabel1", {16, 6, 600, 30});
+    const bool grouped = m_edit->question().grouped();
+    m_stem->setVisible(grouped);
+    place("RxDBRichEdit3Box", {12, top, editorWidth, stemHeight});
+    place("RxDBRichEdit1Box", grouped ? QRect(12, top + stemHeight + gap, editorWidth, stemHeight)
+                                      : QRect(12, top, editorWidth, 2 * stemHeight + gap));
+    place("RxDBRichEdit2Box", {12, explanationTop, editorWidth, explanationHeight});
+    place("Label3", {right, 55, 100, 24});
+    place("SE_Num", {field, 48, 80, 28});
+    place("Label4", {right, 97, 100, 24});
+    place("Edit1", {field, 90, small ? 100 : 150, 28});
+    place("Label5", {right, 135, 100, 24});
+    place("ComboBox1", {field, 131, small ? 100 : 150, 28});
+    place("RxLabel4", {right, 178, 100, 24});
+    place("BtnAddFg", {field, 174, 90, 30});
+    place("ListBox1", {right, 212, width() - right - 14, small ? 200 : 230});
+    const int step = small ? 100 : 112;
+    place("SpeedButton4", {right, buttonTop, 85, 34});
+    place("SpeedButton3", {right + step, buttonTop, 85, 34});
+    place("SpeedButton2", {right + 2 * step, buttonTop, small ? 85 : 96, 34});
+}
+
+void EditWindow::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    paintAuthoringBackground(painter, rect());
+}
+
+void EditWindow::showForm() {
+    m_showing = true;
+    const QuestionForm& form = m_edit->form();
+    m_count->setValue(form.optionCount());
+    m_count->setEnabled(form.optionCountEnabled());
+    m_answer->setText(QString::fromStdString(form.answer()));
+    m_answer->setEnabled(form.answerEnabled());
+    m_type->setCurrentIndex(form.typeIndex());
+    m_points->clear();
+    for (const auto& line : form.points().lines())
+        m_points->addItem(QString::fromStdString(line));
+    m_showing = false;
+}
+
+void EditWindow::ComboBox1Change(int index) {
+    if (index == m_edit->form().typeIndex())
+        return;
+    m_edit->form().changeType(index);
+    showForm();
+}
+
+void EditWindow::SpeedButton4Click() {
+    const SaveResult result =
+        m_edit->save(m_content->document(), m_explanation->document(), m_stem->document());
+    if (result.saved) {
+        m_saved = true;
+        accept();
+        return;
+    }
+    showForm();
+    tessaro::ui::systemMessage(this, QMessageBox::Information, "提示",
+                               QString::fromStdString(result.message));
+    if (result.focus == Focus::Answer)
+        m_answer->setFocus();
+}
+
+void EditWindow::SpeedButton2Click() {
+    PickerWindow notes(m_module, PickerWindow::NotesPage, PickerMode::None, {}, 0, this);
+    notes.exec();
+}
+
+void EditWindow::BtnAddFgClick() {
+    if (AddPoints(this, m_module, m_edit->form().points(), PickerMode::Edit, editLimitMessage()))
+        showForm();
+}
+
+bool EditWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_points && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete && m_points->currentRow() >= 0) {
+        m_edit->form().points().remove(static_cast<std::size_t>(m_points->currentRow()));
+        showForm();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace tessaro::authoring::ui

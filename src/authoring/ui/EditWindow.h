@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QDialog>
+#include <memory>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QSpinBox;
+
+namespace tessaro::store {
+class DataModule;
+}
+namespace tessaro::authoring {
+class QuestionEdit;
+}
+
+namespace tessaro::authoring::ui {
+
+class RichTextEditor;
+
+/// TfrmTedit ("试题修改"): corrects the question the practice window shows, named by the shared
+/// value EditedQuestionId.
+class EditWindow : public QDialog {
+    Q_OBJECT
+public:
+    explicit EditWindow(store::DataModule& module, QWidget* parent = nullptr);
+    ~EditWindow() override;
+
+    /// Reads the question; false when it is not in the bank.
+    bool load();
+    /// Whether a save went through before the window closed.
+    bool saved() const { return m_saved; }
+    QuestionEdit& edit() { return *m_edit; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void build();
+    void applyLayout();
+    void showForm();
+    void SpeedButton4Click();
+    void SpeedButton2Click();
+    void BtnAddFgClick();
+    void ComboBox1Change(int index);
+
+    store::DataModule& m_module;
+    std::unique_ptr<QuestionEdit> m_edit;
+    RichTextEditor *m_stem = nullptr, *m_content = nullptr, *m_explanation = nullptr;
+    QSpinBox* m_count = nullptr;
+    QLineEdit* m_answer = nullptr;
+    QComboBox* m_type = nullptr;
+    QListWidget* m_points = nullptr;
+    bool m_showing = false;
+    bool m_saved = false;
+};
+
+} // namespace tessaro::authoring::ui

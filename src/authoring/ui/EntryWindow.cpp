@@ -1,0 +1,262 @@
+#include "EntryWindow.h"
+
+#include "AddPoints.h"
+#include "AuthoringLook.h"
+#include "PickerWindow.h"
+#include "RichTextEdit.h"
+#include "RichTextEditor.h"
+#include "authoring/QuestionEntry.h"
+#include "store/DataModule.h"
+#include "ui/Look.h"
+#include "ui/ShapeButton.h"
+#include "ui/SystemMessage.h"
+#include "ui/WindowPlacement.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QSpinBox>
+
+namespace tessaro::authoring::ui {
+
+namespace {
+
+std::function<void(QWidget&)>& settingsOpener() {
+    static std::function<void(QWidget&)> opener;
+    return opener;
+}
+
+constexpr int kDesignWidth = 931, kDesignHeight = 611;
+constexpr int kSmallWidth = 762, kSmallHeight = 480;
+
+QMessageBox::Icon iconOf(SaveResult::Icon icon) {
+    return icon == SaveResult::Icon::Exclamation ? QMessageBox::Warning : QMessageBox::Information;
+}
+
+} // namespace
+
+void EntryWindow::setSettingsOpener(std::function<void(QWidget&)> opener) {
+    settingsOpener() = std::move(opener);
+}
+
+EntryWindow::EntryWindow(store::DataModule& module, const std::string& chapterCode, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_module(module),
+      m_entry(std::make_unique<QuestionEntry>(module, chapterCode)) {
+    setObjectName("TFrmInPut");
+    setWindowTitle("试题录入");
+    build();
+    applyLayout();
+    showForm();
+    m_content->edit().setFocus();
+    tessaro::ui::centreOnScreen(*this);
+}
+
+EntryWindow::~EntryWindow() = default;
+
+int EntryWindow::SavedCount() const {
+    return m_entry->SavedCount();
+}
+
+void EntryWindow::setCaption(const QString& chapterName) {
+    m_caption->setText("试题录入 [" + chapterName + "]");
+    setWindowTitle(m_caption->text());
+}
+
+void EntryWindow::build() {
+    m_caption = new QLabel("试题录入", this);
+    m_caption->setObjectName("Lb_cap");
+    m_caption->setFont(tessaro::ui::look::songti(18, true));
+    m_caption->setStyleSheet("color: white;");
+    fieldLabel("LabelContent", "试题内容：", this);
+    fieldLabel("LabelExplanation", "试题解析：", this);
+    m_content = new RichTextEditor("Re1", "试题内容", this);
+    m_explanation = new RichTextEditor("Re2", "试题解析", this);
+    fieldLabel("Label3", "待选答案个数：", this);
+    m_count = new QSpinBox(this);
+    m_count->setObjectName("SE_Num");
+    m_count->setAccessibleName("待选答案个数");
+    m_count->setRange(QuestionForm::kMinOptions, QuestionForm::kMaxOptions);
+    fieldLabel("Label4", "试题答案：", this);
+    m_answer = new QLineEdit(this);
+    m_answer->setObjectName("Edit1");
+    m_answer->setAccessibleName("试题答案");
+    m_answer->setMaxLength(QuestionForm::kMaxAnswerLength);
+    fieldLabel("Label5", "题    型：", this);
+    m_type = new QComboBox(this);
+    m_type->setObjectName("ComboBox1");
+    m_type->setAccessibleName("题型");
+    for (const auto& type : m_entry->form().types())
+        m_type->addItem(QString::fromStdString(type.name));
+    fieldLabel("Label6", "对应考点：", this);
+    auto* add = new tessaro::ui::ShapeButton("添加考点", this);
+    add->setObjectName("BtnAddFg");
+    add->setAccessibleName("添加考点");
+    m_points = new QListWidget(this);
+    m_points->setObjectName("ListBox1");
+    m_points->setAccessibleName("对应考点");
+    m_points->setToolTip("点击\"Delete\"键可以删除考点");
+    m_points->installEventFilter(this);
+
+    const auto command = [this](const char* name, const QString& caption,
+                                void (EntryWindow::*slot)()) {
+        auto* button = new tessaro::ui::ShapeButton(caption, this);
+        button->setObjectName(name);
+        button->setAccessibleName(caption);
+        connect(button, &QPushButton::clicked, this, slot);
+        return button;
+    };
+    auto* notes = command("SpeedButton2", "使用说明", &EntryWindow::SpeedButton2Click);
+    auto* clear = command("SpeedButton3", "清空", &EntryWindow::SpeedButton3Click);
+    auto* save = command("SpeedButton4", "保存", &EntryWindow::SpeedButton4Click);
+    auto* settings = command("SpeedButton1", "设置", &EntryWindow::SpeedButton1Click);
+    settings->setEnabled(static_cast<bool>(settingsOpener()));
+    auto* close = command("SpeedButton7", "关闭", &EntryWindow::reject);
+
+    connect(add, &QPushButton::clicked, this, &EntryWindow::BtnAddFgClick);
+    connect(m_type, &QComboBox::activated, this, &EntryWindow::ComboBox1Change);
+    connect(m_count, &QSpinBox::valueChanged, this, [this](int value) {
+        if (!m_showing)
+            m_entry->form().setOptionCount(value);
+    });
+    connect(m_answer, &QLineEdit::textEdited, this, [this](const QString& text) {
+        m_entry->form().setAnswer(text.toStdString());
+        const int at = m_answer->cursorPosition();
+        m_answer->setText(QString::fromStdString(m_entry->form().answer()));
+        m_answer->setCursorPosition(at);
+    });
+    QWidget* order[] = {&m_content->edit(),
+                        &m_explanation->edit(),
+                        m_count,
+                        m_answer,
+                        m_type,
+                        add,
+                        m_points,
+                        save,
+                        clear,
+                        notes,
+                        settings,
+                        close};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+void EntryWindow::applyLayout() {
+    const bool small = smallLayout();
+    const double sx = small ? double(kSmallWidth) / kDesignWidth : 1.0;
+    const double sy = small ? double(kSmallHeight) / kDesignHeight : 1.0;
+    setFixedSize(small ? kSmallWidth : kDesignWidth, small ? kSmallHeight : kDesignHeight);
+    const auto place = [&](const char* name, QRect design) {
+        if (auto* widget = findChild<QWidget*>(name))
+            widget->setGeometry(scaled(design, sx, sy));
+    };
+    place("Lb_cap", {20, 6, 880, 30});
+    place("LabelContent", {59, 52, 160, 26});
+    place("Re1Box", {59, 80, 566, 225});
+    place("LabelExplanation", {59, 313, 160, 26});
+    place("Re2Box", {59, 341, 566, 225});
+    place("Label3", {650, 82, 130, 26});
+    place("SE_Num", {790, 80, 80, 28});
+    place("Label4", {650, 126, 100, 26});
+    place("Edit1", {750, 124, 160, 28});
+    place("Label5", {650, 170, 100, 26});
+    place("ComboBox1", {750, 168, 160, 28});
+    place("Label6", {650, 214, 100, 26});
+    place("BtnAddFg", {790, 210, 100, 30});
+    place("ListBox1", {650, 246, 260, 100});
+    place("SpeedButton2", {692, 357, 85, 36});
+    place("SpeedButton3", {692, 404, 85, 36});
+    place("SpeedButton4", {692, 451, 85, 36});
+    place("SpeedButton1", {810, 480, 85, 36});
+    place("SpeedButton7", {810, 526, 85, 36});
+}
+
+void EntryWindow::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    paintAuthoringBackground(painter, rect());
+}
+
+void EntryWindow::showForm() {
+    m_showing = true;
+    const QuestionForm& form = m_entry->form();
+    m_count->setValue(form.optionCount());
+    m_count->setEnabled(form.optionCountEnabled());
+    m_answer->setText(QString::fromStdString(form.answer()));
+    m_answer->setEnabled(form.answerEnabled());
+    m_type->setCurrentIndex(form.typeIndex());
+    m_points->clear();
+    for (const auto& line : form.points().lines())
+        m_points->addItem(QString::fromStdString(line));
+    m_showing = false;
+}
+
+void EntryWindow::ComboBox1Change(int index) {
+    if (index == m_entry->form().typeIndex())
+        return;
+    m_entry->form().changeType(index);
+    showForm();
+}
+
+void EntryWindow::SpeedButton4Click() {
+    const SaveResult result = m_entry->save(m_content->document(), m_explanation->document());
+    if (result.saved) {
+        m_content->clear();
+        m_explanation->clear();
+    }
+    showForm();
+    if (result.saved) {
+        m_content->edit().setFocus();
+        return;
+    }
+    tessaro::ui::systemMessage(this, iconOf(result.icon), "提示",
+                               QString::fromStdString(result.message));
+    switch (result.focus) {
+    case Focus::Content:
+        m_content->edit().setFocus();
+        break;
+    case Focus::Answer:
+        m_answer->setFocus();
+        break;
+    case Focus::Type:
+        m_type->setFocus();
+        break;
+    case Focus::None:
+        break;
+    }
+}
+
+void EntryWindow::SpeedButton3Click() {
+    m_content->clear();
+    m_explanation->clear();
+    m_entry->clear();
+    showForm();
+}
+
+void EntryWindow::SpeedButton2Click() {
+    PickerWindow notes(m_module, PickerWindow::NotesPage, PickerMode::None, {}, 0, this);
+    notes.exec();
+}
+
+void EntryWindow::SpeedButton1Click() {
+    if (settingsOpener())
+        settingsOpener()(*this);
+}
+
+void EntryWindow::BtnAddFgClick() {
+    if (AddPoints(this, m_module, m_entry->form().points(), PickerMode::Entry, entryLimitMessage()))
+        showForm();
+}
+
+bool EntryWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_points && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete && m_points->currentRow() >= 0) {
+        m_entry->form().points().remove(static_cast<std::size_t>(m_points->currentRow()));
+        showForm();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace tessaro::authoring::ui

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QDialog>
+#include <functional>
+#include <memory>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QSpinBox;
+
+namespace tessaro::store {
+class DataModule;
+}
+namespace tessaro::authoring {
+class QuestionEntry;
+}
+
+namespace tessaro::authoring::ui {
+
+class RichTextEditor;
+
+/// TFrmInPut: the learner writes questions of their own into one chapter, one after the other.
+class EntryWindow : public QDialog {
+    Q_OBJECT
+public:
+    EntryWindow(store::DataModule& module, const std::string& chapterCode,
+                QWidget* parent = nullptr);
+
+    /// Lb_cap: "试题录入 [" + chapter name + "]".
+    void setCaption(const QString& chapterName);
+    ~EntryWindow() override;
+    int SavedCount() const;
+    QuestionEntry& entry() { return *m_entry; }
+
+    /// Opens the settings window in its music mode; the program sets it once it has one.
+    static void setSettingsOpener(std::function<void(QWidget&)> opener);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void build();
+    void applyLayout();
+    void showForm();
+    void SpeedButton4Click();
+    void SpeedButton3Click();
+    void SpeedButton2Click();
+    void SpeedButton1Click();
+    void BtnAddFgClick();
+    void ComboBox1Change(int index);
+
+    store::DataModule& m_module;
+    std::unique_ptr<QuestionEntry> m_entry;
+    QLabel* m_caption = nullptr;
+    RichTextEditor *m_content = nullptr, *m_explanation = nullptr;
+    QSpinBox* m_count = nullptr;
+    QLineEdit* m_answer = nullptr;
+    QComboBox* m_type = nullptr;
+    QListWidget* m_points = nullptr;
+    bool m_showing = false;
+};
+
+} // namespace tessaro::authoring::ui

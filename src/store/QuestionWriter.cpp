@@ -1,0 +1,97 @@
+#include "QuestionWriter.h"
+
+#include "DataModule.h"
+#include "PlanSettingsStore.h"
+#include "PointCatalogueStore.h"
+#include "QuestionStore.h"
+#include "SyllabusStore.h"
+#include "Text.h"
+
+#include <algorithm>
+#include <map>
+
+namespace tessaro::store {
+
+namespace {
+
+std::vector<std::string> distinct(std::vector<std::string> values) {
+    std::vector<std::string> out;
+    for (auto& value : values)
+        if (!value.empty() && std::find(out.begin(), out.end(), value) == out.end())
+            out.push_back(std::move(value));
+    return out;
+}
+
+} // namespace
+
+std::vector<std::string> entriesOfPoints(const std::vector<std::string>& points) {
+    std::vector<std::string> entries;
+    for (std::size_t length : {2, 4, 6})
+        for (const auto& point : points)
+            if (point.size() >= length)
+                entries.push_back(point.substr(0, length));
+    return distinct(std::move(entries));
+}
+
+std::vector<TypeEntry> QuestionWriter::typeList(int paperKind) {
+    std::vector<TypeEntry> types;
+    for (const auto& row : PlanSettingsStore(m_module).typesByCode(paperKind))
+        types.push_back({row.code, trimBlanks(row.name)});
+    return types;
+}
+
+int QuestionWriter::maxLearnerNumber() {
+    return QuestionStore(m_module).maxLearnerNumber();
+}
+
+bool QuestionWriter::questionExists(const std::string& id) {
+    return QuestionStore(m_module).exists(id);
+}
+
+void QuestionWriter::insertQuestion(const NewQuestion& question) {
+    const auto points = distinct(question.points);
+    Transaction tx(m_module.db());
+    QuestionStore(m_module).insertQuestion(question);
+    SyllabusStore(m_module).addQuestion(question.chapter);
+    if (!points.empty())
+        PointCatalogueStore(m_module).addQuestion(points, entriesOfPoints(points));
+    tx.commit();
+}
+
+std::optional<EditableQuestion> QuestionWriter::loadQuestion(const std::string& id) {
+    return QuestionStore(m_module).editable(id);
+}
+
+void QuestionWriter::saveEdit(const EditableQuestion& question) {
+    Transaction tx(m_module.db());
+    QuestionStore questions(m_module);
+    auto touched = questions.pointsOf(question.id);
+    questions.saveCorrection(question);
+    touched.insert(touched.end(), question.points.begin(), question.points.end());
+    touched = distinct(std::move(touched));
+    recount(touched, entriesOfPoints(touched));
+    tx.commit();
+}
+
+void QuestionWriter::RecountPoint(const std::string& ftid) {
+    recount({ftid}, {});
+}
+
+void QuestionWriter::recountEntry(const std::string& entryId) {
+    recount({}, {entryId});
+}
+
+void QuestionWriter::recount(const std::vector<std::string>& points,
+                             const std::vector<std::string>& entries) {
+    std::map<std::string, std::int64_t> pointCounts, entryCounts;
+    for (const auto& point : points)
+        pointCounts[point] = 0;
+    for (const auto& entry : entries)
+        entryCounts[entry] = 0;
+    if (pointCounts.empty() && entryCounts.empty())
+        return;
+    QuestionStore(m_module).countReferences(pointCounts, entryCounts);
+    PointCatalogueStore(m_module).setQuestionCounts(pointCounts, entryCounts);
+}
+
+} // namespace tessaro::store

@@ -1,0 +1,462 @@
+// Question entry, practice and correction through the windows, offscreen, on a copy of the demo
+// bank, which the bank checker finds sound afterwards.
+#include "BankChecker.h"
+#include "authoring/QuestionEdit.h"
+#include "authoring/QuestionEntry.h"
+#include "authoring/ui/AddPoints.h"
+#include "authoring/ui/EditWindow.h"
+#include "authoring/ui/EntryWindow.h"
+#include "authoring/ui/PickerWindow.h"
+#include "authoring/ui/RichTextEdit.h"
+#include "authoring/ui/RichTextEditor.h"
+#include "practice/ui/NavigatorWindow.h"
+#include "practice/ui/PracticeWindow.h"
+#include "richtext/RtfReader.h"
+#include "store/DataModule.h"
+#include "store/SharedValues.h"
+#include "ui/MessageDialog.h"
+#include "ui/SystemMessage.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QClipboard>
+#include <QComboBox>
+#include <QImage>
+#include <QLCDNumber>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextFragment>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+#include <random>
+
+using namespace tessaro;
+namespace fs = std::filesystem;
+
+namespace {
+
+template <typename T = QWidget> T* child(QWidget& window, const char* name) {
+    T* found = window.findChild<T*>(name);
+    if (!found)
+        qFatal("no control %s", name);
+    return found;
+}
+
+void click(QWidget& window, const char* name) {
+    auto* button = child<QAbstractButton>(window, name);
+    QVERIFY2(button->isEnabled(), name);
+    button->click();
+}
+
+/// Runs a step on the next modal window that opens; the step closes it as a person would.
+void onNextModal(std::function<void(QWidget&)> step) {
+    QTimer::singleShot(0, [step] {
+        QWidget* modal = QApplication::activeModalWidget();
+        QVERIFY(modal);
+        step(*modal);
+        if (modal->isVisible())
+            modal->close();
+    });
+}
+
+struct Formatting {
+    bool bold = false;
+    bool picture = false;
+    QString text;
+};
+
+Formatting formattingOf(const QTextDocument& document) {
+    Formatting found;
+    found.text = document.toPlainText();
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            found.picture |= format.isImageFormat();
+            found.bold |= !format.isImageFormat() && format.fontWeight() >= QFont::Bold;
+        }
+    return found;
+}
+
+bool documentHasBoldAndPicture(const richtext::Document& document) {
+    bool bold = false, picture = false;
+    for (const auto& block : document.blocks)
+        if (const auto* paragraph = std::get_if<richtext::Paragraph>(&block))
+            for (const auto& run : paragraph->runs) {
+                picture |= run.kind == richtext::Run::Kind::Picture;
+                bold |= run.kind == richtext::Run::Kind::Text && run.format.bold;
+            }
+    return bold && picture;
+}
+
+} // namespace
+
+class AuthoringRunTest : public QObject {
+    Q_OBJECT
+
+private:
+    fs::path m_dir;
+    std::unique_ptr<store::DataModule> m_module;
+    QStringList m_messages;
+    QString m_picture;
+
+    store::Database& db() { return m_module->db(); }
+    QString text(const std::string& sql) {
+        return QString::fromStdString(db().scalarText(sql).value_or("<null>"));
+    }
+
+    int rowOf(practice::ui::NavigatorWindow& navigator, const std::string& code) {
+        const auto& rows = navigator.navigator().rows();
+        for (int i = 0; i < static_cast<int>(rows.size()); ++i)
+            if (rows[i].C1 == code)
+                return i;
+        return -1;
+    }
+
+    QStringList problems() {
+        QStringList found;
+        for (const auto& problem : bank::checkBank(db()))
+            found << QString::fromStdString(problem.describe());
+        return found;
+    }
+
+    /// Checks two points of the second section the picker offers and confirms.
+    void pickTwoPoints(QWidget& picker) {
+        QCOMPARE(picker.objectName(), QString("TFrmSelectFG"));
+        QCOMPARE(picker.windowTitle(), QString("欢迎"));
+        click(picker, "epEfButton1");
+        QCOMPARE(m_messages.takeLast(), QString("请选择对应考点，退出请按关闭按钮！"));
+        auto* entries = child<QComboBox>(picker, "ComboBox1");
+        int section = -1;
+        for (int i = 0; i < entries->count() && section < 0; ++i) {
+            entries->setCurrentIndex(i);
+            if (child<QListWidget>(picker, "CheckListBox1")->count() >= 2)
+                section = i;
+        }
+        QVERIFY(section >= 0);
+        auto* articles = child<QListWidget>(picker, "CheckListBox1");
+        articles->item(0)->setCheckState(Qt::Checked);
+        articles->item(1)->setCheckState(Qt::Checked);
+        click(picker, "epEfButton1");
+    }
+
+    void writeQuestion(authoring::ui::EntryWindow& entry) {
+        QCOMPARE(child<QLabel>(entry, "Lb_cap")->text(),
+                 QString("试题录入 [%1]").arg(m_chapterName));
+        auto& content = *child<authoring::ui::RichTextEdit>(entry, "Re1");
+        content.setFocus();
+        QTest::keyClicks(&content, "Which law applies? ");
+        content.selectAll();
+        click(entry, "Re1Bold");
+        QTextCursor end = content.textCursor();
+        end.movePosition(QTextCursor::End);
+        content.setTextCursor(end);
+        QVERIFY(content.insertPictureFile(m_picture));
+        child<authoring::ui::RichTextEdit>(entry, "Re2")->setPlainText("See the contract law.");
+        auto* type = child<QComboBox>(entry, "ComboBox1");
+        QCOMPARE(type->currentIndex(), 0);
+        child<QSpinBox>(entry, "SE_Num")->setValue(4);
+        QTest::keyClicks(child<QLineEdit>(entry, "Edit1"), "c");
+        QCOMPARE(child<QLineEdit>(entry, "Edit1")->text(), QString("C"));
+        onNextModal([this](QWidget& picker) { pickTwoPoints(picker); });
+        click(entry, "BtnAddFg");
+        QCOMPARE(child<QListWidget>(entry, "ListBox1")->count(), 2);
+        click(entry, "SpeedButton4");
+        QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join(',')));
+        QCOMPARE(entry.SavedCount(), 1);
+        QVERIFY(child<authoring::ui::RichTextEdit>(entry, "Re1")->toPlainText().isEmpty());
+        QCOMPARE(child<QListWidget>(entry, "ListBox1")->count(), 0);
+        click(entry, "SpeedButton7");
+    }
+
+    QString m_chapterName;
+    std::string m_chapter;
+
+private slots:
+    void init() {
+        std::random_device random;
+        m_dir = fs::temp_directory_path() / ("tessaro-authoring-" + std::to_string(random()));
+        fs::create_directories(m_dir);
+        fs::copy_file(TESSARO_DEMO_BANK, m_dir / "bank.sqlite");
+        m_module = std::make_unique<store::DataModule>(m_dir / "bank.sqlite");
+        QVERIFY(m_module->Connected());
+        store::shared() = store::SharedValues{};
+        store::shared().AppDir = TESSARO_TEST_SHARE_DIR;
+        QImage image(40, 24, QImage::Format_RGB32);
+        image.fill(Qt::darkGreen);
+        m_picture = QString::fromStdString((m_dir / "seal.png").string());
+        QVERIFY(image.save(m_picture));
+        m_chapter = db().scalarText("select C1 from tab_kmmc where length(C1) = 6 order by bh "
+                                    "limit 1")
+                        .value_or("");
+        m_chapterName = text("select C2 from tab_kmmc where C1 = '" + m_chapter + "'");
+        m_messages.clear();
+        ui::setMsgDlgHook([this](ui::MessageDialog& dialog) {
+            m_messages << dialog.findChild<QLabel*>("fcLabel1")->text();
+            return 1;
+        });
+        ui::setSystemMessageHook([this](const ui::SystemMessageCall& call) {
+            m_messages << call.text;
+            return QMessageBox::Ok;
+        });
+    }
+
+    void cleanup() {
+        ui::setMsgDlgHook({});
+        ui::setSystemMessageHook({});
+        practice::ui::NavigatorWindow::setPracticeHook({});
+        practice::ui::NavigatorWindow::setEntryHook({});
+        practice::ui::PracticeWindow::setEditHook({});
+        m_module.reset();
+        fs::remove_all(m_dir);
+    }
+
+    void addPractiseAndEditAQuestion() {
+        QVERIFY(problems().isEmpty());
+        practice::ui::NavigatorWindow navigator(*m_module);
+        navigator.show();
+        auto* grid = child<QTableWidget>(navigator, "DBGrid1");
+        grid->setCurrentCell(0, 0); // a subject takes no questions
+        click(navigator, "SpeedButton5");
+        QCOMPARE(m_messages, QStringList{"请选择具体章节目录！"});
+        m_messages.clear();
+
+        const int row = rowOf(navigator, m_chapter);
+        grid->setCurrentCell(row, 0);
+        const int total = child<QLCDNumber>(navigator, "epNum_all")->intValue();
+        const QString count = grid->item(row, 1)->text();
+        bool wrote = false;
+        practice::ui::NavigatorWindow::setEntryHook([&](authoring::ui::EntryWindow& entry) {
+            auto* shown = &entry;
+            QTimer::singleShot(0, [this, shown, &wrote] {
+                writeQuestion(*shown);
+                wrote = !QTest::currentTestFailed();
+                if (shown->isVisible())
+                    shown->close();
+            });
+        });
+        click(navigator, "SpeedButton5");
+        QVERIFY(wrote);
+        QCOMPARE(child<QLCDNumber>(navigator, "epNum_all")->intValue(), total + 1);
+        QCOMPARE(grid->item(row, 1)->text().toInt(), count.toInt() + 1);
+        QCOMPARE(grid->currentRow(), row);
+        const std::string id = db().scalarText("select A1 from tab_answ where F1 = 2").value_or("");
+        QVERIFY(QString::fromStdString(id).startsWith(QString::fromStdString("US" + m_chapter)));
+        QVERIFY2(problems().isEmpty(), qPrintable(problems().join('\n')));
+
+        bool practised = false;
+        practice::ui::NavigatorWindow::setPracticeHook([&](practice::ui::PracticeWindow& window) {
+            auto* shown = &window;
+            QTimer::singleShot(0, [this, shown, id, &practised] {
+                practiseAndEdit(*shown, id);
+                practised = !QTest::currentTestFailed();
+                if (shown->isVisible())
+                    shown->close();
+            });
+        });
+        click(navigator, "SpeedButton1");
+        QVERIFY(practised);
+        QCOMPARE(text("select ecount from tab_answ where A1 = '" + id + "'"), QString("1"));
+        auto content = db().prepare("select A15 from tab_exer where A1 = ?");
+        content.bind(1, id);
+        QVERIFY(content.step());
+        const auto bytes = content.blob(0);
+        QVERIFY(documentHasBoldAndPicture(
+            richtext::readRtf(std::span<const std::uint8_t>(bytes.data(), bytes.size())).document));
+        QVERIFY2(problems().isEmpty(), qPrintable(problems().join('\n')));
+    }
+
+private:
+    void practiseAndEdit(practice::ui::PracticeWindow& window, const std::string& id) {
+        for (int step = 0; step < 400 && window.session().currentRow()->A1 != id; ++step) {
+            if (!window.session().nextEnabled())
+                break;
+            click(window, "epEfTrBtn2");
+        }
+        QCOMPARE(QString::fromStdString(window.session().currentRow()->A1),
+                 QString::fromStdString(id));
+        QCOMPARE(child<QLabel>(window, "Label21")->text(), QString("本题是您加入的题目！"));
+        QCOMPARE(child<QLabel>(window, "Label24")->text(), QString());
+        const Formatting shown = formattingOf(*child<QTextBrowser>(window, "Re1")->document());
+        QVERIFY(shown.bold);
+        QVERIFY(shown.picture);
+        QVERIFY(shown.text.startsWith("Which law applies?"));
+
+        bool edited = false;
+        practice::ui::PracticeWindow::setEditHook([&](authoring::ui::EditWindow& editor) {
+            auto* shownEditor = &editor;
+            QTimer::singleShot(0, [this, shownEditor, &edited] {
+                auto& editor = *shownEditor;
+                QCOMPARE(editor.windowTitle(), QString("试题修改"));
+                auto& content = *child<authoring::ui::RichTextEdit>(editor, "RxDBRichEdit1");
+                const Formatting loaded = formattingOf(*content.document());
+                QVERIFY(loaded.bold);
+                QVERIFY(loaded.picture);
+                QVERIFY(!child<QWidget>(editor, "RxDBRichEdit3")->isVisible());
+                QCOMPARE(child<QLineEdit>(editor, "Edit1")->text(), QString("C"));
+                QCOMPARE(child<QListWidget>(editor, "ListBox1")->count(), 2);
+                QTextCursor end = content.textCursor();
+                end.movePosition(QTextCursor::End);
+                content.setTextCursor(end);
+                QTest::keyClicks(&content, " (revised)");
+                child<QListWidget>(editor, "ListBox1")->setCurrentRow(0);
+                QTest::keyClick(child<QListWidget>(editor, "ListBox1"), Qt::Key_Delete);
+                QCOMPARE(child<QListWidget>(editor, "ListBox1")->count(), 1);
+                click(editor, "SpeedButton4");
+                edited = !QTest::currentTestFailed();
+            });
+        });
+        click(window, "epEfTrBtn11");
+        QVERIFY(edited);
+        QCOMPARE(child<QLabel>(window, "Label24")->text(), QString("本题被您修改过"));
+        const Formatting after = formattingOf(*child<QTextBrowser>(window, "Re1")->document());
+        QVERIFY(after.bold);
+        QVERIFY(after.picture);
+        QVERIFY(after.text.contains("(revised)"));
+        QVERIFY(window.session().gaugeRunning());
+    }
+
+private slots:
+    void usageNotesReadLineForLine() {
+        authoring::ui::PickerWindow notes(*m_module, authoring::ui::PickerWindow::NotesPage,
+                                          authoring::PickerMode::None, {}, 0);
+        const QStringList lines = child<QPlainTextEdit>(notes, "Memo1")->toPlainText().split('\n');
+        QCOMPARE(lines.size(), 21);
+        QCOMPARE(lines[0], QString("使用方法如下："));
+        QCOMPARE(lines[1], QString());
+        QCOMPARE(lines[7], QString("   7月有几天？"));
+        QCOMPARE(lines[11], QString("   "));
+        QCOMPARE(lines[19], QString("动填写1；"));
+        QVERIFY(child<QWidget>(notes, "epLabel1")->isVisibleTo(&notes));
+        QVERIFY(!child<QWidget>(notes, "epLabel2")->isVisibleTo(&notes));
+    }
+
+    void pickerLimitAndClose() {
+        authoring::PointList list;
+        for (int i = 0; i < 10; ++i)
+            list.append("X" + std::to_string(i), "line");
+        QVERIFY(!authoring::ui::AddPoints(nullptr, *m_module, list, authoring::PickerMode::Entry,
+                                          authoring::ui::entryLimitMessage()));
+        QCOMPARE(m_messages, QStringList{authoring::ui::entryLimitMessage()});
+        list.clear();
+        onNextModal([](QWidget& picker) { click(picker, "epEfButton2"); });
+        QVERIFY(!authoring::ui::AddPoints(nullptr, *m_module, list, authoring::PickerMode::Entry,
+                                          authoring::ui::entryLimitMessage()));
+        QVERIFY(list.empty());
+    }
+
+    void pasteKeepsFormattingAndPictures_data() {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QByteArray>("data");
+        QImage image(8, 8, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        QTest::newRow("word processor RTF")
+            << "text/rtf"
+            << QByteArray("{\\rtf1\\ansi{\\b Bold} plain{\\pict\\pngblip\\picw8\\pich8 ") +
+                   png.toHex() + "}}";
+        QTest::newRow("web page HTML")
+            << "text/html"
+            << QByteArray("<p><b>Bold</b> plain<img src=\"data:image/png;base64,") +
+                   png.toBase64() + "\"></p>";
+    }
+
+    void pasteKeepsFormattingAndPictures() {
+        QFETCH(QString, format);
+        QFETCH(QByteArray, data);
+        authoring::ui::RichTextEdit edit;
+        auto* mime = new QMimeData; // the clipboard takes it over
+        mime->setData(format, data);
+        if (format == "text/html")
+            mime->setHtml(QString::fromUtf8(data));
+        QApplication::clipboard()->setMimeData(mime, QClipboard::Clipboard);
+        edit.paste();
+        const richtext::Document document = edit.richDocument();
+        QVERIFY(documentHasBoldAndPicture(document));
+        QVERIFY(edit.toPlainText().contains("Bold plain"));
+    }
+
+    void typedTextReadsBackIdentically() {
+        authoring::ui::RichTextEditor editor("Re1", "试题内容");
+        auto& edit = editor.edit();
+        edit.setFocus();
+        QTest::keyClicks(&edit, "plain ");
+        const std::pair<const char*, const char*> formats[] = {{"Re1Bold", "bold "},
+                                                               {"Re1Italic", "italic "},
+                                                               {"Re1Underline", "under "},
+                                                               {"Re1Superscript", "2"},
+                                                               {"Re1Subscript", "x"}};
+        for (const auto& [button, typed] : formats) {
+            click(editor, button);
+            QTest::keyClicks(&edit, typed);
+            click(editor, button);
+        }
+        auto* size = child<QComboBox>(editor, "Re1FontSize");
+        size->setCurrentIndex(size->findData(22));
+        emit size->activated(size->currentIndex());
+        QTest::keyClicks(&edit, "big");
+        QVERIFY(edit.insertPictureFile(m_picture));
+        const richtext::Document typed = edit.richDocument();
+        QVERIFY(documentHasBoldAndPicture(typed));
+        authoring::ui::RichTextEdit reread;
+        reread.setRichText(authoring::rtfBytes(typed));
+        QVERIFY(reread.richDocument() == typed);
+        QCOMPARE(reread.toPlainText(), edit.toPlainText());
+        edit.undo();
+        QVERIFY(!formattingOf(*edit.document()).picture);
+        edit.redo();
+        QVERIFY(formattingOf(*edit.document()).picture);
+    }
+
+    void layouts_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QSize>("entry");
+        QTest::addColumn<QSize>("edit");
+        QTest::newRow("800") << "800" << QSize(762, 480) << QSize(780, 490);
+        QTest::newRow("1024") << "1024" << QSize(931, 611) << QSize(944, 623);
+    }
+
+    void layouts() {
+        QFETCH(QString, mode);
+        QFETCH(QSize, entry);
+        QFETCH(QSize, edit);
+        store::shared().ScreenMode = mode.toStdString();
+        authoring::ui::EntryWindow entryWindow(*m_module, m_chapter);
+        QCOMPARE(entryWindow.size(), entry);
+        if (mode == "1024")
+            QCOMPARE(child<QWidget>(entryWindow, "Re1Box")->geometry(), QRect(59, 80, 566, 225));
+        store::shared().EditedQuestionId =
+            db().scalarText("select A1 from tab_answ where A1 like '%-%' limit 1").value_or("");
+        authoring::ui::EditWindow editWindow(*m_module);
+        QVERIFY(editWindow.load());
+        QCOMPARE(editWindow.size(), edit);
+        QCOMPARE(child<QWidget>(editWindow, "SpeedButton4")->y(), mode == "800" ? 428 : 458);
+        QVERIFY(child<QWidget>(editWindow, "RxDBRichEdit3")->isVisibleTo(&editWindow));
+        for (QWidget* window : std::initializer_list<QWidget*>{&entryWindow, &editWindow})
+            for (QWidget* widget : window->findChildren<QWidget*>()) {
+                const bool operated =
+                    qobject_cast<QAbstractButton*>(widget) ||
+                    qobject_cast<QAbstractSpinBox*>(widget) || qobject_cast<QLineEdit*>(widget) ||
+                    qobject_cast<QComboBox*>(widget) || qobject_cast<QListWidget*>(widget) ||
+                    qobject_cast<authoring::ui::RichTextEdit*>(widget);
+                if (operated && !widget->objectName().startsWith("qt_"))
+                    QVERIFY2(!widget->accessibleName().isEmpty(),
+                             qPrintable(widget->objectName() + " of " + window->objectName()));
+            }
+    }
+};
+
+QTEST_MAIN(AuthoringRunTest)
+#include "AuthoringRunTest.moc"
