@@ -164,16 +164,6 @@ void QuestionStore::markTimeUp(std::string_view id) {
     m_module.cached("update tab_answ set csbs = 'Y' where A1 = ?").bind(1, id).run();
 }
 
-bool QuestionStore::readQuestion(std::string_view id,
-                                 const std::function<void(const Statement&)>& readRow) {
-    Statement st(m_module.db(),
-                 std::string("select ") + kQuestionColumns + " from tab_answ where a1 = ?");
-    st.bind(1, id);
-    if (!st.step())
-        return false;
-    readRow(st);
-    return true;
-}
 
 namespace {
 

@@ -93,8 +93,6 @@ public:
     /// Marks that the question's answer time ran out (csbs = "Y").
     void markTimeUp(std::string_view id);
 
-    /// One question's row (columns kQuestionColumns) handed to the reader; false without one.
-    bool readQuestion(std::string_view id, const std::function<void(const Statement&)>& readRow);
 
     // The learner's own questions and corrections.
     /// Highest number in the last four characters of the learner's ids (those beginning with
