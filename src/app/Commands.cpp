@@ -4,6 +4,7 @@
 #include "practice/ui/NavigatorWindow.h"
 #include "store/SharedValues.h"
 #include "ui/AssetPictures.h"
+#include "upgrade/ui/UpgradeWindow.h"
 
 #include <QDesktopServices>
 #include <QDialog>
@@ -22,11 +23,14 @@ const WindowOpener navigator = [](QWidget* owner) -> QDialog* { // TFrmkmmc
     auto* main = dynamic_cast<MainWindow*>(owner);
     return main ? new practice::ui::NavigatorWindow(main->dataModule(), owner) : nullptr;
 };
+const WindowOpener bankUpgrade = [](QWidget* owner) -> QDialog* { // Tfrmstxz
+    auto* main = dynamic_cast<MainWindow*>(owner);
+    return main ? new upgrade::ui::UpgradeWindow(main->dataModule(), owner) : nullptr;
+};
 const WindowOpener studyPlan;    // TFrmplan
 const WindowOpener examSettings; // TFrmEset
 const WindowOpener studyLog;     // TFrmRz
 const WindowOpener charts;       // Tfrmchart
-const WindowOpener bankUpgrade;  // Tfrmstxz
 const WindowOpener settings;     // TFrmConfig
 const WindowOpener examRecords;  // TFrmCheck
 const WindowOpener about = [](QWidget* owner) { return new AboutWindow(owner); };
