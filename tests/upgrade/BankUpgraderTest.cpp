@@ -36,6 +36,10 @@ protected:
         BankUpgrader upgrader(module.db());
         const UpgradeOutcome outcome = upgrader.ApplyUpgrade(typed);
         m_error = upgrader.lastError();
+        // Whatever the outcome, the update file is no longer attached.
+        EXPECT_EQ(module.db().scalarInt("select count(*) from pragma_database_list "
+                                        "where name not in ('main', 'temp')"),
+                  0);
         return outcome;
     }
 
