@@ -75,6 +75,21 @@ TEST_F(Upgrade, TheExampleUpdateAddsItsRowsAndLeavesTheBankConsistent) {
     EXPECT_EQ(bankProblems(m_bank), "");
 }
 
+TEST_F(Upgrade, QuestionsAddedToAnExistingChapterAreCountedUpItsWholeBranch) {
+    const fs::path file = update();
+    {
+        Database db(file.string(), Database::Mode::ReadWrite);
+        db.exec("insert into tab_answ (A1, A2, A2_1, A10, A13, F1, K3) values "
+                "('U5201010001', 'A', 2, '520101', 61, 0, '020106001');"
+                "insert into tab_exer (A1, A15) values ('U5201010001', X'7B5C727466317D')");
+    }
+    const std::int64_t chapter = count("select C3 from tab_kmmc where C1 = '520101'");
+    EXPECT_EQ(apply(file.string()), UpgradeOutcome::Upgraded) << m_error;
+    EXPECT_EQ(count("select C3 from tab_kmmc where C1 = '520101'"), chapter + 1);
+    EXPECT_EQ(count("select q from tab_rule where ftid = '020106001'"), 4);
+    EXPECT_EQ(bankProblems(m_bank), "");
+}
+
 TEST_F(Upgrade, TheSameFileTwiceIsRefusedTheSecondTimeAndChangesNothing) {
     const fs::path file = update();
     ASSERT_EQ(apply(file.string()), UpgradeOutcome::Upgraded) << m_error;
