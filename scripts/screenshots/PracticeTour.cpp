@@ -4,7 +4,7 @@
 //   tessaro-practice-screenshots BANK OUTPUT-FOLDER SUFFIX     (run under X, e.g. Xvfb)
 
 #include "app/core/ShellRules.h"
-#include "app/ui/Look.h"
+#include "ui/Look.h"
 #include "practice/ui/NavigatorWindow.h"
 #include "practice/ui/PracticeWindow.h"
 #include "practice/ui/QuestionView.h"

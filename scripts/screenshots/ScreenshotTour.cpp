@@ -4,9 +4,9 @@
 
 #include "app/AboutWindow.h"
 #include "app/MainWindow.h"
-#include "app/ui/Look.h"
-#include "app/ui/MessageDialog.h"
-#include "app/ui/ProgressWindow.h"
+#include "ui/Look.h"
+#include "ui/MessageDialog.h"
+#include "ui/ProgressWindow.h"
 #include "store/DataModule.h"
 
 #include <QApplication>

@@ -10,6 +10,7 @@
 #include "store/DataModule.h"
 #include "store/SharedValues.h"
 #include "ui/AssetPictures.h"
+#include "ui/CursorScope.h"
 #include "ui/Look.h"
 #include "ui/MessageDialog.h"
 #include "ui/MusicControl.h"
@@ -26,24 +27,6 @@ namespace tessaro::app {
 using store::shared;
 
 namespace {
-
-/// Sets the hourglass and takes it away again, also when the window fails.
-class CursorScope {
-public:
-    explicit CursorScope(bool busy) : m_busy(busy) {
-        if (m_busy)
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    ~CursorScope() { release(); }
-    void release() {
-        if (m_busy)
-            QApplication::restoreOverrideCursor();
-        m_busy = false;
-    }
-
-private:
-    bool m_busy;
-};
 
 QSize screenSize() {
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -180,7 +163,7 @@ void MainWindow::openWindow(const Command& command) {
         command.before();
     if (!command.open)
         return;
-    CursorScope cursor(command.cursor != BusyCursor::None);
+    ui::CursorScope cursor(command.cursor != BusyCursor::None);
     std::unique_ptr<QDialog> window;
     try {
         window.reset(command.open(this));

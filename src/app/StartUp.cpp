@@ -6,6 +6,7 @@
 #include "store/BankLocation.h"
 #include "store/DataModule.h"
 #include "store/SharedValues.h"
+#include "ui/ChineseTranslations.h"
 #include "ui/Look.h"
 #include "ui/MessageDialog.h"
 #include "ui/ProgressWindow.h"
@@ -49,6 +50,7 @@ int runTessaro(QApplication& app, const StartOptions& options) {
         return 0;
     guard.listen();
 
+    ui::installChineseTranslations(app);
     ui::look::apply(app);
     if (!FlashInstalled()) {
         ui::systemMessage(nullptr, QMessageBox::Warning, "提示", "请安装Flash6插件文件！");

@@ -1,9 +1,9 @@
-#include "app/ui/MessageDialog.h"
+#include "ui/MessageDialog.h"
 
-#include "app/ui/AssetPictures.h"
-#include "app/ui/Look.h"
-#include "app/ui/ProgressWindow.h"
-#include "app/ui/ShapeButton.h"
+#include "ui/AssetPictures.h"
+#include "ui/Look.h"
+#include "ui/ProgressWindow.h"
+#include "ui/ShapeButton.h"
 #include "store/BankLocation.h"
 #include "store/SharedValues.h"
 

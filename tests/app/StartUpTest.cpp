@@ -2,7 +2,7 @@
 
 #include "TestBank.h"
 #include "app/InstanceGuard.h"
-#include "app/ui/SystemMessage.h"
+#include "ui/SystemMessage.h"
 
 #include <QApplication>
 #include <QDialog>

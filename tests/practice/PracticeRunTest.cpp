@@ -1,10 +1,6 @@
 // One whole practice run through the windows, offscreen, with the bank checked afterwards.
 #include "BankFixture.h"
 #include "app/CommandTable.h"
-#include "app/ui/AssetPictures.h"
-#include "app/ui/FaceButton.h"
-#include "app/ui/MessageDialog.h"
-#include "app/ui/SystemMessage.h"
 #include "practice/QuestionLists.h"
 #include "practice/ui/NavigatorWindow.h"
 #include "practice/ui/PracticeWindow.h"
@@ -12,6 +8,10 @@
 #include "practice/ui/TimeGauge.h"
 #include "store/DataModule.h"
 #include "store/SharedValues.h"
+#include "ui/AssetPictures.h"
+#include "ui/MessageDialog.h"
+#include "ui/ShapeButton.h"
+#include "ui/SystemMessage.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -276,6 +276,39 @@ private slots:
         QCOMPARE(text("select E2 from tab_answ where A1='Q002'"), QString("B"));
     }
 
+    void tabVisitsTheBoardsThenTheCommandsAndSpacePresses() {
+        practice::ui::PracticeWindow window(*m_module);
+        store::shared().QuestionListSql =
+            practice::questionListFor(practice::PracticeMode::NewQuestions, "100101").sql;
+        store::shared().QuestionListParams = {"6", "100101"};
+        QVERIFY(window.LoadQuestionList());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QApplication::setActiveWindow(&window);
+        child<QWidget>(window, "fcBG_tx0")->setFocus(Qt::TabFocusReason);
+        QStringList visited;
+        // Disabled controls are passed over: 简答题 (no such question), the previous group and
+        // the previous question.
+        for (int i = 0; i < 3 + 20 + 1 + 2; ++i) {
+            QWidget* focused = QApplication::focusWidget();
+            QVERIFY(focused);
+            visited << focused->objectName();
+            QTest::keyClick(focused, Qt::Key_Tab);
+        }
+        QStringList expected{"fcBG_tx0", "fcBG_tx1", "fcBG_tx2"};
+        for (int i = 1; i <= 20; ++i)
+            expected << QString("fcBG_th%1").arg(i);
+        expected << "FlatSpeedButton2"
+                 << "epEfTrBtn2"
+                 << "epEfTrBtn3";
+        QCOMPARE(visited, expected);
+        // Space on a focused number button moves to its question, as a click does.
+        auto* third = child<QAbstractButton>(window, "fcBG_th3");
+        third->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(third, Qt::Key_Space);
+        QCOMPARE(window.session().current(), 3);
+    }
+
     void contentThatCannotBeShownLeavesPanesEmptyOrPlain() {
         practice::ui::QuestionView view;
         view.resize(600, 400);
@@ -425,7 +458,7 @@ private:
         // Q001 right, checked, compared.
         click(window, "fcBG_one1");
         click(window, "epEfTrBtn3");
-        auto* first = child<ui::FaceButton>(window, "fcBG_th1");
+        auto* first = child<ui::ShapeButton>(window, "fcBG_th1");
         QCOMPARE(first->downFace().toImage(), ui::loadPicture("pic/vreldw_r.bmp").toImage());
         click(window, "epEfTrBtn6");
         QCOMPARE(child<QPushButton>(window, "epEfTrBtn6")->text(), QString("返回"));
@@ -445,7 +478,7 @@ private:
         click(window, "fcBG_one2");
         m_clock->advance(std::chrono::seconds(60));
         click(window, "epEfTrBtn2");
-        QCOMPARE(child<ui::FaceButton>(window, "fcBG_th2")->upFace().toImage(),
+        QCOMPARE(child<ui::ShapeButton>(window, "fcBG_th2")->upFace().toImage(),
                  ui::loadPicture("pic/vrelno.bmp").toImage());
         QCOMPARE(child<QLabel>(window, "Label12")->text(), QString("3"));
 

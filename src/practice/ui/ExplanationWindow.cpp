@@ -1,7 +1,7 @@
 #include "ExplanationWindow.h"
 
 #include "RichPane.h"
-#include "app/ui/ShapeButton.h"
+#include "ui/ShapeButton.h"
 
 #include <QTextBrowser>
 

@@ -3,13 +3,15 @@
 #include "ExplanationWindow.h"
 #include "PracticeWindow.h"
 #include "WindowCommands.h"
-#include "app/ui/Look.h"
-#include "app/ui/MessageDialog.h"
-#include "app/ui/ShapeButton.h"
-#include "app/ui/SystemMessage.h"
-#include "app/ui/WindowPlacement.h"
 #include "store/DataModule.h"
 #include "store/SharedValues.h"
+#include "ui/CursorScope.h"
+#include "ui/Labels.h"
+#include "ui/Look.h"
+#include "ui/MessageDialog.h"
+#include "ui/ShapeButton.h"
+#include "ui/SystemMessage.h"
+#include "ui/WindowPlacement.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -25,38 +27,18 @@ namespace tessaro::practice::ui {
 
 namespace {
 
+using tessaro::ui::CursorScope;
+using tessaro::ui::numberPanel;
 using tessaro::ui::ShapeButton;
+
+QLabel* caption(const QString& text, QWidget* parent) {
+    return tessaro::ui::captionLabel(text, parent, 15, true);
+}
 
 std::function<void(PracticeWindow&)>& practiceHook() {
     static std::function<void(PracticeWindow&)> hook;
     return hook;
 }
-
-bool compactLayout() {
-    return store::shared().ScreenMode == "800";
-}
-
-QLCDNumber* numberPanel(const char* name, QWidget* parent) {
-    auto* panel = new QLCDNumber(5, parent);
-    panel->setObjectName(name);
-    panel->setSegmentStyle(QLCDNumber::Flat);
-    panel->setStyleSheet("QLCDNumber { color: #7CFC00; background: #18202c; border-radius: 4px; }");
-    panel->setFixedHeight(40);
-    return panel;
-}
-
-QLabel* caption(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setFont(tessaro::ui::look::songti(15, true));
-    label->setStyleSheet("color: #1c2634;");
-    return label;
-}
-
-class CursorScope {
-public:
-    CursorScope() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CursorScope() { QApplication::restoreOverrideCursor(); }
-};
 
 } // namespace
 
@@ -175,7 +157,7 @@ void NavigatorWindow::build() {
 }
 
 void NavigatorWindow::applyLayout() {
-    const bool compact = compactLayout();
+    const bool compact = tessaro::ui::compactLayout();
     setFixedSize(compact ? QSize(761, 480) : QSize(935, 611));
     m_title->setVisible(!compact);
     QFont font = tessaro::ui::look::songti(compact ? 13 : 15);

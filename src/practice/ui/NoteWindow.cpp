@@ -1,9 +1,9 @@
 #include "NoteWindow.h"
 
-#include "app/ui/Look.h"
-#include "app/ui/ShapeButton.h"
 #include "practice/AnswerCodec.h"
 #include "store/SharedValues.h"
+#include "ui/Look.h"
+#include "ui/ShapeButton.h"
 
 #include <QPlainTextEdit>
 

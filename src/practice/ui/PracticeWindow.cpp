@@ -5,13 +5,13 @@
 #include "QuestionView.h"
 #include "TimeGauge.h"
 #include "WindowCommands.h"
-#include "app/ui/AssetPictures.h"
-#include "app/ui/FaceButton.h"
-#include "app/ui/Look.h"
-#include "app/ui/MessageDialog.h"
-#include "app/ui/ShapeButton.h"
-#include "app/ui/WindowPlacement.h"
 #include "store/SharedValues.h"
+#include "ui/AssetPictures.h"
+#include "ui/Labels.h"
+#include "ui/Look.h"
+#include "ui/MessageDialog.h"
+#include "ui/ShapeButton.h"
+#include "ui/WindowPlacement.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -24,7 +24,6 @@ namespace tessaro::practice::ui {
 
 namespace {
 
-using tessaro::ui::FaceButton;
 using tessaro::ui::ShapeButton;
 
 int faceIndex(Verdict verdict) {
@@ -32,22 +31,10 @@ int faceIndex(Verdict verdict) {
 }
 
 QLabel* caption(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setFont(tessaro::ui::look::songti(14));
-    return label;
+    return tessaro::ui::captionLabel(text, parent);
 }
 
-QLabel* value(const char* name, QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setFont(tessaro::ui::look::songti(14, true));
-    label->setStyleSheet("color: #2160aa;");
-    return label;
-}
-
-bool compactLayout() {
-    return store::shared().ScreenMode == "800";
-}
+using tessaro::ui::valueLabel;
 
 } // namespace
 
@@ -81,7 +68,8 @@ ShapeButton* PracticeWindow::command(const char* name, const char* text,
     button->setObjectName(name);
     button->setAccessibleName(QString::fromUtf8(text));
     button->setAutoDefault(false);
-    button->setFocusPolicy(Qt::NoFocus);
+    // Reached by Tab; a click leaves the keyboard focus where it was.
+    button->setFocusPolicy(Qt::TabFocus);
     connect(button, &QPushButton::clicked, this,
             [this, slot] { guarded([&] { (this->*slot)(); }); });
     return button;
@@ -125,11 +113,11 @@ void PracticeWindow::build() {
     left->addWidget(m_view, 1);
     auto* status = new QHBoxLayout;
     status->addWidget(caption("第", this));
-    m_position = value("Label12", this);
+    m_position = valueLabel("Label12", this);
     status->addWidget(m_position);
     status->addWidget(caption("题", this));
     status->addWidget(caption("（第", this));
-    m_occurrence = value("Label15", this);
+    m_occurrence = valueLabel("Label15", this);
     status->addWidget(m_occurrence);
     status->addWidget(caption("次出现）", this));
     status->addSpacing(16);
@@ -162,15 +150,15 @@ void PracticeWindow::build() {
 
     auto* groupRow = new QHBoxLayout;
     groupRow->addWidget(caption("共", this));
-    m_groupsLabel = value("Lb_zs", this);
+    m_groupsLabel = valueLabel("Lb_zs", this);
     groupRow->addWidget(m_groupsLabel);
     groupRow->addWidget(caption("组", this));
-    m_totalLabel = value("Lb_ts", this);
+    m_totalLabel = valueLabel("Lb_ts", this);
     groupRow->addWidget(m_totalLabel);
     groupRow->addWidget(caption("道题", this));
     groupRow->addStretch(1);
     groupRow->addWidget(caption("第", this));
-    m_groupLabel = value("Lb_zb", this);
+    m_groupLabel = valueLabel("Lb_zb", this);
     groupRow->addWidget(m_groupLabel);
     groupRow->addWidget(caption("组", this));
     right->addLayout(groupRow);
@@ -185,12 +173,11 @@ void PracticeWindow::build() {
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(4);
     for (int i = 0; i < PracticeSession::kGroupSize; ++i) {
-        auto* button = new FaceButton(board);
+        auto* button = new ShapeButton(board);
         button->setText(QString::number(i + 1));
         button->setAccessibleName(QString::number(i + 1));
         button->setObjectName(QString("fcBG_th%1").arg(i + 1));
         button->setCheckable(true);
-        button->setFocusPolicy(Qt::NoFocus);
         button->setFaces(m_upFaces[0], m_downFaces[0]);
         connect(button, &QAbstractButton::clicked, this, [this, i] {
             guarded([&] {
@@ -234,6 +221,7 @@ void PracticeWindow::build() {
                                                 m_void,        settings, desktop,  close};
     for (int i = 0; i < static_cast<int>(order.size()); ++i)
         commands->addWidget(order[i], 0, i);
+    m_commands.assign(order.begin(), order.end());
     root->addLayout(commands);
 
     m_gaugeTimer = new QTimer(this);
@@ -246,7 +234,7 @@ void PracticeWindow::build() {
 }
 
 void PracticeWindow::applyLayout() {
-    const bool compact = compactLayout();
+    const bool compact = tessaro::ui::compactLayout();
     setFixedSize(compact ? QSize(780, 490) : QSize(1000, 700));
     m_view->setCompact(compact);
     // Command buttons as wide as their captions need: two, three or four characters.
@@ -280,14 +268,13 @@ void PracticeWindow::buildTypeButtons() {
     m_typeButtons.clear();
     const auto& types = m_session.typeButtons();
     for (int i = 0; i < static_cast<int>(types.size()); ++i) {
-        auto* button = new FaceButton(m_typeBoard);
+        auto* button = new ShapeButton(m_typeBoard);
         const QString text = QString::fromStdString(types[i].caption);
         button->setText(text);
         button->setAccessibleName(text);
         button->setObjectName(QString("fcBG_tx%1").arg(i));
         button->setProperty("tag", types[i].tag);
         button->setCheckable(true);
-        button->setFocusPolicy(Qt::NoFocus);
         button->setFaces(m_typeUp, m_typeDown);
         connect(button, &QAbstractButton::clicked, this, [this, i] {
             guarded([&] {
@@ -299,6 +286,17 @@ void PracticeWindow::buildTypeButtons() {
         m_typeGrid->addWidget(button, i / 2, i % 2);
         m_typeButtons.push_back(button);
     }
+    chainTabs();
+}
+
+void PracticeWindow::chainTabs() {
+    // After the question view: the boards on the right, then the commands below.
+    std::vector<QWidget*> chain(m_typeButtons.begin(), m_typeButtons.end());
+    chain.insert(chain.end(), m_numbers.begin(), m_numbers.end());
+    chain.push_back(m_previousGroup);
+    chain.push_back(m_nextGroup);
+    chain.insert(chain.end(), m_commands.begin(), m_commands.end());
+    tessaro::ui::chainTabOrder(chain);
 }
 
 void PracticeWindow::showEvent(QShowEvent* event) {
@@ -334,7 +332,7 @@ void PracticeWindow::refresh(bool page) {
     }
     const auto& numbers = m_session.numberButtons();
     for (int i = 0; i < PracticeSession::kGroupSize; ++i) {
-        FaceButton* button = m_numbers[i];
+        ShapeButton* button = m_numbers[i];
         button->setEnabled(numbers[i].enabled);
         button->setProperty("tag", numbers[i].tag);
         button->setFaces(m_upFaces[faceIndex(numbers[i].up)],

@@ -16,7 +16,6 @@ namespace tessaro::store {
 class DataModule;
 }
 namespace tessaro::ui {
-class FaceButton;
 class ShapeButton;
 } // namespace tessaro::ui
 
@@ -51,6 +50,7 @@ private:
     tessaro::ui::ShapeButton* command(const char* name, const char* caption,
                                       void (PracticeWindow::*slot)());
     void buildTypeButtons();
+    void chainTabs();
     void run(void (PracticeSession::*step)());
     void refresh(bool page);
     void syncAnswer();
@@ -87,12 +87,13 @@ private:
     QLabel *m_status = nullptr, *m_edited = nullptr;
     QWidget* m_typeBoard = nullptr;
     QGridLayout* m_typeGrid = nullptr;
-    std::vector<tessaro::ui::FaceButton*> m_typeButtons;
-    std::array<tessaro::ui::FaceButton*, PracticeSession::kGroupSize> m_numbers{};
+    std::vector<tessaro::ui::ShapeButton*> m_typeButtons;
+    std::array<tessaro::ui::ShapeButton*, PracticeSession::kGroupSize> m_numbers{};
     tessaro::ui::ShapeButton *m_previousGroup = nullptr, *m_nextGroup = nullptr;
     tessaro::ui::ShapeButton *m_previous = nullptr, *m_next = nullptr, *m_check = nullptr;
     tessaro::ui::ShapeButton *m_answer = nullptr, *m_explanation = nullptr, *m_note = nullptr;
     tessaro::ui::ShapeButton *m_points = nullptr, *m_edit = nullptr, *m_void = nullptr;
+    std::vector<tessaro::ui::ShapeButton*> m_commands;
     QTimer* m_gaugeTimer = nullptr;
     QTimer* m_stopwatchTimer = nullptr;
     /// Number faces by verdict (up, down) and the type faces.

@@ -1,7 +1,7 @@
 #include "QuestionView.h"
 
 #include "RichPane.h"
-#include "app/ui/Look.h"
+#include "ui/Look.h"
 
 #include <QApplication>
 #include <QComboBox>

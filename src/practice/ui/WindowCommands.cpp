@@ -1,6 +1,6 @@
 #include "WindowCommands.h"
 
-#include "app/ui/MessageDialog.h"
+#include "ui/MessageDialog.h"
 
 #include <QApplication>
 #include <QWidget>

@@ -8,6 +8,19 @@
 
 namespace tessaro::ui {
 
+namespace {
+
+/// A solid ring inside the button's edge, in the accent colour, so that the button keyboard
+/// focus stands on can be told apart on gradients and on pictures alike.
+void paintFocusRing(QPainter& p, const QRectF& box, qreal radius) {
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(look::kAccent, 2.0));
+    p.drawRoundedRect(box.adjusted(2, 2, -2, -2), std::max(0.0, radius - 2),
+                      std::max(0.0, radius - 2));
+}
+
+} // namespace
+
 ShapeButton::ShapeButton(QWidget* parent) : ShapeButton(QString(), parent) {}
 
 ShapeButton::ShapeButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {
@@ -21,7 +34,23 @@ ShapeButton::ShapeButton(const QString& caption, QWidget* parent) : QPushButton(
     });
 }
 
+void ShapeButton::setFaces(const QPixmap& up, const QPixmap& down) {
+    if (!m_faced) {
+        m_faced = true;
+        setFont(look::songti(13, true));
+        setFocusPolicy(Qt::TabFocus);
+        setAutoDefault(false);
+        setDefault(false);
+    }
+    m_up = up;
+    m_down = down;
+    updateGeometry();
+    update();
+}
+
 QSize ShapeButton::sizeHint() const {
+    if (m_faced)
+        return m_up.isNull() ? QSize(48, 28) : m_up.deviceIndependentSize().toSize();
     const QSize text = fontMetrics().size(Qt::TextShowMnemonic, this->text());
     return {std::max(73, text.width() + 28), std::max(25, text.height() + 10)};
 }
@@ -45,6 +74,13 @@ void ShapeButton::leaveEvent(QEvent* event) {
 
 void ShapeButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
+    if (m_faced)
+        paintFaces(p);
+    else
+        paintShape(p);
+}
+
+void ShapeButton::paintShape(QPainter& p) {
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     const qreal radius = std::min(box.height() / 2.0, 9.0);
@@ -72,16 +108,34 @@ void ShapeButton::paintEvent(QPaintEvent*) {
     border.setAlphaF(enabled ? 0.55 + 0.35 * m_hoverLevel : 0.5);
     p.setPen(QPen(border, hasFocus() || isDefault() ? 1.6 : 1.0));
     p.drawPath(shape);
-    if (hasFocus()) {
-        QColor ring = look::kAccentLight;
-        ring.setAlphaF(0.6);
-        p.setPen(QPen(ring, 1.0, Qt::DotLine));
-        p.drawRoundedRect(box.adjusted(3, 3, -3, -3), radius - 3, radius - 3);
-    }
+    if (hasFocus())
+        paintFocusRing(p, box, radius);
     QColor ink = !enabled ? look::kDisabledText : (m_hoverLevel > 0.5 ? look::kAccent : Qt::black);
     p.setPen(ink);
     p.setFont(font());
     p.drawText(rect().translated(0, down ? 1 : 0), Qt::AlignCenter | Qt::TextShowMnemonic, text());
+}
+
+void ShapeButton::paintFaces(QPainter& p) {
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    const bool down = isChecked() || isDown();
+    const QPixmap& face = down && !m_down.isNull() ? m_down : m_up;
+    if (!isEnabled())
+        p.setOpacity(0.45);
+    if (!face.isNull())
+        p.drawPixmap(rect(), face);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (m_hoverLevel > 0 && isEnabled() && !down) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(255, 255, 255, int(60 * m_hoverLevel)));
+        p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 4, 4);
+    }
+    p.setOpacity(1.0);
+    p.setFont(font());
+    p.setPen(!isEnabled() ? look::kDisabledText : (down ? Qt::white : look::kInk));
+    p.drawText(rect(), Qt::AlignCenter, text());
+    if (hasFocus())
+        paintFocusRing(p, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 4);
 }
 
 } // namespace tessaro::ui

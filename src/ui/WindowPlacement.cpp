@@ -1,5 +1,7 @@
 #include "WindowPlacement.h"
 
+#include "store/SharedValues.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -16,6 +18,21 @@ void centreOnScreen(QWidget& window) {
     frame.moveLeft(std::max(area.left(), std::min(frame.left(), area.right() - frame.width() + 1)));
     frame.moveTop(std::max(area.top(), std::min(frame.top(), area.bottom() - frame.height() + 1)));
     window.move(frame.topLeft());
+}
+
+bool compactLayout() {
+    return store::shared().ScreenMode == "800";
+}
+
+void chainTabOrder(const std::vector<QWidget*>& widgets) {
+    QWidget* previous = nullptr;
+    for (QWidget* widget : widgets) {
+        if (!widget)
+            continue;
+        if (previous)
+            QWidget::setTabOrder(previous, widget);
+        previous = widget;
+    }
 }
 
 } // namespace tessaro::ui
