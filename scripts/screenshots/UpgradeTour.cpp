@@ -3,7 +3,7 @@
 //   tessaro-upgrade-screenshots BANK UPDATE OUTPUT-FOLDER SUFFIX     (run under X, e.g. Xvfb)
 
 #include "app/core/ShellRules.h"
-#include "app/ui/Look.h"
+#include "ui/Look.h"
 #include "store/DataModule.h"
 #include "store/SharedValues.h"
 #include "upgrade/ui/UpgradeWindow.h"

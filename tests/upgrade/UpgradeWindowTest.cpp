@@ -3,8 +3,8 @@
 #include "upgrade/ui/UpgradeWindow.h"
 
 #include "UpgradeFiles.h"
-#include "app/ui/MessageDialog.h"
-#include "app/ui/ProgressWindow.h"
+#include "ui/MessageDialog.h"
+#include "ui/ProgressWindow.h"
 #include "practice/ui/NavigatorWindow.h"
 #include "store/DataModule.h"
 #include "store/SharedValues.h"

@@ -1,11 +1,12 @@
 #include "UpgradeWindow.h"
 
-#include "app/ui/Look.h"
-#include "app/ui/MessageDialog.h"
-#include "app/ui/ProgressWindow.h"
-#include "app/ui/ShapeButton.h"
-#include "app/ui/WindowPlacement.h"
 #include "store/DataModule.h"
+#include "ui/Labels.h"
+#include "ui/Look.h"
+#include "ui/MessageDialog.h"
+#include "ui/ProgressWindow.h"
+#include "ui/ShapeButton.h"
+#include "ui/WindowPlacement.h"
 
 #include <QFileDialog>
 #include <QGroupBox>
@@ -58,7 +59,7 @@ UpgradeWindow::UpgradeWindow(store::DataModule& module, QWidget* parent)
 UpgradeWindow::~UpgradeWindow() = default;
 
 void UpgradeWindow::buildControls() {
-    m_label = new QLabel("建议先下载升级题库，然后选择本地升级！", this);
+    m_label = tessaro::ui::captionLabel("建议先下载升级题库，然后选择本地升级！", this);
     m_label->setObjectName("Label1");
     m_label->setGeometry(8, 8, 289, 20);
 
@@ -102,10 +103,7 @@ void UpgradeWindow::buildControls() {
 }
 
 void UpgradeWindow::setTabOrder() {
-    QWidget::setTabOrder(m_local, m_path);
-    QWidget::setTabOrder(m_path, m_folder);
-    QWidget::setTabOrder(m_folder, m_start);
-    QWidget::setTabOrder(m_start, m_close);
+    tessaro::ui::chainTabOrder({m_local, m_path, m_folder, m_start, m_close});
 }
 
 void UpgradeWindow::showEvent(QShowEvent* event) {
