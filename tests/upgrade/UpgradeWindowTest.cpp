@@ -3,11 +3,12 @@
 #include "upgrade/ui/UpgradeWindow.h"
 
 #include "UpgradeFiles.h"
-#include "ui/MessageDialog.h"
-#include "ui/ProgressWindow.h"
+#include "app/MainWindow.h"
 #include "practice/ui/NavigatorWindow.h"
 #include "store/DataModule.h"
 #include "store/SharedValues.h"
+#include "ui/MessageDialog.h"
+#include "ui/ProgressWindow.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -137,6 +138,19 @@ private slots:
         }
         QTest::mouseClick(child<QPushButton>(w, "epFocusButton3"), Qt::LeftButton);
         QVERIFY(!w.isVisible());
+    }
+
+    void theMenuCommandSjOpensTheWindow() {
+        app::MainWindow main(*m_module);
+        main.show();
+        QString opened;
+        onNextModal([&](QWidget& modal) {
+            opened = modal.objectName() + " " + modal.windowTitle();
+            QTest::mouseClick(child<QPushButton>(modal, "epFocusButton3"), Qt::LeftButton);
+        });
+        main.ShockwaveFlash1FSCommand("sj");
+        QCOMPARE(opened, QString("Tfrmstxz 题库升级"));
+        QVERIFY(main.findChildren<upgrade::ui::UpgradeWindow*>().isEmpty()); // destroyed on return
     }
 
     void upgradeShowsTheNewChapterInTheNavigator() {
