@@ -71,7 +71,11 @@ void UpgradeWindow::buildControls() {
     m_local->setObjectName("RadioGroup1Item0");
     m_local->setAccessibleName("本地升级");
     m_local->setGeometry(12, 20, 120, 20);
+    buildPathRow();
+    buildButtons();
+}
 
+void UpgradeWindow::buildPathRow() {
     m_path = new QLineEdit(m_group);
     m_path->setObjectName("Edit1");
     m_path->setAccessibleName("升级文件");
@@ -87,7 +91,10 @@ void UpgradeWindow::buildControls() {
     m_folder->setFocusPolicy(Qt::StrongFocus);
     m_path->hide();
     m_folder->hide();
+    connect(m_folder, &QToolButton::clicked, this, &UpgradeWindow::SpeedButton1Click);
+}
 
+void UpgradeWindow::buildButtons() {
     m_start = new ShapeButton("开始升级", this);
     m_start->setObjectName("epFocusButton1");
     m_start->setAccessibleName("开始升级");
@@ -97,7 +104,6 @@ void UpgradeWindow::buildControls() {
     m_close->setAccessibleName("关闭");
     m_close->setGeometry(209, 122, 88, 28);
 
-    connect(m_folder, &QToolButton::clicked, this, &UpgradeWindow::SpeedButton1Click);
     connect(m_start, &QPushButton::clicked, this, &UpgradeWindow::epFocusButton1Click);
     connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
 }

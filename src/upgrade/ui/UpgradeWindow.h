@@ -45,6 +45,8 @@ protected:
 
 private:
     void buildControls();
+    void buildPathRow();
+    void buildButtons();
     void setTabOrder();
     void showStep(store::MergeStep step);
 
