@@ -66,11 +66,16 @@ void UpgradeWindow::buildControls() {
     m_group = new QGroupBox("选择升级方式", this);
     m_group->setObjectName("RadioGroup1");
     m_group->setAccessibleName("选择升级方式");
-    m_group->setGeometry(8, 32, 289, 80);
+    m_group->setGeometry(8, 30, 289, 84);
+    // A framed radio group, its caption set into the top edge.
+    m_group->setStyleSheet("QGroupBox { border: 1px solid #8da6c4; border-radius: 3px;"
+                           " margin-top: 9px; }"
+                           "QGroupBox::title { subcontrol-origin: margin; left: 8px;"
+                           " padding: 0 3px; }");
     m_local = new QRadioButton("本地升级", m_group);
     m_local->setObjectName("RadioGroup1Item0");
     m_local->setAccessibleName("本地升级");
-    m_local->setGeometry(12, 20, 120, 20);
+    m_local->setGeometry(12, 22, 120, 20);
     buildPathRow();
     buildButtons();
 }
@@ -79,7 +84,7 @@ void UpgradeWindow::buildPathRow() {
     m_path = new QLineEdit(m_group);
     m_path->setObjectName("Edit1");
     m_path->setAccessibleName("升级文件");
-    m_path->setGeometry(12, 46, 236, 24);
+    m_path->setGeometry(12, 50, 236, 24);
     m_folder = new QToolButton(m_group);
     m_folder->setObjectName("SpeedButton1");
     m_folder->setAccessibleName("选择升级文件");
@@ -87,7 +92,7 @@ void UpgradeWindow::buildPathRow() {
     m_folder->setAutoRaise(true);
     m_folder->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
     m_folder->setIconSize(QSize(20, 20));
-    m_folder->setGeometry(252, 45, 26, 26);
+    m_folder->setGeometry(252, 49, 26, 26);
     m_folder->setFocusPolicy(Qt::StrongFocus);
     m_path->hide();
     m_folder->hide();
@@ -98,11 +103,11 @@ void UpgradeWindow::buildButtons() {
     m_start = new ShapeButton("开始升级", this);
     m_start->setObjectName("epFocusButton1");
     m_start->setAccessibleName("开始升级");
-    m_start->setGeometry(117, 122, 88, 28);
+    m_start->setGeometry(117, 124, 88, 28);
     m_close = new ShapeButton("关闭", this);
     m_close->setObjectName("epFocusButton3");
     m_close->setAccessibleName("关闭");
-    m_close->setGeometry(209, 122, 88, 28);
+    m_close->setGeometry(209, 124, 88, 28);
 
     connect(m_start, &QPushButton::clicked, this, &UpgradeWindow::epFocusButton1Click);
     connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
