@@ -29,14 +29,14 @@ store::DataModule& module() {
     return *instance;
 }
 
-std::vector<practice::QuestionRow> sampleQuestions(int count) {
-    auto st = module().db().prepare(std::string("select ") + practice::kQuestionColumns +
+std::vector<question::QuestionRow> sampleQuestions(int count) {
+    auto st = module().db().prepare(std::string("select ") + question::kQuestionColumns +
                                     " from tab_answ where A13 in (61, 66) order by random() "
                                     "limit ?");
     st.bind(1, count);
-    std::vector<practice::QuestionRow> rows;
+    std::vector<question::QuestionRow> rows;
     while (st.step())
-        rows.push_back(practice::readQuestionRow(st));
+        rows.push_back(question::readQuestionRow(st));
     return rows;
 }
 

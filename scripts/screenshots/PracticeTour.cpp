@@ -7,7 +7,7 @@
 #include "ui/Look.h"
 #include "practice/ui/NavigatorWindow.h"
 #include "practice/ui/PracticeWindow.h"
-#include "practice/ui/QuestionView.h"
+#include "question/ui/QuestionView.h"
 #include "store/DataModule.h"
 #include "store/SharedValues.h"
 
@@ -73,11 +73,11 @@ void selectChapter(practice::ui::NavigatorWindow& navigator, const std::string& 
 
 /// Presses the options of the key of the question on screen (or a wrong one).
 void answerWithKey(practice::ui::PracticeWindow& window, bool wrong) {
-    const practice::QuestionRow* row = window.session().currentRow();
+    const question::QuestionRow* row = window.session().currentRow();
     if (!row)
         return;
     const int page = window.view().page();
-    const QString prefix = page == practice::kSingle ? "fcBG_one" : "fcBG_many";
+    const QString prefix = page == question::kSingle ? "fcBG_one" : "fcBG_many";
     std::string key = row->A2;
     if (wrong)
         key = key == "A" ? "B" : "A";
@@ -119,18 +119,18 @@ void choiceRun(practice::ui::PracticeWindow& window) {
     shoot("practice-multiple");
     // The pages the exam window uses, shown on the same view.
     auto& view = window.view();
-    view.setPage(practice::kFillIn);
-    practice::PageState fill;
+    view.setPage(question::kFillIn);
+    question::PageState fill;
     fill.text = "要约,承诺";
     view.setPageState(fill);
     settle(300);
     shoot("practice-page-fillin");
-    view.setPage(practice::kTrueFalse);
-    view.setPageState(practice::RestoreAnswer(practice::kTrueFalse, 2, "A"));
+    view.setPage(question::kTrueFalse);
+    view.setPageState(question::RestoreAnswer(question::kTrueFalse, 2, "A"));
     settle(300);
     shoot("practice-page-truefalse");
-    view.setPage(practice::kMatching);
-    view.setPageState(practice::RestoreAnswer(practice::kMatching, 5, "BD"));
+    view.setPage(question::kMatching);
+    view.setPageState(question::RestoreAnswer(question::kMatching, 5, "BD"));
     settle(300);
     shoot("practice-page-matching");
     // Back to the question's own page, so that closing records its real answer.
@@ -143,9 +143,9 @@ void selfRun(practice::ui::PracticeWindow& window) {
     centre(window);
     settle(900);
     auto& view = window.view();
-    for (int i = 0; i < 20 && view.page() != practice::kSelfAssessed; ++i)
+    for (int i = 0; i < 20 && view.page() != question::kSelfAssessed; ++i)
         press(window, "epEfTrBtn2");
-    practice::PageState state = view.pageState();
+    question::PageState state = view.pageState();
     state.choice = 1;
     view.setPageState(state);
     emit view.answerEdited();

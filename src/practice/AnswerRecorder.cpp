@@ -4,6 +4,8 @@
 
 namespace tessaro::practice {
 
+using question::QuestionRow;
+
 PointLists pointLists(const QuestionRow& row) {
     PointLists lists;
     for (const std::string& point : row.K) {

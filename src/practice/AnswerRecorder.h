@@ -1,6 +1,6 @@
 #pragma once
 
-#include "QuestionRow.h"
+#include "question/QuestionRow.h"
 #include "store/DataModule.h"
 
 #include <string>
@@ -13,10 +13,10 @@ namespace tessaro::practice {
 struct PointLists {
     std::vector<std::string> points, sections, tops;
 };
-PointLists pointLists(const QuestionRow& row);
+PointLists pointLists(const question::QuestionRow& row);
 
 /// The answer event's flags for a new answer, worked out from the row before it changes.
-store::AnswerFlags answerFlags(const QuestionRow& row, const std::string& answer,
+store::AnswerFlags answerFlags(const question::QuestionRow& row, const std::string& answer,
                                const std::string& today);
 
 /// Writes answers and voiding back to a question's bank row, with the counters they move.
@@ -29,10 +29,10 @@ public:
     /// Records the answer given in this run. A changed, non-empty answer is counted in the
     /// daily log, the chapter rows and the knowledge points, and moves E3 and E4; the same
     /// answer again only refreshes E1; an empty answer only clears E2_1.
-    void RecordAnswer(QuestionRow& row, const std::string& answer);
+    void RecordAnswer(question::QuestionRow& row, const std::string& answer);
 
     /// Voids the question (F1 = 1, E2 = "zero") or takes the void back (F1 = 0, E2 kept).
-    void setVoided(QuestionRow& row, bool voided);
+    void setVoided(question::QuestionRow& row, bool voided);
 
 private:
     store::DataModule& m_module;

@@ -11,6 +11,8 @@
 
 namespace tessaro::practice {
 
+using namespace question;
+
 namespace {
 
 /// The first count characters of UTF-8 text.
@@ -211,29 +213,9 @@ void PracticeSession::ShowQuestion(int previous, int target) {
 }
 
 void PracticeSession::loadContent(const std::string& id) {
-    m_content = QuestionContent{};
-    m_content.id = id;
-    m_content.grouped = id.find('-') != std::string::npos;
-    try {
-        store::Statement& st = m_module.cached("select A15, jx from tab_exer where a1 = ?");
-        st.bind(1, id);
-        if (st.step()) {
-            m_content.text = st.blob(0);
-            if (!st.isNull(1))
-                m_content.jx = st.blob(1);
-        }
-        st.reset();
-        if (m_content.grouped) {
-            store::Statement& heading = m_module.cached("select A15 from tab_title where A1=:A1");
-            heading.bind(1, id.substr(0, 16));
-            if (heading.step())
-                m_content.heading = heading.blob(0);
-            heading.reset();
-        }
-    } catch (const store::DbError&) {
-        m_content.failed = true;
+    m_content = loadQuestionContent(m_module, id);
+    if (m_content.failed)
         say("错误", "无法打开试题！", 2);
-    }
 }
 
 void PracticeSession::restoreCommands(const QuestionRow& row) {
@@ -328,7 +310,7 @@ QuestionRow& PracticeSession::mutableRow(int record) {
 }
 
 void PracticeSession::pressOption(int index) {
-    practice::pressOption(m_page, m_state, index);
+    question::pressOption(m_page, m_state, index);
 }
 
 KeyAction PracticeSession::handleKey(char key) {

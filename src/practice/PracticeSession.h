@@ -1,8 +1,10 @@
 #pragma once
 
-#include "AnswerCodec.h"
 #include "AnswerRecorder.h"
-#include "QuestionRow.h"
+#include "question/AnswerCodec.h"
+#include "question/QuestionContent.h"
+#include "question/QuestionRow.h"
+#include "question/QuestionSource.h"
 #include "store/Clock.h"
 
 #include <array>
@@ -38,18 +40,8 @@ struct TypeButton {
 struct NumberButton {
     bool enabled = false;
     int tag = 0; ///< record number of its question, 0 when it stands for none
-    Verdict up = Verdict::Unanswered;
-    Verdict down = Verdict::Unanswered;
-};
-
-/// The rich text of the question on screen and of its group's stem.
-struct QuestionContent {
-    std::string id;
-    std::vector<std::uint8_t> text;              ///< A15 of the question ('' without a row)
-    std::optional<std::vector<std::uint8_t>> jx; ///< explanation, nothing when NULL
-    bool grouped = false;                        ///< the id names a group ("-")
-    std::vector<std::uint8_t> heading;           ///< the group's stem, '' when missing
-    bool failed = false;                         ///< the content could not be read
+    question::Verdict up = question::Verdict::Unanswered;
+    question::Verdict down = question::Verdict::Unanswered;
 };
 
 enum class MarkMode { Leaving, Checking, Silent };
@@ -59,7 +51,7 @@ enum class GroupMove { First, Previous, Next };
 /// 20 numbered questions, the question on screen and its answer page, recording and checking,
 /// the time gauge and the stopwatch. Record numbers count from 1 in the filtered list. The
 /// window draws what this holds and forwards the learner's actions to it.
-class PracticeSession {
+class PracticeSession : public question::QuestionSource {
 public:
     static constexpr int kGroupSize = 20;
     static constexpr int kGaugeSteps = 100;
@@ -113,23 +105,23 @@ public:
     // The question on screen.
     int current() const { return m_current; }
     int listSize() const { return static_cast<int>(m_filtered.size()); }
-    const QuestionRow* currentRow() const;
-    const QuestionRow& rowAt(int record) const;
-    const QuestionContent& content() const { return m_content; }
+    const question::QuestionRow* currentRow() const;
+    const question::QuestionRow& rowAt(int record) const;
+    const question::QuestionContent& content() const override { return m_content; }
     const std::string& positionText() const { return m_position; }     ///< Label12
     const std::string& occurrenceText() const { return m_occurrence; } ///< Label15
     const std::string& statusLine() const { return m_status; }         ///< Label21
     const std::string& editedLine() const { return m_edited; }         ///< Label24
 
     // The answer page.
-    int page() const { return m_page; }
-    const PageState& pageState() const { return m_state; }
-    void setPageState(const PageState& state) { m_state = state; }
+    int page() const override { return m_page; }
+    const question::PageState& pageState() const override { return m_state; }
+    void setPageState(const question::PageState& state) override { m_state = state; }
     void pressOption(int index);
     void setFillText(const std::string& text) { m_state.text = text; }
     void setChoice(int choice) { m_state.choice = choice; }
     /// Applies a key; returns what it did.
-    KeyAction handleKey(char key);
+    question::KeyAction handleKey(char key);
 
     // Commands.
     void MarkAnswer(int record, MarkMode mode);
@@ -143,7 +135,7 @@ public:
     /// Stores the note of the question on screen; NoteHasContent and the caption follow it.
     void saveNote(const std::string& text);
     /// "答案": the comparison to show; the panel counts as open afterwards.
-    Comparison openComparison();
+    question::Comparison openComparison();
     void closePanel() { m_panelOpen = false; }
     bool panelOpen() const { return m_panelOpen; }
 
@@ -157,17 +149,17 @@ public:
     std::string stopwatchText() const;
 
 private:
-    QuestionRow& mutableRow(int record);
+    question::QuestionRow& mutableRow(int record);
     void applyFilter(int typeCode);
     void loadContent(const std::string& id);
-    void restoreCommands(const QuestionRow& row);
-    void showVoidState(const QuestionRow& row);
+    void restoreCommands(const question::QuestionRow& row);
+    void showVoidState(const question::QuestionRow& row);
     int buttonIndexOf(int record) const { return record - m_groupFirst; }
     void say(const std::string& title, const std::string& text, int page);
 
     store::DataModule& m_module;
     AnswerRecorder m_recorder;
-    std::vector<QuestionRow> m_rows;
+    std::vector<question::QuestionRow> m_rows;
     std::vector<int> m_filtered;
     int m_filterType = -1;
 
@@ -182,11 +174,11 @@ private:
     bool m_previousEnabled = false, m_nextEnabled = false;
 
     int m_current = 0;
-    QuestionContent m_content;
+    question::QuestionContent m_content;
     std::string m_position, m_occurrence, m_status, m_edited;
 
-    int m_page = kSelfAssessed;
-    PageState m_state;
+    int m_page = question::kSelfAssessed;
+    question::PageState m_state;
 
     bool m_answerEnabled = false, m_explanationEnabled = false, m_pointsEnabled = false;
     bool m_panelOpen = false;

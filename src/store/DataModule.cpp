@@ -223,20 +223,4 @@ int DataModule::volumeLevel() {
     }
 }
 
-int TypePage(int typeCode) {
-    switch (typeCode) {
-    case 61:
-        return 0;
-    case 66:
-        return 1;
-    case 71:
-    case 72:
-    case 73:
-    case 74:
-        return 4;
-    default:
-        return 99;
-    }
-}
-
 } // namespace tessaro::store

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Database.h"
+#include "QuestionTypes.h"
 
 #include <filesystem>
 #include <memory>
@@ -74,9 +75,5 @@ private:
     std::string m_error;
     std::unordered_map<std::string, std::unique_ptr<Statement>> m_statements;
 };
-
-/// The answer page of a question type: 0 single choice, 1 multiple choice, 4 self-assessed,
-/// 99 none.
-int TypePage(int typeCode);
 
 } // namespace tessaro::store

@@ -6,7 +6,7 @@ namespace tessaro::testing {
 namespace {
 
 using practice::AnswerRecorder;
-using practice::QuestionRow;
+using question::QuestionRow;
 
 class AnswerRecorderTest : public BankFixture {
 protected:
@@ -18,11 +18,11 @@ protected:
     }
 
     QuestionRow load(const std::string& id) {
-        auto st = db().prepare(std::string("select ") + practice::kQuestionColumns +
+        auto st = db().prepare(std::string("select ") + question::kQuestionColumns +
                                " from tab_answ where A1 = ?");
         st.bind(1, id);
         EXPECT_TRUE(st.step());
-        return practice::readQuestionRow(st);
+        return question::readQuestionRow(st);
     }
 
     /// Everything the answer event touches, as one comparable text.

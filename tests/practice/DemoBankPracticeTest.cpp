@@ -13,6 +13,8 @@
 namespace tessaro::practice {
 namespace {
 
+using namespace question;
+
 namespace fs = std::filesystem;
 
 class DemoBankPracticeTest : public ::testing::Test {

@@ -4,8 +4,8 @@
 #include "practice/QuestionLists.h"
 #include "practice/ui/NavigatorWindow.h"
 #include "practice/ui/PracticeWindow.h"
-#include "practice/ui/QuestionView.h"
 #include "practice/ui/TimeGauge.h"
+#include "question/ui/QuestionView.h"
 #include "store/DataModule.h"
 #include "store/SharedValues.h"
 #include "ui/AssetPictures.h"
@@ -310,10 +310,10 @@ private slots:
     }
 
     void contentThatCannotBeShownLeavesPanesEmptyOrPlain() {
-        practice::ui::QuestionView view;
+        question::ui::QuestionView view;
         view.resize(600, 400);
         view.show();
-        practice::QuestionContent content;
+        question::QuestionContent content;
         content.id = "G1-1";
         content.grouped = true;
         const std::string notRtf = "plain words, not rich text";
@@ -323,7 +323,7 @@ private slots:
         QVERIFY(child<QTextEdit>(view, "Re2")->isVisible());
         QCOMPARE(child<QTextEdit>(view, "Re2")->toPlainText(), QString::fromStdString(notRtf));
         const std::string broken = "{\\rtf1 {\\b unclosed";
-        content = practice::QuestionContent{};
+        content = question::QuestionContent{};
         content.id = "Q1";
         content.text.assign(broken.begin(), broken.end());
         view.showContent(content);

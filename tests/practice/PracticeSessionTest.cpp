@@ -13,7 +13,7 @@ using practice::GroupMove;
 using practice::MarkMode;
 using practice::PracticeMode;
 using practice::PracticeSession;
-using practice::Verdict;
+using question::Verdict;
 
 std::string questionId(int i) {
     char id[16];
@@ -189,7 +189,7 @@ TEST_F(PracticeSessionTest, TypeChangeRecordsSilentlyAndRestartsTheGroups) {
     EXPECT_EQ(session->numberButtons()[0].tag, 1);
     EXPECT_EQ(session->total(), 3);
     EXPECT_EQ(session->groups(), 1);
-    EXPECT_EQ(session->page(), practice::kMultiple);
+    EXPECT_EQ(session->page(), question::kMultiple);
     EXPECT_EQ(session->typeLabel(), "多\n项");
     session->selectType(3);
     EXPECT_EQ(session->selectedType(), 2) << "an empty type gives the previous one back";
@@ -204,12 +204,12 @@ TEST_F(PracticeSessionTest, UnmappedTypeKeepsThePreviousPage) {
     open(PracticeMode::GridNew);
     // Ordered by type: Q2 (61) first, then Q1 and Q3 (90).
     EXPECT_EQ(session->currentRow()->A1, "Q2");
-    EXPECT_EQ(session->page(), practice::kSingle);
+    EXPECT_EQ(session->page(), question::kSingle);
     session->nextQuestion();
-    EXPECT_EQ(session->page(), practice::kSingle) << "shown after a single choice";
+    EXPECT_EQ(session->page(), question::kSingle) << "shown after a single choice";
     db().exec("delete from tab_answ where A1 = 'Q2'");
     open(PracticeMode::GridNew);
-    EXPECT_EQ(session->page(), practice::kSelfAssessed) << "shown first";
+    EXPECT_EQ(session->page(), question::kSelfAssessed) << "shown first";
 }
 
 TEST_F(PracticeSessionTest, GaugeRunsOutOnceAndTheQuestionStaysAnswerable) {
@@ -332,12 +332,12 @@ TEST_F(PracticeSessionTest, NewRunClearsTheAnswersOfTheLastOne) {
 TEST_F(PracticeSessionTest, KeysMoveAndAnswer) {
     addQuestions(3);
     open();
-    EXPECT_EQ(session->page(), practice::kSingle);
+    EXPECT_EQ(session->page(), question::kSingle);
     session->handleKey('b');
-    EXPECT_EQ(practice::CaptureAnswer(session->page(), session->pageState()), "B");
-    session->handleKey(practice::kEnterKey);
+    EXPECT_EQ(question::CaptureAnswer(session->page(), session->pageState()), "B");
+    session->handleKey(question::kEnterKey);
     EXPECT_EQ(session->current(), 2);
-    session->handleKey(practice::kBackspaceKey);
+    session->handleKey(question::kBackspaceKey);
     EXPECT_EQ(session->current(), 1);
     EXPECT_EQ(stored("Q001", "E2_1"), "B");
 }

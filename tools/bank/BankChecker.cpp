@@ -2,6 +2,7 @@
 
 #include "IdRules.h"
 #include "RichText.h"
+#include "store/QuestionTypes.h"
 #include "store/Schema.h"
 
 #include <map>
@@ -82,7 +83,7 @@ private:
                 add("tab_answ", row.id, "A2 is empty, which would match an unanswered paper");
             const int type = static_cast<int>(st.integer(14));
             const auto options = st.integer(2);
-            if ((type == 61 || type == 66) && (options < 2 || options > 6))
+            if (store::isChoiceType(type) && (options < 2 || options > 6))
                 add("tab_answ", row.id,
                     "A2_1 must offer 2 to 6 options, not " + std::to_string(options));
             if (!m_chapters.count(row.chapter) || row.chapter.size() < 3)

@@ -2,6 +2,7 @@
 
 #include "IdRules.h"
 #include "RichText.h"
+#include "store/QuestionTypes.h"
 
 #include <functional>
 #include <map>
@@ -214,7 +215,7 @@ private:
         q.type = static_cast<int>(st.integer(14));
         q.optionCount = static_cast<int>(st.integer(2));
         const std::string answer = textColumn(st, 1);
-        if (q.type == 61 || q.type == 66 || answer != "1")
+        if (store::isChoiceType(q.type) || answer != "1")
             q.answer = answer;
         for (int k = 3; k <= 12; ++k)
             if (const std::string point = textColumn(st, k); !point.empty())

@@ -1,5 +1,7 @@
 #include "PaperKinds.h"
 
+#include "store/QuestionTypes.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -10,11 +12,17 @@ namespace {
 /// Every question type with its marks and answer time, in the order the tables list the types a
 /// kind does not draw.
 const std::vector<PaperType>& allTypes() {
+    // Marks per question and answer time (minutes) of each type the shipped banks carry.
+    const auto type = [](int code, int marks, double minutes) {
+        return PaperType{code, std::string(store::findQuestionType(code)->name), 0, marks, minutes};
+    };
+    using namespace store::types;
     static const std::vector<PaperType> types = {
-        {61, "单选", 0, 1, 1.0},      {66, "多选", 0, 2, 1.5},   {71, "简答", 0, 10, 8.0},
-        {72, "计算", 0, 10, 8.0},     {73, "论述", 0, 10, 10.0}, {74, "名词解释", 0, 5, 3.0},
-        {11, "辨析", 0, 1, 1.0},      {14, "简述", 0, 2, 3.0},   {70, "案例分析", 0, 10, 15.0},
-        {64, "专题论述", 0, 15, 20.0}};
+        type(kSingleChoice, 1, 1.0),   type(kMultipleChoice, 2, 1.5),
+        type(kShortAnswer, 10, 8.0),   type(kCalculation, 10, 8.0),
+        type(kEssay, 10, 10.0),        type(kTermExplanation, 5, 3.0),
+        type(kDiscrimination, 1, 1.0), type(kBriefStatement, 2, 3.0),
+        type(kCaseAnalysis, 10, 15.0), type(kTopicEssay, 15, 20.0)};
     return types;
 }
 
@@ -42,12 +50,13 @@ PaperKind kindDrawing(int kind, std::string title, std::vector<std::pair<int, in
 } // namespace
 
 std::vector<PaperKind> standardPaperKinds() {
+    using namespace store::types;
     return {
-        kindDrawing(1, "综合知识模拟卷", {{61, 50}, {66, 30}}),
-        kindDrawing(2, "采购合同实务自评卷", {{71, 6}}),
-        kindDrawing(3, "质量风险辨析与简述阅读卷", {{11, 60}, {14, 35}}),
-        kindDrawing(4, "综合案例分析阅读卷", {{70, 10}}),
-        kindDrawing(5, "质量风险论述阅读卷", {{64, 6}}),
+        kindDrawing(1, "综合知识模拟卷", {{kSingleChoice, 50}, {kMultipleChoice, 30}}),
+        kindDrawing(2, "采购合同实务自评卷", {{kShortAnswer, 6}}),
+        kindDrawing(3, "质量风险辨析与简述阅读卷", {{kDiscrimination, 60}, {kBriefStatement, 35}}),
+        kindDrawing(4, "综合案例分析阅读卷", {{kCaseAnalysis, 10}}),
+        kindDrawing(5, "质量风险论述阅读卷", {{kTopicEssay, 6}}),
     };
 }
 

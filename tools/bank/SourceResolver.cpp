@@ -3,6 +3,7 @@
 #include "IdRules.h"
 #include "RichText.h"
 #include "SourceError.h"
+#include "store/QuestionTypes.h"
 
 #include <algorithm>
 #include <functional>
@@ -16,7 +17,12 @@ using store::Blob;
 constexpr std::string_view kLetters = "ABCDEF";
 
 bool isChoice(int type) {
-    return type == 61 || type == 66;
+    return store::isChoiceType(type);
+}
+
+std::string choiceTypesText() {
+    return std::to_string(store::types::kSingleChoice) + " and " +
+           std::to_string(store::types::kMultipleChoice);
 }
 
 } // namespace
@@ -155,7 +161,7 @@ std::string SourceResolver::answerOf(const Question& q) const {
         throw SourceError(q.pos, "question type " + std::to_string(q.type) + " is not a type code");
     if (!isChoice(q.type)) {
         if (!q.options.empty())
-            throw SourceError(q.pos, "only types 61 and 66 have options");
+            throw SourceError(q.pos, "only types " + choiceTypesText() + " have options");
         const std::string answer = q.answer.value_or("1");
         if (answer.empty())
             throw SourceError(q.pos, "the answer must not be empty: an empty answer would "
@@ -178,9 +184,9 @@ std::string SourceResolver::answerOf(const Question& q) const {
                                      "\" must be option letters in "
                                      "A to " +
                                      std::string(1, offered.back()) + " order");
-    if (q.type == 61 && answer.size() != 1)
+    if (q.type == store::types::kSingleChoice && answer.size() != 1)
         throw SourceError(q.pos, "a single-choice answer is one letter");
-    if (q.type == 66 && answer.size() < 2)
+    if (q.type == store::types::kMultipleChoice && answer.size() < 2)
         throw SourceError(q.pos, "a multiple-choice answer has at least two letters");
     return answer;
 }

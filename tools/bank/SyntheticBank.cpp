@@ -3,6 +3,7 @@
 #include "BankBuilder.h"
 #include "IdRules.h"
 #include "PaperKinds.h"
+#include "store/QuestionTypes.h"
 
 #include <algorithm>
 #include <array>
@@ -29,13 +30,27 @@ RichValue markup(std::string text) {
 
 /// Where a chapter's questions come from: the type mix follows the chapter's place in the tree.
 std::vector<int> typeMix(const std::string& chapter) {
+    using namespace store::types;
+    constexpr int one = kSingleChoice, many = kMultipleChoice;
     if (chapter[0] == '0')
-        return chapter.substr(0, 2) == "05" ? std::vector<int>{70, 64, 64} : std::vector<int>{70};
+        return chapter.substr(0, 2) == "05"
+                   ? std::vector<int>{kCaseAnalysis, kTopicEssay, kTopicEssay}
+                   : std::vector<int>{kCaseAnalysis};
     if (chapter[0] == '3')
-        return {61, 61, 61, 66, 66, 11, 11, 11, 14, 14};
+        return {one,
+                one,
+                one,
+                many,
+                many,
+                kDiscrimination,
+                kDiscrimination,
+                kDiscrimination,
+                kBriefStatement,
+                kBriefStatement};
     if (chapter.substr(0, 2) == "10" || chapter.substr(0, 2) == "11")
-        return {61, 61, 61, 61, 66, 66, 70, 71, 72};
-    return {61, 61, 61, 61, 66, 66, 66, 71, 72, 73, 74};
+        return {one, one, one, one, many, many, kCaseAnalysis, kShortAnswer, kCalculation};
+    return {
+        one, one, one, one, many, many, many, kShortAnswer, kCalculation, kEssay, kTermExplanation};
 }
 
 class Generator {
@@ -161,14 +176,16 @@ private:
         Question q;
         q.type = mix[pick(static_cast<int>(mix.size()))];
         const std::string topic = kTopics[pick(10)];
-        q.text = markup("合成题 " + std::to_string(n) + "：关于**" + topic + "**的说法，" +
-                        (q.type == 66 ? "正确的有（　）。" : "下列哪项正确？"));
-        if (q.type == 61 || q.type == 66) {
+        q.text = markup(
+            "合成题 " + std::to_string(n) + "：关于**" + topic + "**的说法，" +
+            (q.type == store::types::kMultipleChoice ? "正确的有（　）。" : "下列哪项正确？"));
+        if (store::isChoiceType(q.type)) {
             for (int o = 0; o < 4; ++o)
                 q.options.push_back(markup(topic + "的第 " + std::to_string(o + 1) + " 种表述"));
             q.optionCount = 4;
-            q.answer = q.type == 61 ? std::string(1, static_cast<char>('A' + pick(4)))
-                                    : std::string(pick(2) ? "AC" : "BCD");
+            q.answer = q.type == store::types::kSingleChoice
+                           ? std::string(1, static_cast<char>('A' + pick(4)))
+                           : std::string(pick(2) ? "AC" : "BCD");
         }
         if (pick(10) < 8)
             q.explanation = markup("解析：" + topic + "的要点见{red:相关条目}。");

@@ -1,8 +1,8 @@
 #include "NavigatorWindow.h"
 
-#include "ExplanationWindow.h"
 #include "PracticeWindow.h"
-#include "WindowCommands.h"
+#include "question/ui/ExplanationWindow.h"
+#include "question/ui/WindowCommands.h"
 #include "store/DataModule.h"
 #include "store/SharedValues.h"
 #include "ui/CursorScope.h"
@@ -24,6 +24,9 @@
 #include <QVBoxLayout>
 
 namespace tessaro::practice::ui {
+
+using namespace tessaro::question;
+using namespace tessaro::question::ui;
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "PracticeWindow.h"
 
-#include "ExplanationWindow.h"
-#include "NoteWindow.h"
-#include "QuestionView.h"
 #include "TimeGauge.h"
-#include "WindowCommands.h"
+#include "question/ui/ExplanationWindow.h"
+#include "question/ui/NoteWindow.h"
+#include "question/ui/QuestionView.h"
+#include "question/ui/WindowCommands.h"
 #include "store/SharedValues.h"
 #include "ui/AssetPictures.h"
 #include "ui/Labels.h"
@@ -21,6 +21,9 @@
 #include <QVBoxLayout>
 
 namespace tessaro::practice::ui {
+
+using namespace tessaro::question;
+using namespace tessaro::question::ui;
 
 namespace {
 
@@ -109,6 +112,7 @@ void PracticeWindow::build() {
 
     auto* left = new QVBoxLayout;
     m_view = new QuestionView(this);
+    m_view->setSource(&m_session);
     connect(m_view, &QuestionView::answerEdited, this, [this] { syncAnswer(); });
     left->addWidget(m_view, 1);
     auto* status = new QHBoxLayout;
@@ -362,12 +366,7 @@ void PracticeWindow::refresh(bool page) {
         m_answer->setText("答案");
     }
     if (page) {
-        m_view->setPage(m_session.page());
-        m_view->setPageState(m_session.pageState());
-        if (m_session.content().id != m_shownContent || m_session.content().id.empty()) {
-            m_shownContent = m_session.content().id;
-            m_view->showContent(m_session.content());
-        }
+        m_view->refresh();
         m_gauge->setValue(m_session.gauge());
         if (m_session.gaugeRunning()) {
             m_gaugeTimer->setInterval(m_session.gaugeInterval());

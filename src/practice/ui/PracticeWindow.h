@@ -19,9 +19,12 @@ namespace tessaro::ui {
 class ShapeButton;
 } // namespace tessaro::ui
 
+namespace tessaro::question::ui {
+class QuestionView;
+}
+
 namespace tessaro::practice::ui {
 
-class QuestionView;
 class TimeGauge;
 
 /// TFrmLxxt: one practice run over the question list the navigator chose, drawn from a
@@ -36,7 +39,7 @@ public:
     /// Loads the list named by QuestionListSql; false when it is empty.
     bool LoadQuestionList();
     PracticeSession& session() { return m_session; }
-    QuestionView& view() { return *m_view; }
+    question::ui::QuestionView& view() { return *m_view; }
 
     void done(int result) override;
 
@@ -76,9 +79,8 @@ private:
     PracticeSession m_session;
     bool m_started = false;
     bool m_finished = false;
-    std::string m_shownContent;
 
-    QuestionView* m_view = nullptr;
+    question::ui::QuestionView* m_view = nullptr;
     TimeGauge* m_gauge = nullptr;
     QLabel* m_hint = nullptr;
     QLabel* m_stopwatch = nullptr;

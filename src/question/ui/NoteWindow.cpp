@@ -1,13 +1,13 @@
 #include "NoteWindow.h"
 
-#include "practice/AnswerCodec.h"
+#include "question/AnswerCodec.h"
 #include "store/SharedValues.h"
 #include "ui/Look.h"
 #include "ui/ShapeButton.h"
 
 #include <QPlainTextEdit>
 
-namespace tessaro::practice::ui {
+namespace tessaro::question::ui {
 
 NoteWindow::NoteWindow(QWidget* parent) : QDialog(parent) {
     setObjectName("TFrmBj");
@@ -43,4 +43,4 @@ void NoteWindow::done(int result) {
     QDialog::done(result);
 }
 
-} // namespace tessaro::practice::ui
+} // namespace tessaro::question::ui

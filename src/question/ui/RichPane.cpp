@@ -5,7 +5,7 @@
 
 #include <QTextEdit>
 
-namespace tessaro::practice::ui {
+namespace tessaro::question::ui {
 
 void showRichText(QTextEdit& pane, const std::vector<std::uint8_t>& bytes) {
     if (bytes.empty()) {
@@ -16,4 +16,4 @@ void showRichText(QTextEdit& pane, const std::vector<std::uint8_t>& bytes) {
     richtext::fillTextDocument(*pane.document(), result.document);
 }
 
-} // namespace tessaro::practice::ui
+} // namespace tessaro::question::ui

@@ -8,7 +8,7 @@ namespace tessaro::store {
 class Statement;
 }
 
-namespace tessaro::practice {
+namespace tessaro::question {
 
 /// One question's key and learner state, as a practice list or a paper holds it.
 struct QuestionRow {
@@ -39,4 +39,4 @@ inline constexpr const char* kQuestionColumns =
 /// Reads a row selected with kQuestionColumns.
 QuestionRow readQuestionRow(const store::Statement& st);
 
-} // namespace tessaro::practice
+} // namespace tessaro::question

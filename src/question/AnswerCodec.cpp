@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace tessaro::practice {
+namespace tessaro::question {
 
 namespace {
 
@@ -33,10 +33,6 @@ std::string trueFalseText(const std::string& code) {
 }
 
 } // namespace
-
-bool isSelfAssessed(int typeCode) {
-    return typeCode >= 71 && typeCode <= 74;
-}
 
 std::string CaptureAnswer(int page, const PageState& state) {
     switch (page) {
@@ -220,4 +216,4 @@ std::vector<int> panelSteps(int currentWidth, int fullWidth, bool opening) {
     return widths;
 }
 
-} // namespace tessaro::practice
+} // namespace tessaro::question

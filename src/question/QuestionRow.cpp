@@ -2,7 +2,7 @@
 
 #include "store/Database.h"
 
-namespace tessaro::practice {
+namespace tessaro::question {
 
 QuestionRow readQuestionRow(const store::Statement& st) {
     QuestionRow row;
@@ -26,4 +26,4 @@ QuestionRow readQuestionRow(const store::Statement& st) {
     return row;
 }
 
-} // namespace tessaro::practice
+} // namespace tessaro::question

@@ -5,7 +5,7 @@
 #include <QApplication>
 #include <QWidget>
 
-namespace tessaro::practice::ui {
+namespace tessaro::question::ui {
 
 void showDesktop() {
     for (QWidget* window : QApplication::topLevelWidgets())
@@ -17,4 +17,4 @@ void reportFailure(const char* what) {
     tessaro::ui::ShowMsgDlg("错误", QString::fromUtf8(what), 1, 2, "NO");
 }
 
-} // namespace tessaro::practice::ui
+} // namespace tessaro::question::ui

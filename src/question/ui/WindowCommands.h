@@ -4,7 +4,7 @@
 
 class QWidget;
 
-namespace tessaro::practice::ui {
+namespace tessaro::question::ui {
 
 /// "桌面": minimises every window of the program so that the desktop shows.
 void showDesktop();
@@ -22,4 +22,4 @@ template <typename F> void guarded(F&& command) {
     }
 }
 
-} // namespace tessaro::practice::ui
+} // namespace tessaro::question::ui

@@ -7,7 +7,7 @@
 
 class QTextBrowser;
 
-namespace tessaro::practice::ui {
+namespace tessaro::question::ui {
 
 /// TFrmJx: one rich-text field shown read-only, the explanation of the question on screen or
 /// the guidance of a chapter.
@@ -22,4 +22,4 @@ private:
     QTextBrowser* m_pane = nullptr;
 };
 
-} // namespace tessaro::practice::ui
+} // namespace tessaro::question::ui

@@ -22,7 +22,7 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 
-namespace tessaro::practice::ui {
+namespace tessaro::question::ui {
 
 namespace {
 
@@ -187,7 +187,7 @@ QWidget* QuestionView::buildFillInPage() {
     m_edit->setFont(tessaro::ui::look::songti(16));
     connect(m_edit, &QLineEdit::textEdited, this, [this](const QString& text) {
         m_state.text = text.toStdString();
-        emit answerEdited();
+        answerChanged();
     });
     row->addWidget(m_edit);
     return box;
@@ -206,7 +206,7 @@ QWidget* QuestionView::buildSelfPage() {
     m_combo->setFont(tessaro::ui::look::songti(16));
     connect(m_combo, &QComboBox::activated, this, [this](int index) {
         m_state.choice = index;
-        emit answerEdited();
+        answerChanged();
     });
     row->addWidget(m_combo);
     row->addStretch(1);
@@ -214,9 +214,27 @@ QWidget* QuestionView::buildSelfPage() {
 }
 
 void QuestionView::optionPressed(int page, int index) {
-    practice::pressOption(page, m_state, index);
+    question::pressOption(page, m_state, index);
     render();
+    answerChanged();
+}
+
+void QuestionView::answerChanged() {
+    if (m_source)
+        m_source->setPageState(m_state);
     emit answerEdited();
+}
+
+void QuestionView::refresh() {
+    if (!m_source)
+        return;
+    setPage(m_source->page());
+    setPageState(m_source->pageState());
+    const QuestionContent& content = m_source->content();
+    if (content.id != m_shownContent || content.id.empty()) {
+        m_shownContent = content.id;
+        showContent(content);
+    }
 }
 
 void QuestionView::setPage(int page) {
@@ -331,4 +349,4 @@ void QuestionView::resizeEvent(QResizeEvent* event) {
         placePanel(m_panel1->width());
 }
 
-} // namespace tessaro::practice::ui
+} // namespace tessaro::question::ui

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "practice/AnswerCodec.h"
-#include "practice/PracticeSession.h"
+#include "question/AnswerCodec.h"
+#include "question/QuestionContent.h"
+#include "question/QuestionSource.h"
 
 #include <QWidget>
 #include <array>
@@ -16,7 +17,7 @@ class QStackedWidget;
 class QTextBrowser;
 class QToolButton;
 
-namespace tessaro::practice::ui {
+namespace tessaro::question::ui {
 
 /// The question view every practice and exam window shows a question through: the question
 /// area Panel1 (panes Re1 and Re2 with the splitter FlatSplitter1 between them), the sliding
@@ -27,6 +28,11 @@ class QuestionView : public QWidget {
     Q_OBJECT
 public:
     explicit QuestionView(QWidget* parent = nullptr);
+
+    /// The question to show and where the answers entered go; the view does not own it.
+    void setSource(QuestionSource* source) { m_source = source; }
+    /// Shows the source's page, answer and, when it changed, its question.
+    void refresh();
 
     /// Shows a question's rich text; a grouped question shows its stem above its own text.
     void showContent(const QuestionContent& content);
@@ -62,6 +68,7 @@ private:
     QWidget* buildSelfPage();
     QWidget* wrapPage(int page, QWidget* controls);
     void optionPressed(int page, int index);
+    void answerChanged();
     void render();
     void placePanel(int width);
 
@@ -81,6 +88,8 @@ private:
     int m_page = kSelfAssessed;
     PageState m_state;
     bool m_panelOpen = false;
+    QuestionSource* m_source = nullptr;
+    std::string m_shownContent;
 };
 
-} // namespace tessaro::practice::ui
+} // namespace tessaro::question::ui

@@ -5,7 +5,7 @@
 
 #include <QTextBrowser>
 
-namespace tessaro::practice::ui {
+namespace tessaro::question::ui {
 
 ExplanationWindow::ExplanationWindow(QWidget* parent) : QDialog(parent) {
     setObjectName("TFrmJx");
@@ -30,4 +30,4 @@ void ExplanationWindow::bind(const std::optional<std::vector<std::uint8_t>>& fie
         m_pane->clear();
 }
 
-} // namespace tessaro::practice::ui
+} // namespace tessaro::question::ui

@@ -6,7 +6,7 @@
 
 class QPlainTextEdit;
 
-namespace tessaro::practice::ui {
+namespace tessaro::question::ui {
 
 /// TFrmBj: the learner's note on a question. Whichever way the window closes, the text goes to
 /// the bound column and NoteHasContent tells whether it holds more than blanks.
@@ -24,4 +24,4 @@ private:
     bool m_saved = false;
 };
 
-} // namespace tessaro::practice::ui
+} // namespace tessaro::question::ui

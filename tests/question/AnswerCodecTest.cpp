@@ -1,8 +1,8 @@
-#include "practice/AnswerCodec.h"
+#include "question/AnswerCodec.h"
 
 #include <gtest/gtest.h>
 
-namespace tessaro::practice {
+namespace tessaro::question {
 namespace {
 
 /// A page as the learner leaves it: options offered, options pressed in order, text, choice.
@@ -169,4 +169,4 @@ TEST(Hints, EachPageHasItsOwn) {
 }
 
 } // namespace
-} // namespace tessaro::practice
+} // namespace tessaro::question

@@ -1,23 +1,22 @@
 #pragma once
 
+#include "store/QuestionTypes.h"
 #include "store/Text.h"
 
 #include <array>
 #include <string>
 #include <vector>
 
-namespace tessaro::practice {
+namespace tessaro::question {
 
-/// The six answer pages, in the notebook's order.
-enum AnswerPage {
-    kSingle = 0,
-    kMultiple = 1,
-    kFillIn = 2,
-    kTrueFalse = 3,
-    kSelfAssessed = 4,
-    kMatching = 5
-};
-inline constexpr int kPageCount = 6;
+using store::AnswerPage;
+using store::kFillIn;
+using store::kMatching;
+using store::kMultiple;
+using store::kPageCount;
+using store::kSelfAssessed;
+using store::kSingle;
+using store::kTrueFalse;
 inline constexpr int kMaxOptions = 6;
 
 /// What the controls of one answer page show, without the controls: the window copies it to its
@@ -46,8 +45,7 @@ bool isRight(const std::string& answer, const std::string& key);
 using store::isBlank;
 using store::trimBlanks;
 
-/// Types the learner grades himself (71..74): no comparison panel for them.
-bool isSelfAssessed(int typeCode);
+using store::isSelfAssessed;
 
 /// A click on option index of a page: radio behaviour on the single-choice and true/false
 /// pages, toggling on the multiple-choice and matching pages.
@@ -92,4 +90,4 @@ Comparison compareAnswer(int page, const PageState& state, const std::string& ke
 /// (towards 0): each step moves 20 pixels more than the last.
 std::vector<int> panelSteps(int currentWidth, int fullWidth, bool opening);
 
-} // namespace tessaro::practice
+} // namespace tessaro::question
