@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <iostream>
 
 namespace tessaro::app {
 
@@ -62,6 +63,9 @@ int runTessaro(QApplication& app, const StartOptions& options) {
         bank = std::filesystem::path(options.bank->toStdString());
     auto module = store::DataModule::DataModuleCreate(bank);
     if (!module->Connected()) {
+        // The learner sees the one message; the reason (a missing file, a foreign one, no
+        // write access) goes to standard error for whoever looks into it.
+        std::cerr << "tessaro: " << module->connectError() << std::endl;
         module.reset();
         ui::systemMessage(nullptr, QMessageBox::Critical, "错误", "无法连接数据库！");
         return 1;

@@ -1,6 +1,7 @@
 #include "AnswerRecorder.h"
 
 #include "store/Clock.h"
+#include "store/QuestionStore.h"
 
 namespace tessaro::practice {
 
@@ -32,7 +33,7 @@ void AnswerRecorder::RecordAnswer(QuestionRow& row, const std::string& answer) {
     store::Database& db = m_module.db();
     store::Transaction tx(db);
     if (answer.empty()) {
-        m_module.cached("update tab_answ set E2_1 = '' where A1 = ?").bind(1, row.A1).run();
+        store::QuestionStore(m_module).clearRunAnswer(row.A1);
         tx.commit();
         row.E2_1.clear();
         return;
@@ -57,27 +58,15 @@ void AnswerRecorder::RecordAnswer(QuestionRow& row, const std::string& answer) {
     updated.E2_1 = answer;
     updated.E2 = answer;
     updated.E1 = day;
-    m_module
-        .cached("update tab_answ set E2_1 = ?1, E2 = ?2, E1 = ?3, E3 = ?4, E4 = ?5 where A1 = ?6")
-        .bind(1, updated.E2_1)
-        .bind(2, *updated.E2)
-        .bind(3, *updated.E1)
-        .bind(4, updated.E3)
-        .bind(5, updated.E4)
-        .bind(6, row.A1)
-        .run();
+    store::QuestionStore(m_module).storeAnswer(
+        row.A1, {updated.E2_1, *updated.E2, *updated.E1, updated.E3, updated.E4});
     tx.commit();
     row = std::move(updated);
 }
 
 void AnswerRecorder::setVoided(QuestionRow& row, bool voided) {
     store::Transaction tx(m_module.db());
-    if (voided)
-        m_module.cached("update tab_answ set F1 = 1, E2 = 'zero' where A1 = ?")
-            .bind(1, row.A1)
-            .run();
-    else
-        m_module.cached("update tab_answ set F1 = 0 where A1 = ?").bind(1, row.A1).run();
+    store::QuestionStore(m_module).setVoided(row.A1, voided);
     tx.commit();
     row.F1 = voided ? 1 : 0;
     if (voided)

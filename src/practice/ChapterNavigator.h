@@ -1,6 +1,7 @@
 #pragma once
 
 #include "QuestionLists.h"
+#include "store/SyllabusStore.h"
 
 #include <cstdint>
 #include <optional>
@@ -14,14 +15,7 @@ class DataModule;
 namespace tessaro::practice {
 
 /// One syllabus row as the navigator lists it.
-struct ChapterRow {
-    std::string C1;   ///< code; its length is the level
-    std::string C1_1; ///< heading shown in the practice window
-    std::string C2;   ///< name
-    long long C3 = 0, C4 = 0, D1 = 0, D2 = 0;
-    std::string C6; ///< score text
-    int level() const;
-};
+using ChapterRow = store::ChapterRow;
 
 /// The chapter navigator without its window: the syllabus rows in order, the totals, the
 /// selected row and the chapter last used, and the question list a command starts.

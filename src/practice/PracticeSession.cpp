@@ -2,8 +2,8 @@
 
 #include "store/DataModule.h"
 #include "store/Durations.h"
-#include "store/JetSql.h"
-#include "store/Schema.h"
+#include "store/PlanSettingsStore.h"
+#include "store/QuestionStore.h"
 #include "store/SharedValues.h"
 
 #include <algorithm>
@@ -38,29 +38,23 @@ PracticeSession::PracticeSession(store::DataModule& module)
     : m_module(module), m_recorder(module) {}
 
 bool PracticeSession::LoadQuestionList() {
-    store::Database& db = m_module.db();
-    // Only rows holding an answer need clearing; NULL means "not answered" just as '' does.
-    db.exec("Update tab_answ set E2_1= '' where E2_1 <> ''");
+    store::QuestionStore questions(m_module);
+    questions.clearRunAnswers();
     m_rows.clear();
     const auto& values = store::shared();
-    auto list = db.prepare(store::jet::translate(values.QuestionListSql));
-    for (std::size_t i = 0; i < values.QuestionListParams.size(); ++i)
-        list.bind(static_cast<int>(i) + 1, values.QuestionListParams[i]);
-    while (list.step())
-        m_rows.push_back(readQuestionRow(list));
+    questions.readList(
+        {values.QuestionListSql, values.QuestionListParams},
+        [this](const store::Statement& row) { m_rows.push_back(readQuestionRow(row)); });
     if (m_rows.empty())
         return false;
     store::shared().FirstQuestionId = m_rows.front().A1;
 
     m_types.assign(1, TypeButton{0, "任意", true});
     const int kind = std::max(1, values.PaperKind);
-    auto types =
-        db.prepare("select A1, B1 from " + store::schema::typeTableName(kind) + " order by A1 ASC");
-    while (types.step()) {
-        const int code = static_cast<int>(types.integer(0));
+    for (const auto& type : store::PlanSettingsStore(m_module).typesByCode(kind)) {
         const bool any = std::any_of(m_rows.begin(), m_rows.end(),
-                                     [code](const QuestionRow& row) { return row.A13 == code; });
-        m_types.push_back(TypeButton{code, types.text(1), any});
+                                     [&](const QuestionRow& row) { return row.A13 == type.code; });
+        m_types.push_back(TypeButton{type.code, type.name, any});
     }
     applyFilter(0);
     return true;
@@ -350,7 +344,7 @@ void PracticeSession::saveNote(const std::string& text) {
     if (m_current < 1)
         return;
     QuestionRow& row = mutableRow(m_current);
-    m_module.cached("update tab_answ set A14 = ? where A1 = ?").bind(1, text).bind(2, row.A1).run();
+    store::QuestionStore(m_module).saveNote(row.A1, text);
     row.A14 = text;
     store::shared().NoteHasContent = !isBlank(text);
     m_noteCaption = store::shared().NoteHasContent ? "有内容" : "笔记";
@@ -379,7 +373,7 @@ void PracticeSession::pollGauge() {
     say("提示", "到时间了", 1);
     if (m_current >= 1) {
         QuestionRow& row = mutableRow(m_current);
-        m_module.cached("update tab_answ set csbs = 'Y' where A1 = ?").bind(1, row.A1).run();
+        store::QuestionStore(m_module).markTimeUp(row.A1);
         row.csbs = "Y";
     }
 }

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "store/QuestionStore.h"
+
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace tessaro::store {
-class Database;
+class DataModule;
 }
 
 namespace tessaro::practice {
@@ -14,11 +16,7 @@ namespace tessaro::practice {
 /// chapter order).
 enum class PracticeMode { NewQuestions = 1, WrongQuestions = 2, Review = 3, GridNew = 4 };
 
-/// A question list as SQL text and the values bound to it in order.
-struct QuestionListQuery {
-    std::string sql;
-    std::vector<std::string> params;
-};
+using store::QuestionListQuery;
 
 /// The list of questions below a chapter code (every question whose A10 starts with it).
 /// New: never answered and not voided; wrong: E4 below 0 and not voided; review: answered
@@ -43,6 +41,6 @@ struct NavigatorTotals {
     /// The percentage of right answers, or nothing while no answer was given.
     std::optional<std::string> score;
 };
-NavigatorTotals navigatorTotals(store::Database& db);
+NavigatorTotals navigatorTotals(store::DataModule& module);
 
 } // namespace tessaro::practice

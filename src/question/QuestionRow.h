@@ -1,12 +1,10 @@
 #pragma once
 
+#include "store/QuestionStore.h"
+
 #include <array>
 #include <optional>
 #include <string>
-
-namespace tessaro::store {
-class Statement;
-}
 
 namespace tessaro::question {
 
@@ -33,8 +31,7 @@ struct QuestionRow {
 };
 
 /// The column list every question query selects, in QuestionRow's order.
-inline constexpr const char* kQuestionColumns =
-    "a1,a2,a2_1,k3,k4,k5,k6,k7,k8,k9,k10,k11,k12,a10,a13,a14,e1,e2,e2_1,e3,e4,f1,xx,csbs,ecount";
+using store::kQuestionColumns;
 
 /// Reads a row selected with kQuestionColumns.
 QuestionRow readQuestionRow(const store::Statement& st);

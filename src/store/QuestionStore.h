@@ -2,6 +2,7 @@
 
 #include "Database.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,6 +11,20 @@
 namespace tessaro::store {
 
 class DataModule;
+
+/// The column list every question query selects, in the order of the question row.
+inline constexpr const char* kQuestionColumns =
+    "a1,a2,a2_1,k3,k4,k5,k6,k7,k8,k9,k10,k11,k12,a10,a13,a14,e1,e2,e2_1,e3,e4,f1,xx,csbs,ecount";
+
+/// A question list as SQL text (Jet dialect, as QuestionListSql carries it) and the values
+/// bound to it in order.
+struct QuestionListQuery {
+    std::string sql;
+    std::vector<std::string> params;
+};
+
+/// The lists of a chapter's questions the navigator can start.
+enum class ChapterList { New, NewInChapterOrder, Wrong, Review };
 
 /// The questions: tab_answ (key and learner state), tab_exer (rich text and explanation) and
 /// tab_title (the stems of question groups). The only code that names these tables for the
@@ -27,6 +42,31 @@ public:
     std::optional<Text> questionText(std::string_view id);
     /// The stem of a question group, by the group's 16-character id.
     std::optional<Blob> groupStem(std::string_view groupId);
+
+    /// The questions below a chapter code (every question whose A10 starts with it). New:
+    /// never answered and not voided; wrong: E4 below 0 and not voided; review: answered
+    /// ones, voided included.
+    static QuestionListQuery chapterList(ChapterList list, const std::string& chapterCode);
+    /// Runs a question list and hands each row (columns kQuestionColumns) to the reader.
+    void readList(const QuestionListQuery& query,
+                  const std::function<void(const Statement&)>& readRow);
+    /// A new run starts: every question's answer of the previous run (E2_1) is cleared.
+    void clearRunAnswers();
+
+    /// Writes the answer of this run and the question's history after it.
+    struct History {
+        std::string E2_1, E2, E1;
+        int E3 = 0, E4 = 0;
+    };
+    void storeAnswer(std::string_view id, const History& history);
+    /// Clears the answer of this run (E2_1) only.
+    void clearRunAnswer(std::string_view id);
+    /// Voids the question (F1 = 1, E2 = "zero") or takes the void back (F1 = 0, E2 kept).
+    void setVoided(std::string_view id, bool voided);
+    /// The learner's note (A14).
+    void saveNote(std::string_view id, std::string_view note);
+    /// Marks that the question's answer time ran out (csbs = "Y").
+    void markTimeUp(std::string_view id);
 
 private:
     DataModule& m_module;

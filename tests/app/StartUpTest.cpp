@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstring>
+#include <iostream>
+#include <sstream>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -137,8 +139,14 @@ void StartUpTest::refusedStarts() {
             menu.write("{ \"sections\": [ { \"items\": [ { \"caption\": ");
         }
     }
+    std::ostringstream errors;
+    std::streambuf* standardError = std::cerr.rdbuf(errors.rdbuf());
     const int code = app::runTessaro(*qApp, options);
+    std::cerr.rdbuf(standardError);
     QVERIFY(code != 0);
+    if (bank != "good") // the reason names the bank file
+        QVERIFY2(errors.str().find(options.bank->toStdString()) != std::string::npos,
+                 errors.str().c_str());
     QCOMPARE(m_messages.size(), 1);
     QCOMPARE(m_messages[0].caption, caption);
     QCOMPARE(m_messages[0].text, text);

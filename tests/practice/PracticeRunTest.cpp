@@ -8,6 +8,7 @@
 #include "question/ui/QuestionView.h"
 #include "store/DataModule.h"
 #include "store/SharedValues.h"
+#include "ui/Animations.h"
 #include "ui/AssetPictures.h"
 #include "ui/MessageDialog.h"
 #include "ui/ShapeButton.h"
@@ -114,6 +115,7 @@ private slots:
             addQuestion(QString("Q%1").arg(i, 3, 10, QChar('0')).toStdString(), "AC", 66, "");
         db().exec("update tab_kmmc set C3 = 25");
         m_messages.clear();
+        ui::setAnimationsEnabled(false);
         ui::setMsgDlgHook([this](ui::MessageDialog& dialog) {
             m_messages << dialog.findChild<QLabel*>("fcLabel1")->text();
             return 1;

@@ -2,8 +2,11 @@
 #include "question/ui/QuestionView.h"
 
 #include "question/QuestionSource.h"
+#include "ui/Animations.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QComboBox>
 #include <QTest>
 #include <QTextEdit>
@@ -48,11 +51,85 @@ template <typename T = QWidget> T* child(QWidget& parent, const char* name) {
 
 class QuestionViewTest : public QObject {
     Q_OBJECT
+    QList<int>* m_widths = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (m_widths && event->type() == QEvent::Resize)
+            m_widths->append(static_cast<QWidget*>(watched)->width());
+        return QObject::eventFilter(watched, event);
+    }
+
 private slots:
+    void init() { tessaro::ui::setAnimationsEnabled(false); }
+
+    void accessibilityToggleRecordsTheAnswer_data() {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("single") << int(kSingle) << "fcBG_one2"
+                                << "B";
+        QTest::newRow("multiple") << int(kMultiple) << "fcBG_many4"
+                                  << "D";
+        QTest::newRow("true/false") << int(kTrueFalse) << "fcBG_yn2"
+                                    << "B";
+    }
+    void accessibilityToggleRecordsTheAnswer() {
+        QFETCH(int, page);
+        QFETCH(QString, button);
+        QFETCH(QString, answer);
+        FakeSource source;
+        source.shown = plainContent("Q1", "question");
+        source.shownPage = page;
+        source.state = RestoreAnswer(page, 4, "");
+        question::ui::QuestionView view;
+        view.setSource(&source);
+        view.show();
+        view.refresh();
+        auto* option = child<QAbstractButton>(view, button.toLatin1().constData());
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(option);
+        QVERIFY(face && face->actionInterface());
+        QVERIFY(face->actionInterface()->actionNames().contains(
+            QAccessibleActionInterface::toggleAction()));
+        face->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        QVERIFY(option->isChecked());
+        QCOMPARE(CaptureAnswer(page, source.state), answer.toStdString());
+        QCOMPARE(CaptureAnswer(page, view.pageState()), answer.toStdString());
+    }
+
+    void answerPanelSlidesStepByStepToItsEnd() {
+        tessaro::ui::setAnimationsEnabled(true);
+        question::ui::QuestionView view;
+        view.resize(600, 400);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        const int full = child<QWidget>(view, "Panel1")->width();
+        const std::vector<int> steps = panelSteps(0, full, true);
+        QList<int> seen;
+        auto* panel = child<QWidget>(view, "Panel2");
+        panel->installEventFilter(this);
+        m_widths = &seen;
+        view.SlideAnswerPanel();
+        QVERIFY(view.sliding());
+        QVERIFY(view.answerPanelWidth() < full);
+        QTRY_VERIFY(!view.sliding());
+        QCOMPARE(view.answerPanelWidth(), full);
+        QVERIFY(view.answerPanelOpen());
+        // Every width the panel took is one of the steps, ending with the full width.
+        for (int width : seen)
+            QVERIFY2(std::find(steps.begin(), steps.end(), width) != steps.end(),
+                     qPrintable(QString::number(width)));
+        QCOMPARE(seen.last(), full);
+        view.SlideAnswerPanel();
+        QTRY_COMPARE(view.answerPanelWidth(), 0);
+        QVERIFY(!view.answerPanelOpen());
+        m_widths = nullptr;
+    }
+
     void showsTheSourceAndWritesAnswersBack() {
         FakeSource source;
         source.shown = plainContent("Q1", "first question");
-        ui::QuestionView view;
+        question::ui::QuestionView view;
         view.setSource(&source);
         view.resize(600, 400);
         view.show();

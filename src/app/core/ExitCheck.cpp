@@ -3,6 +3,8 @@
 #include "store/Clock.h"
 #include "store/DataModule.h"
 #include "store/Durations.h"
+#include "store/PlanSettingsStore.h"
+#include "store/StudyLogStore.h"
 
 namespace tessaro::app {
 
@@ -24,24 +26,20 @@ ExitVerdict judgeExit(const StudyPlan& plan, const DayWork& work) {
 }
 
 StudyPlan readStudyPlan(store::DataModule& module) {
-    auto st = module.db().prepare(
-        "select PlanMark, PlanAmount, PlanTime from tab_plan order by rowid limit 1");
     StudyPlan plan;
-    if (st.step()) {
-        plan.planMark = static_cast<int>(st.integer(0));
-        plan.planAmount = static_cast<int>(st.integer(1));
-        plan.planTime = static_cast<int>(st.integer(2));
+    if (const auto stored = store::PlanSettingsStore(module).studyPlan()) {
+        plan.planMark = stored->planMark;
+        plan.planAmount = stored->planAmount;
+        plan.planTime = stored->planTime;
     }
     return plan;
 }
 
 DayWork readTodaysWork(store::DataModule& module) {
-    auto st = module.db().prepare("select A2, D1 from tab_rz where A1 = ?");
-    st.bind(1, store::today());
     DayWork work;
-    if (st.step()) {
-        work.answers = static_cast<int>(st.integer(0));
-        const auto seconds = store::TimeToSeconds(st.optionalText(1).value_or(""));
+    if (const auto day = store::StudyLogStore(module).day(store::today())) {
+        work.answers = static_cast<int>(day->answers);
+        const auto seconds = store::TimeToSeconds(day->studyTime.value_or(""));
         work.minutes = static_cast<int>(seconds.value_or(0) / 60);
     }
     return work;

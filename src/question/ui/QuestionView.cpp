@@ -1,6 +1,7 @@
 #include "QuestionView.h"
 
 #include "RichPane.h"
+#include "ui/Animations.h"
 #include "ui/Look.h"
 
 #include <QApplication>
@@ -17,10 +18,10 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTextBrowser>
-#include <QThread>
 #include <QToolButton>
 #include <QToolTip>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
 namespace tessaro::question::ui {
 
@@ -109,6 +110,11 @@ QuestionView::QuestionView(QWidget* parent) : QWidget(parent) {
     answerLayout->setRowStretch(3, 1);
     m_panel2->setMinimumSize(0, 0);
     m_panel2->hide();
+    m_slide = new QVariantAnimation(this);
+    connect(m_slide, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant& step) { slideTo(step.toInt()); });
+    connect(m_slide, &QVariantAnimation::finished, this,
+            [this] { slideTo(static_cast<int>(m_slideSteps.size()) - 1); });
 
     m_notebook = new QStackedWidget(this);
     m_notebook->setObjectName("Notebook1");
@@ -170,7 +176,9 @@ QWidget* QuestionView::buildChoicePage(int page, const QString& group, const QSt
         button->setFocusPolicy(Qt::NoFocus);
         button->setFixedSize(page == kTrueFalse ? QSize(72, 40) : QSize(52, 40));
         button->setFont(tessaro::ui::look::songti(18, true));
-        connect(button, &QToolButton::clicked, this, [this, page, i] { optionPressed(page, i); });
+        // The state change, not the click: pressing through the accessibility interface
+        // (its Toggle action) or the keyboard records the answer as a click does.
+        connect(button, &QToolButton::toggled, this, [this, page, i] { optionPressed(page, i); });
         m_options[page][i] = button;
         row->addWidget(button);
     }
@@ -306,16 +314,33 @@ void QuestionView::placePanel(int width) {
 void QuestionView::SlideAnswerPanel() {
     const bool opening = !m_panelOpen;
     m_panelOpen = opening;
-    for (int width : panelSteps(answerPanelWidth(), m_panel1->width(), opening)) {
-        placePanel(width);
-        // Let the window repaint between the steps of the slide.
-        m_panel2->repaint();
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        QThread::msleep(12);
+    m_slide->stop();
+    m_slideSteps = panelSteps(answerPanelWidth(), m_panel1->width(), opening);
+    if (m_slideSteps.empty())
+        return;
+    if (!tessaro::ui::animationsEnabled()) {
+        placePanel(m_slideSteps.back());
+        return;
     }
+    // One step every 12 ms, as the panel always moved: 20 pixels more each step.
+    const int last = static_cast<int>(m_slideSteps.size()) - 1;
+    m_slide->setStartValue(0);
+    m_slide->setEndValue(last);
+    m_slide->setDuration(std::max(1, last) * kSlideStepMs);
+    m_slide->start();
+}
+
+void QuestionView::slideTo(int step) {
+    if (step >= 0 && step < static_cast<int>(m_slideSteps.size()))
+        placePanel(m_slideSteps[step]);
+}
+
+bool QuestionView::sliding() const {
+    return m_slide->state() == QAbstractAnimation::Running;
 }
 
 void QuestionView::closeAnswerPanel() {
+    m_slide->stop();
     m_panelOpen = false;
     placePanel(0);
 }
@@ -345,7 +370,7 @@ bool QuestionView::eventFilter(QObject* watched, QEvent* event) {
 
 void QuestionView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if (m_panelOpen)
+    if (m_panelOpen && !sliding())
         placePanel(m_panel1->width());
 }
 

@@ -6,6 +6,7 @@
 
 #include <QWidget>
 #include <array>
+#include <vector>
 
 class QComboBox;
 class QFrame;
@@ -15,6 +16,7 @@ class QPlainTextEdit;
 class QSplitter;
 class QStackedWidget;
 class QTextBrowser;
+class QVariantAnimation;
 class QToolButton;
 
 namespace tessaro::question::ui {
@@ -49,6 +51,8 @@ public:
     void SlideAnswerPanel();
     void closeAnswerPanel();
     bool answerPanelOpen() const;
+    /// Whether the panel is still on its way (only while animations are on).
+    bool sliding() const;
     int answerPanelWidth() const;
 
     /// Small fonts and sizes for the 800 layout.
@@ -71,7 +75,9 @@ private:
     void answerChanged();
     void render();
     void placePanel(int width);
+    void slideTo(int step);
 
+    static constexpr int kSlideStepMs = 12;
     QFrame* m_panel1 = nullptr;
     QSplitter* m_splitter = nullptr;
     QTextBrowser* m_re1 = nullptr;
@@ -89,6 +95,8 @@ private:
     PageState m_state;
     bool m_panelOpen = false;
     QuestionSource* m_source = nullptr;
+    QVariantAnimation* m_slide = nullptr;
+    std::vector<int> m_slideSteps;
     std::string m_shownContent;
 };
 

@@ -1,0 +1,57 @@
+#include "PlanSettingsStore.h"
+
+#include "DataModule.h"
+#include "Schema.h"
+
+namespace tessaro::store {
+
+std::optional<std::string> PlanSettingsStore::setting(std::string_view name) {
+    Statement& st = m_module.cached("select value from tab_setting where name = ?");
+    st.bind(1, name);
+    auto value = st.step() ? st.optionalText(0) : std::nullopt;
+    st.reset();
+    return value;
+}
+
+void PlanSettingsStore::setSetting(std::string_view name, std::string_view value) {
+    Statement& st = m_module.cached("insert into tab_setting (name, value) values (?1, ?2) "
+                                    "on conflict(name) do update set value = excluded.value");
+    st.bind(1, name).bind(2, value).run();
+}
+
+std::optional<PlanSettingsStore::StudyPlan> PlanSettingsStore::studyPlan() {
+    auto st = m_module.db().prepare(
+        "select PlanMark, PlanAmount, PlanTime from tab_plan order by rowid limit 1");
+    if (!st.step())
+        return std::nullopt;
+    return StudyPlan{static_cast<int>(st.integer(0)), static_cast<int>(st.integer(1)),
+                     static_cast<int>(st.integer(2))};
+}
+
+std::optional<std::string> PlanSettingsStore::examDate() {
+    return m_module.db().scalarText("select ExamDate from tab_plan order by rowid limit 1");
+}
+
+std::vector<PlanSettingsStore::TypeRow> PlanSettingsStore::types(int paperKind, const char* order) {
+    std::vector<TypeRow> rows;
+    auto st = m_module.db().prepare("select A1, B1, time from " + schema::typeTableName(paperKind) +
+                                    order);
+    while (st.step())
+        rows.push_back(TypeRow{static_cast<int>(st.integer(0)), st.text(1), st.real(2)});
+    return rows;
+}
+
+std::vector<PlanSettingsStore::TypeRow> PlanSettingsStore::typesByCode(int paperKind) {
+    return types(paperKind, " order by A1 ASC");
+}
+
+std::vector<PlanSettingsStore::TypeRow> PlanSettingsStore::typesInTableOrder(int paperKind) {
+    return types(paperKind, "");
+}
+
+int PlanSettingsStore::totalMarks(int paperKind) {
+    auto st = m_module.db().prepare("select sum(B2 * B3) from " + schema::typeTableName(paperKind));
+    return st.step() && !st.isNull(0) ? static_cast<int>(st.integer(0)) : 0;
+}
+
+} // namespace tessaro::store

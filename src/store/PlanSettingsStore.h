@@ -1,0 +1,51 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tessaro::store {
+
+class DataModule;
+
+/// The learner's configuration: the study plan (tab_plan), named settings (tab_setting) and
+/// the question-type tables of the paper kinds (tab_tx1..tab_tx5). The only code that names
+/// those tables.
+class PlanSettingsStore {
+public:
+    explicit PlanSettingsStore(DataModule& module) : m_module(module) {}
+
+    std::optional<std::string> setting(std::string_view name);
+    void setSetting(std::string_view name, std::string_view value);
+
+    /// The plan's first row: the kind of target (0 answers, 1 minutes) and the two targets.
+    struct StudyPlan {
+        int planMark = 0;
+        int planAmount = 0;
+        int planTime = 0;
+    };
+    std::optional<StudyPlan> studyPlan();
+    /// The examination day as stored in the plan, nothing without one.
+    std::optional<std::string> examDate();
+
+    /// One row of a paper kind's question-type table.
+    struct TypeRow {
+        int code = 0;       ///< A1
+        std::string name;   ///< B1
+        double minutes = 0; ///< time: the answer time of one question
+    };
+    /// The types of a paper kind in A1 order.
+    std::vector<TypeRow> typesByCode(int paperKind);
+    /// The types of a paper kind in table order.
+    std::vector<TypeRow> typesInTableOrder(int paperKind);
+    /// Full marks of a paper of the kind: the sum of B2 × B3.
+    int totalMarks(int paperKind);
+
+private:
+    std::vector<TypeRow> types(int paperKind, const char* order);
+
+    DataModule& m_module;
+};
+
+} // namespace tessaro::store
