@@ -1,6 +1,7 @@
 #include "UpgradeSession.h"
 
 #include "store/DataModule.h"
+#include "store/PlanSettingsStore.h"
 #include "store/Text.h"
 
 #include <filesystem>
@@ -29,7 +30,8 @@ UpgradeReport UpgradeSession::start(const std::string& typedPath) {
 }
 
 std::string UpgradeSession::dialogFolder(const std::string& typedPath) {
-    const std::string remembered = m_module.setting(kFolderSetting).value_or("");
+    const std::string remembered =
+        store::PlanSettingsStore(m_module).setting(kFolderSetting).value_or("");
     if (isFolder(remembered))
         return remembered;
     const std::string typed = store::trimBlanks(typedPath);
@@ -40,7 +42,7 @@ std::string UpgradeSession::dialogFolder(const std::string& typedPath) {
 void UpgradeSession::filePicked(const std::string& path) {
     const std::string folder = fs::path(path).parent_path().string();
     if (!folder.empty())
-        m_module.setSetting(kFolderSetting, folder);
+        store::PlanSettingsStore(m_module).setSetting(kFolderSetting, folder);
 }
 
 } // namespace tessaro::upgrade

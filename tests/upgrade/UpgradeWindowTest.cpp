@@ -6,6 +6,7 @@
 #include "app/MainWindow.h"
 #include "practice/ui/NavigatorWindow.h"
 #include "store/DataModule.h"
+#include "store/PlanSettingsStore.h"
 #include "store/SharedValues.h"
 #include "ui/MessageDialog.h"
 #include "ui/ProgressWindow.h"
@@ -243,7 +244,8 @@ private slots:
                  QStringList({"题库升级文件 (*.sqlite)", "升级文件 (*.mdb)", "所有文件 (*)"}));
         QCOMPARE(child<QLineEdit>(window(), "Edit1")->text(),
                  QString::fromStdString(file.string()));
-        QCOMPARE(m_module->setting("UpgradeFolder").value_or(""), file.parent_path().string());
+        QCOMPARE(store::PlanSettingsStore(*m_module).setting("UpgradeFolder").value_or(""),
+                 file.parent_path().string());
 
         // A new window opens the dialog in that folder, whatever the path box holds.
         m_window.reset();
