@@ -2,9 +2,9 @@
 // chapter row, loading a list of about 2,000 questions into the practice window and moving to
 // the next question with the window redrawn.
 #include "BenchBank.h"
-#include "ui/Look.h"
 #include "practice/ui/NavigatorWindow.h"
 #include "practice/ui/PracticeWindow.h"
+#include "ui/Look.h"
 
 #include <QAbstractButton>
 #include <QApplication>

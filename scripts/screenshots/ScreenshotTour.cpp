@@ -4,10 +4,10 @@
 
 #include "app/AboutWindow.h"
 #include "app/MainWindow.h"
+#include "store/DataModule.h"
 #include "ui/Look.h"
 #include "ui/MessageDialog.h"
 #include "ui/ProgressWindow.h"
-#include "store/DataModule.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -5,14 +5,14 @@
 #include "app/MenuSurface.h"
 #include "app/MenuTile.h"
 #include "app/MusicPlayer.h"
-#include "ui/AssetPictures.h"
-#include "ui/Look.h"
-#include "ui/MessageDialog.h"
-#include "ui/SystemMessage.h"
 #include "store/BankLocation.h"
 #include "store/Clock.h"
 #include "store/DataModule.h"
 #include "store/SharedValues.h"
+#include "ui/AssetPictures.h"
+#include "ui/Look.h"
+#include "ui/MessageDialog.h"
+#include "ui/SystemMessage.h"
 
 #include <QApplication>
 #include <QDesktopServices>

@@ -1,11 +1,11 @@
 #include "ui/MessageDialog.h"
 
+#include "store/BankLocation.h"
+#include "store/SharedValues.h"
 #include "ui/AssetPictures.h"
 #include "ui/Look.h"
 #include "ui/ProgressWindow.h"
 #include "ui/ShapeButton.h"
-#include "store/BankLocation.h"
-#include "store/SharedValues.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -22,17 +22,15 @@ TEST_P(QuestionTypesTest, PageSelfAssessmentAndOptions) {
     EXPECT_EQ(isChoiceType(c.code), c.choice);
 }
 
-INSTANTIATE_TEST_SUITE_P(Codes, QuestionTypesTest,
-                         ::testing::Values(TypeCase{61, kSingle, false, true},
-                                           TypeCase{66, kMultiple, false, true},
-                                           TypeCase{71, kSelfAssessed, true, false},
-                                           TypeCase{72, kSelfAssessed, true, false},
-                                           TypeCase{73, kSelfAssessed, true, false},
-                                           TypeCase{74, kSelfAssessed, true, false},
-                                           TypeCase{70, kNoPage, false, false},
-                                           TypeCase{31, kNoPage, false, false},
-                                           TypeCase{75, kNoPage, false, false},
-                                           TypeCase{0, kNoPage, false, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Codes, QuestionTypesTest,
+    ::testing::Values(TypeCase{61, kSingle, false, true}, TypeCase{66, kMultiple, false, true},
+                      TypeCase{71, kSelfAssessed, true, false},
+                      TypeCase{72, kSelfAssessed, true, false},
+                      TypeCase{73, kSelfAssessed, true, false},
+                      TypeCase{74, kSelfAssessed, true, false}, TypeCase{70, kNoPage, false, false},
+                      TypeCase{31, kNoPage, false, false}, TypeCase{75, kNoPage, false, false},
+                      TypeCase{0, kNoPage, false, false}));
 
 TEST(QuestionTypesList, CodesAreDistinctAndPagesExist) {
     std::set<int> codes;
