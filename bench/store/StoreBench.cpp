@@ -43,8 +43,11 @@ std::vector<question::QuestionRow> sampleQuestions(int count) {
 void BM_OpenBank(benchmark::State& state) {
     largeBank();
     for (auto _ : state) {
+        // Includes the lock, the check of every table and column and the quick check of
+        // every page.
         store::DataModule opened(largeBank());
-        benchmark::DoNotOptimize(opened.Connected());
+        if (!opened.Connected())
+            state.SkipWithError(opened.connectError().c_str());
     }
 }
 BENCHMARK(BM_OpenBank)->Unit(benchmark::kMillisecond);
