@@ -82,6 +82,7 @@ DataModule::DataModule(const fs::path& bankPath) : m_path(bankPath) {
             return;
         }
         db->exec("pragma journal_mode = wal; pragma synchronous = normal;");
+        schema::addLaterIndexes(*db);
         m_lock = std::move(lock);
         m_db = std::move(db);
     } catch (const DbError& error) {

@@ -45,6 +45,20 @@ create index ix_answ_a10 on tab_answ(A10, xx);
 create index ix_answ_k3 on tab_answ(K3);
 )";
 
+// Indexes added after banks were first shipped; created when a bank without them is opened.
+constexpr std::string_view kLaterIndexes = R"(
+create index if not exists ix_answ_e2_1 on tab_answ(E2_1) where E2_1 > '';
+create index if not exists ix_answ_k4 on tab_answ(K4);
+create index if not exists ix_answ_k5 on tab_answ(K5);
+create index if not exists ix_answ_k6 on tab_answ(K6);
+create index if not exists ix_answ_k7 on tab_answ(K7);
+create index if not exists ix_answ_k8 on tab_answ(K8);
+create index if not exists ix_answ_k9 on tab_answ(K9);
+create index if not exists ix_answ_k10 on tab_answ(K10);
+create index if not exists ix_answ_k11 on tab_answ(K11);
+create index if not exists ix_answ_k12 on tab_answ(K12);
+)";
+
 constexpr std::string_view kRule = R"(
 create table tab_rule (
   ftid text collate nocase primary key, id text collate nocase, sn text collate nocase, n blob,
@@ -86,6 +100,7 @@ void createSharedTables(Database& db) {
     db.exec(kKmmc);
     db.exec(kExer);
     db.exec(kAnsw);
+    db.exec(kLaterIndexes);
     db.exec(kRule);
     db.exec(kFgmc);
     db.exec(kSj);
@@ -200,6 +215,10 @@ BankInspection inspectBank(Database& db, Integrity integrity) {
 
 std::string checkBank(Database& db) {
     return inspectBank(db).detail;
+}
+
+void addLaterIndexes(Database& db) {
+    db.exec(kLaterIndexes);
 }
 
 bool isPaperTableName(std::string_view name) {

@@ -52,6 +52,10 @@ BankInspection inspectBank(Database& db, Integrity integrity = Integrity::None);
 /// Empty when the database is a bank this program can open; otherwise why not.
 std::string checkBank(Database& db);
 
+/// Creates the indexes a bank made by an earlier version lacks (the rows holding an answer of
+/// the current run, say); does nothing on a bank that has them.
+void addLaterIndexes(Database& db);
+
 /// True for "tab_exam" followed by decimal digits, the only names paper tables get.
 bool isPaperTableName(std::string_view name);
 
