@@ -1,6 +1,10 @@
 #include "AboutWindow.h"
 #include "CommandTable.h"
 #include "MainWindow.h"
+#include "planning/ui/ChartWindow.h"
+#include "planning/ui/ConfigWindow.h"
+#include "planning/ui/LogWindow.h"
+#include "planning/ui/PlanWindow.h"
 #include "points/ui/PointBrowserWindow.h"
 #include "practice/ui/NavigatorWindow.h"
 #include "store/SharedValues.h"
@@ -27,16 +31,20 @@ const WindowOpener navigator = [](QWidget* owner) -> QDialog* { // TFrmkmmc
     auto* main = dynamic_cast<MainWindow*>(owner);
     return main ? new practice::ui::NavigatorWindow(main->dataModule(), owner) : nullptr;
 };
-const WindowOpener bankUpgrade = [](QWidget* owner) -> QDialog* { // Tfrmstxz
-    auto* main = dynamic_cast<MainWindow*>(owner);
-    return main ? new upgrade::ui::UpgradeWindow(main->dataModule(), owner) : nullptr;
-};
-const WindowOpener studyPlan;    // TFrmplan
-const WindowOpener examSettings; // TFrmEset
-const WindowOpener studyLog;     // TFrmRz
-const WindowOpener charts;       // Tfrmchart
-const WindowOpener settings;     // TFrmConfig
-const WindowOpener examRecords;  // TFrmCheck
+/// A window over the main window's data module.
+template <typename Window> WindowOpener withModule() {
+    return [](QWidget* owner) -> QDialog* {
+        auto* main = dynamic_cast<MainWindow*>(owner);
+        return main ? new Window(main->dataModule(), owner) : nullptr;
+    };
+}
+const WindowOpener studyPlan = withModule<planning::ui::PlanWindow>();     // TFrmplan
+const WindowOpener examSettings;                                           // TFrmEset
+const WindowOpener studyLog = withModule<planning::ui::LogWindow>();       // TFrmRz
+const WindowOpener charts = withModule<planning::ui::ChartWindow>();       // Tfrmchart
+const WindowOpener bankUpgrade = withModule<upgrade::ui::UpgradeWindow>(); // Tfrmstxz
+const WindowOpener settings = withModule<planning::ui::ConfigWindow>();    // TFrmConfig
+const WindowOpener examRecords;                                            // TFrmCheck
 const WindowOpener about = [](QWidget* owner) { return new AboutWindow(owner); };
 
 Command window(const QString& name, const QString& windowName, BusyCursor cursor,

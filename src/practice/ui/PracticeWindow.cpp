@@ -6,6 +6,7 @@
 #include "question/ui/NoteWindow.h"
 #include "question/ui/QuestionView.h"
 #include "question/ui/WindowCommands.h"
+#include "planning/ui/ConfigWindow.h"
 #include "store/SharedValues.h"
 #include "ui/AssetPictures.h"
 #include "ui/Labels.h"
@@ -473,8 +474,9 @@ void PracticeWindow::epEfTrBtn7Click() {
     showDesktop();
 }
 
-// Settings and question editing open windows that join the program later.
-void PracticeWindow::epEfTrBtn8Click() {}
+void PracticeWindow::epEfTrBtn8Click() {
+    planning::ui::openSettings(this, m_module);
+}
 
 void PracticeWindow::epEfTrBtn9Click() {
     if (const QuestionRow* row = m_session.currentRow())
