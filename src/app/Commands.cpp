@@ -12,6 +12,7 @@
 #include "practice/ui/NavigatorWindow.h"
 #include "store/SharedValues.h"
 #include "ui/AssetPictures.h"
+#include "upgrade/ui/UpgradeWindow.h"
 
 #include <QDesktopServices>
 #include <QDialog>
@@ -44,7 +45,7 @@ const WindowOpener studyPlan = withModule<planning::ui::PlanWindow>();        //
 const WindowOpener examSettings = withModule<exam::ui::ExamSettingsWindow>(); // TFrmEset
 const WindowOpener studyLog = withModule<planning::ui::LogWindow>();          // TFrmRz
 const WindowOpener charts = withModule<planning::ui::ChartWindow>();          // Tfrmchart
-const WindowOpener bankUpgrade;                                               // Tfrmstxz
+const WindowOpener bankUpgrade = withModule<upgrade::ui::UpgradeWindow>();   // Tfrmstxz
 const WindowOpener settings = withModule<planning::ui::ConfigWindow>();       // TFrmConfig
 const WindowOpener examRecords = withModule<exam::ui::RecordsWindow>();       // TFrmCheck
 const WindowOpener about = [](QWidget* owner) { return new AboutWindow(owner); };

@@ -145,7 +145,7 @@ std::optional<std::string> Statement::optionalText(int column) const {
 }
 
 Database::Database(const std::string& path, Mode mode) : m_path(path) {
-    int flags = SQLITE_OPEN_NOMUTEX;
+    int flags = SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI;
     switch (mode) {
     case Mode::ReadOnly:
         flags |= SQLITE_OPEN_READONLY;
@@ -216,7 +216,8 @@ bool Database::hasTable(std::string_view name) {
     return st.step();
 }
 
-Transaction::Transaction(Database& db) : m_db(db) {
+Transaction::Transaction(Database& db)
+    : m_db(db), m_outermost(sqlite3_get_autocommit(db.handle()) != 0) {
     static std::atomic<unsigned> counter{0};
     m_name = "tx" + std::to_string(++counter);
     m_db.exec("savepoint " + m_name);
@@ -226,6 +227,12 @@ Transaction::~Transaction() {
     if (m_done)
         return;
     try {
+        // The outermost one ends the transaction with a plain rollback: releasing it would
+        // commit the restored pages and so still touch the file.
+        if (m_outermost) {
+            m_db.exec("rollback");
+            return;
+        }
         m_db.exec("rollback to " + m_name);
         m_db.exec("release " + m_name);
     } catch (const DbError&) {

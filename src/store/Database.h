@@ -113,6 +113,7 @@ public:
 private:
     Database& m_db;
     std::string m_name;
+    bool m_outermost;
     bool m_done = false;
 };
 

@@ -1,0 +1,46 @@
+#include "BankUpgrader.h"
+
+#include "store/Text.h"
+
+namespace tessaro::upgrade {
+
+BankUpgrader::BankUpgrader(store::Database& bank) : m_bank(bank) {}
+
+UpgradeOutcome BankUpgrader::ApplyUpgrade(const std::string& typedPath) {
+    m_error.clear();
+    const std::string path = store::trimBlanks(typedPath);
+    if (path.empty())
+        return UpgradeOutcome::NoPath;
+    store::BankUpgrade upgrade(m_bank);
+    if (!upgrade.open(path)) {
+        m_error = upgrade.lastError();
+        return UpgradeOutcome::CannotOpen;
+    }
+    store::UpdateIdentity identity;
+    if (const auto refused = refusal(upgrade, identity))
+        return *refused;
+    const bool large = upgrade.questionCount() >= kLargeUpdate;
+    const bool merged = upgrade.merge(identity, [&](store::MergeStep step) {
+        if (large && onStep)
+            onStep(step);
+    });
+    m_error = upgrade.lastError();
+    return merged ? UpgradeOutcome::Upgraded : UpgradeOutcome::Failed;
+}
+
+std::optional<UpgradeOutcome> BankUpgrader::refusal(store::BankUpgrade& upgrade,
+                                                    store::UpdateIdentity& identity) {
+    try {
+        identity = upgrade.identity();
+        if (!upgrade.productKnown(identity.cpbs))
+            return UpgradeOutcome::ForeignProduct;
+        if (upgrade.alreadyApplied(identity.sjbs))
+            return UpgradeOutcome::AlreadyApplied;
+    } catch (const store::DbError& error) {
+        m_error = error.what();
+        return UpgradeOutcome::CannotOpen;
+    }
+    return std::nullopt;
+}
+
+} // namespace tessaro::upgrade

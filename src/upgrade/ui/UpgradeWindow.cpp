@@ -1,0 +1,172 @@
+#include "UpgradeWindow.h"
+
+#include "store/DataModule.h"
+#include "ui/Labels.h"
+#include "ui/Look.h"
+#include "ui/MessageDialog.h"
+#include "ui/ProgressWindow.h"
+#include "ui/ShapeButton.h"
+#include "ui/WindowPlacement.h"
+
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QStyle>
+#include <QToolButton>
+
+namespace tessaro::upgrade::ui {
+
+namespace {
+
+using tessaro::ui::ShapeButton;
+
+QString phaseText(store::MergeStep step) {
+    switch (step) {
+    case store::MergeStep::Syllabus:
+        return "正在升级科目章节……";
+    case store::MergeStep::Contents:
+        return "正在升级试题内容……";
+    case store::MergeStep::Questions:
+        return "正在升级试题……";
+    case store::MergeStep::Points:
+        return "正在升级知识点……";
+    case store::MergeStep::Catalogue:
+        return "正在升级知识点目录……";
+    case store::MergeStep::Counters:
+        return "正在重新统计题量……";
+    case store::MergeStep::Identity:
+        break;
+    }
+    return "正在记录升级……";
+}
+
+} // namespace
+
+UpgradeWindow::UpgradeWindow(store::DataModule& module, QWidget* parent)
+    : QDialog(parent), m_session(module) {
+    setObjectName("Tfrmstxz");
+    setWindowTitle("题库升级");
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFixedSize(305, 158);
+    setFont(tessaro::ui::look::songti(14));
+    buildControls();
+    setTabOrder();
+    m_session.onStep = [this](store::MergeStep step) { showStep(step); };
+}
+
+UpgradeWindow::~UpgradeWindow() = default;
+
+void UpgradeWindow::buildControls() {
+    m_label = tessaro::ui::captionLabel("建议先下载升级题库，然后选择本地升级！", this);
+    m_label->setObjectName("Label1");
+    m_label->setGeometry(8, 8, 289, 20);
+
+    m_group = new QGroupBox("选择升级方式", this);
+    m_group->setObjectName("RadioGroup1");
+    m_group->setAccessibleName("选择升级方式");
+    m_group->setGeometry(8, 30, 289, 84);
+    // A framed radio group, its caption set into the top edge.
+    m_group->setStyleSheet("QGroupBox { border: 1px solid #8da6c4; border-radius: 3px;"
+                           " margin-top: 9px; }"
+                           "QGroupBox::title { subcontrol-origin: margin; left: 8px;"
+                           " padding: 0 3px; }");
+    m_local = new QRadioButton("本地升级", m_group);
+    m_local->setObjectName("RadioGroup1Item0");
+    m_local->setAccessibleName("本地升级");
+    m_local->setGeometry(12, 22, 120, 20);
+    buildPathRow();
+    buildButtons();
+}
+
+void UpgradeWindow::buildPathRow() {
+    m_path = new QLineEdit(m_group);
+    m_path->setObjectName("Edit1");
+    m_path->setAccessibleName("升级文件");
+    m_path->setGeometry(12, 50, 236, 24);
+    m_folder = new QToolButton(m_group);
+    m_folder->setObjectName("SpeedButton1");
+    m_folder->setAccessibleName("选择升级文件");
+    m_folder->setToolTip("选择升级文件");
+    m_folder->setAutoRaise(true);
+    m_folder->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
+    m_folder->setIconSize(QSize(20, 20));
+    m_folder->setGeometry(252, 49, 26, 26);
+    m_folder->setFocusPolicy(Qt::StrongFocus);
+    m_path->hide();
+    m_folder->hide();
+    connect(m_folder, &QToolButton::clicked, this, &UpgradeWindow::SpeedButton1Click);
+}
+
+void UpgradeWindow::buildButtons() {
+    m_start = new ShapeButton("开始升级", this);
+    m_start->setObjectName("epFocusButton1");
+    m_start->setAccessibleName("开始升级");
+    m_start->setGeometry(117, 124, 88, 28);
+    m_close = new ShapeButton("关闭", this);
+    m_close->setObjectName("epFocusButton3");
+    m_close->setAccessibleName("关闭");
+    m_close->setGeometry(209, 124, 88, 28);
+
+    connect(m_start, &QPushButton::clicked, this, &UpgradeWindow::epFocusButton1Click);
+    connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void UpgradeWindow::setTabOrder() {
+    tessaro::ui::chainTabOrder({m_local, m_path, m_folder, m_start, m_close});
+}
+
+void UpgradeWindow::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    FormShow();
+    tessaro::ui::centreOnScreen(*this);
+}
+
+void UpgradeWindow::FormShow() {
+    // Local upgrade is the only way; choosing it shows the path and the folder button.
+    m_local->setChecked(true);
+    m_path->show();
+    m_folder->show();
+    m_path->setFocus();
+}
+
+QFileDialog& UpgradeWindow::openDialog() {
+    if (!m_dialog) {
+        m_dialog = new QFileDialog(this, "打开");
+        m_dialog->setObjectName("OpenDialog1");
+        m_dialog->setOption(QFileDialog::DontUseNativeDialog);
+        m_dialog->setFileMode(QFileDialog::ExistingFile);
+        m_dialog->setAcceptMode(QFileDialog::AcceptOpen);
+        m_dialog->setNameFilters({"题库升级文件 (*.sqlite)", "升级文件 (*.mdb)", "所有文件 (*)"});
+    }
+    return *m_dialog;
+}
+
+void UpgradeWindow::SpeedButton1Click() {
+    QFileDialog& dialog = openDialog();
+    const std::string folder = m_session.dialogFolder(m_path->text().toStdString());
+    if (!folder.empty())
+        dialog.setDirectory(QString::fromStdString(folder));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    const QString file = dialog.selectedFiles().constFirst();
+    m_path->setText(file);
+    m_session.filePicked(file.toStdString());
+}
+
+void UpgradeWindow::showStep(store::MergeStep step) {
+    if (!m_progress)
+        m_progress = std::make_unique<tessaro::ui::ProgressScope>(phaseText(step));
+    else
+        m_progress->phase(phaseText(step));
+}
+
+void UpgradeWindow::epFocusButton1Click() {
+    const UpgradeReport report = m_session.start(m_path->text().toStdString());
+    m_progress.reset();
+    tessaro::ui::ShowMsgDlg(QString::fromStdString(report.title),
+                            QString::fromStdString(report.text), 1, report.page, "NO");
+}
+
+} // namespace tessaro::upgrade::ui

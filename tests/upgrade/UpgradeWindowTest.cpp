@@ -1,0 +1,290 @@
+// The upgrade window offscreen: its controls, a path typed and applied, every report, the file
+// dialog and its folder, and the progress window of a large update.
+#include "upgrade/ui/UpgradeWindow.h"
+
+#include "UpgradeFiles.h"
+#include "app/MainWindow.h"
+#include "practice/ui/NavigatorWindow.h"
+#include "store/DataModule.h"
+#include "store/PlanSettingsStore.h"
+#include "store/SharedValues.h"
+#include "ui/MessageDialog.h"
+#include "ui/ProgressWindow.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace tessaro;
+using namespace tessaro::upgrade::test;
+namespace fs = std::filesystem;
+
+namespace {
+
+template <typename T = QWidget> T* child(QWidget& window, const char* name) {
+    T* found = window.findChild<T*>(name);
+    if (!found)
+        qFatal("no control %s", name);
+    return found;
+}
+
+/// Runs a step on the next modal window that opens.
+void onNextModal(std::function<void(QWidget&)> step) {
+    QTimer::singleShot(0, [step] {
+        QWidget* modal = QApplication::activeModalWidget();
+        QVERIFY(modal);
+        step(*modal);
+        if (modal->isVisible())
+            modal->close();
+    });
+}
+
+struct Message {
+    QString title, text;
+    int page = -1;
+};
+
+} // namespace
+
+class UpgradeWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TempDir> m_dir;
+    std::unique_ptr<store::DataModule> m_module;
+    std::unique_ptr<upgrade::ui::UpgradeWindow> m_window;
+    QList<Message> m_messages;
+
+    fs::path dir() const { return m_dir->path(); }
+
+    upgrade::ui::UpgradeWindow& window() {
+        if (!m_window) {
+            m_window = std::make_unique<upgrade::ui::UpgradeWindow>(*m_module);
+            m_window->show();
+        }
+        return *m_window;
+    }
+
+    /// Types the path and presses 开始升级; the one report it gave.
+    Message start(const QString& path) {
+        m_messages.clear();
+        child<QLineEdit>(window(), "Edit1")->setText(path);
+        QTest::mouseClick(child<QPushButton>(window(), "epFocusButton1"), Qt::LeftButton);
+        if (m_messages.size() != 1)
+            qFatal("expected one report, got %d", int(m_messages.size()));
+        return m_messages.first();
+    }
+
+    fs::path exampleCopy(const std::string& relative) {
+        copyFile(exampleUpdate(), dir() / relative);
+        return dir() / relative;
+    }
+
+private slots:
+    void init() {
+        m_dir = std::make_unique<TempDir>();
+        copyFile(demoBank(), dir() / "bank.sqlite");
+        m_module = std::make_unique<store::DataModule>(dir() / "bank.sqlite");
+        QVERIFY(m_module->Connected());
+        store::shared() = store::SharedValues{};
+        store::shared().AppDir = TESSARO_TEST_SHARE_DIR;
+        ui::setMsgDlgHook([this](ui::MessageDialog& dialog) {
+            m_messages << Message{dialog.windowTitle(),
+                                  dialog.findChild<QLabel*>("fcLabel1")->text(), dialog.iconPage()};
+            return 1;
+        });
+    }
+
+    void cleanup() {
+        ui::setMsgDlgHook({});
+        m_window.reset();
+        m_module.reset();
+        m_dir.reset();
+    }
+
+    void controlsAreNamedCaptionedAndInTabOrder() {
+        auto& w = window();
+        QCOMPARE(w.objectName(), QString("Tfrmstxz"));
+        QCOMPARE(w.windowTitle(), QString("题库升级"));
+        QCOMPARE(w.size(), QSize(305, 158));
+        QCOMPARE(child<QLabel>(w, "Label1")->text(),
+                 QString("建议先下载升级题库，然后选择本地升级！"));
+        QCOMPARE(child<QGroupBox>(w, "RadioGroup1")->title(), QString("选择升级方式"));
+        auto* local = child<QRadioButton>(w, "RadioGroup1Item0");
+        QCOMPARE(local->text(), QString("本地升级"));
+        QVERIFY(local->isChecked());
+        QVERIFY(child(w, "Edit1")->isVisible());
+        QVERIFY(child(w, "SpeedButton1")->isVisible());
+        QCOMPARE(child<QPushButton>(w, "epFocusButton1")->text(), QString("开始升级"));
+        QCOMPARE(child<QPushButton>(w, "epFocusButton3")->text(), QString("关闭"));
+        QWidget* expected[] = {local, child(w, "Edit1"), child(w, "SpeedButton1"),
+                               child(w, "epFocusButton1"), child(w, "epFocusButton3")};
+        for (QWidget* control : expected) {
+            QVERIFY2(!control->accessibleName().isEmpty(), qPrintable(control->objectName()));
+            QVERIFY(control->focusPolicy() & Qt::TabFocus);
+        }
+        for (int i = 0; i + 1 < int(std::size(expected)); ++i) {
+            QWidget* next = expected[i]->nextInFocusChain();
+            while (next && !(next->focusPolicy() & Qt::TabFocus))
+                next = next->nextInFocusChain();
+            QCOMPARE(next, expected[i + 1]);
+        }
+        QTest::mouseClick(child<QPushButton>(w, "epFocusButton3"), Qt::LeftButton);
+        QVERIFY(!w.isVisible());
+    }
+
+    void theMenuCommandSjOpensTheWindow() {
+        app::MainWindow main(*m_module);
+        main.show();
+        QString opened;
+        onNextModal([&](QWidget& modal) {
+            opened = modal.objectName() + " " + modal.windowTitle();
+            QTest::mouseClick(child<QPushButton>(modal, "epFocusButton3"), Qt::LeftButton);
+        });
+        main.ShockwaveFlash1FSCommand("sj");
+        QCOMPARE(opened, QString("Tfrmstxz 题库升级"));
+        QVERIFY(main.findChildren<upgrade::ui::UpgradeWindow*>().isEmpty()); // destroyed on return
+    }
+
+    void upgradeShowsTheNewChapterInTheNavigator() {
+        const fs::path file = exampleCopy("下载/题库 升级's.sqlite");
+        const Message report = start(QString::fromStdString(file.string()));
+        QCOMPARE(report.title, QString("提示"));
+        QCOMPARE(report.text, QString("升级成功！"));
+        QCOMPARE(report.page, 0);
+        QVERIFY(window().isVisible()); // another file can be tried
+        QCOMPARE(start(QString::fromStdString(file.string())).text, QString("您已升级过了！"));
+
+        store::shared().SubjectNo = 5;
+        practice::ui::NavigatorWindow navigator(*m_module);
+        navigator.show();
+        auto* grid = child<QTableWidget>(navigator, "DBGrid1");
+        QStringList cells;
+        for (int row = 0; row < grid->rowCount(); ++row)
+            for (int column = 0; column < grid->columnCount(); ++column)
+                if (grid->item(row, column))
+                    cells << grid->item(row, column)->text();
+        QVERIFY2(cells.filter("远程团队的沟通").size() == 1, qPrintable(cells.join(" | ")));
+        navigator.close();
+        QCOMPARE(QString::fromStdString(bankProblems(dir() / "bank.sqlite")), QString());
+    }
+
+    void everyOutcomeHasItsReport_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("page");
+        QTest::newRow("blank") << "blank"
+                               << "提示"
+                               << "请点击文件夹按钮选择升级文件！" << 1;
+        QTest::newRow("missing") << "missing"
+                                 << "错误"
+                                 << "无法打开升级文件！" << 2;
+        QTest::newRow("not a database") << "text"
+                                        << "错误"
+                                        << "无法打开升级文件！" << 2;
+        QTest::newRow("no tab_sj") << "drop table tab_sj"
+                                   << "错误"
+                                   << "无法打开升级文件！" << 2;
+        QTest::newRow("foreign") << "update tab_sj set cpbs = 'X'"
+                                 << "提示"
+                                 << "升级文件不属于本软件！" << 1;
+        QTest::newRow("collision") << "update tab_kmmc set C1 = '52' where C1 = '5202'"
+                                   << "提示"
+                                   << "升级失败！" << 2;
+    }
+
+    void everyOutcomeHasItsReport() {
+        QFETCH(QString, kind);
+        QFETCH(QString, title);
+        QFETCH(QString, text);
+        QFETCH(int, page);
+        QString path = "  ";
+        if (kind == "missing") {
+            path = QString::fromStdString((dir() / "无此文件.sqlite").string());
+        } else if (kind == "text") {
+            writeBytes(dir() / "text.sqlite", "not a database");
+            path = QString::fromStdString((dir() / "text.sqlite").string());
+        } else if (kind != "blank") {
+            const fs::path file = exampleCopy("update.sqlite");
+            store::Database(file.string(), store::Database::Mode::ReadWrite)
+                .exec(kind.toStdString());
+            path = QString::fromStdString(file.string());
+        }
+        const std::string before = readBytes(dir() / "bank.sqlite");
+        const Message report = start(path);
+        QCOMPARE(report.title, title);
+        QCOMPARE(report.text, text);
+        QCOMPARE(report.page, page);
+        m_module.reset();
+        QVERIFY(readBytes(dir() / "bank.sqlite") == before);
+    }
+
+    void folderButtonPicksAFileAndRemembersItsFolder() {
+        const fs::path file = exampleCopy("升级包/update.sqlite");
+        QStringList filters;
+        onNextModal([&](QWidget& modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(&modal);
+            QVERIFY(dialog);
+            QCOMPARE(dialog->objectName(), QString("OpenDialog1"));
+            filters = dialog->nameFilters();
+            dialog->selectFile(QString::fromStdString(file.string()));
+            static_cast<QDialog*>(dialog)->accept(); // as its 打开 button does
+        });
+        QTest::mouseClick(child<QToolButton>(window(), "SpeedButton1"), Qt::LeftButton);
+        QCOMPARE(filters,
+                 QStringList({"题库升级文件 (*.sqlite)", "升级文件 (*.mdb)", "所有文件 (*)"}));
+        QCOMPARE(child<QLineEdit>(window(), "Edit1")->text(),
+                 QString::fromStdString(file.string()));
+        QCOMPARE(store::PlanSettingsStore(*m_module).setting("UpgradeFolder").value_or(""),
+                 file.parent_path().string());
+
+        // A new window opens the dialog in that folder, whatever the path box holds.
+        m_window.reset();
+        QString opened;
+        onNextModal([&](QWidget& modal) {
+            opened = qobject_cast<QFileDialog*>(&modal)->directory().absolutePath();
+            qobject_cast<QFileDialog*>(&modal)->reject();
+        });
+        QTest::mouseClick(child<QToolButton>(window(), "SpeedButton1"), Qt::LeftButton);
+        QCOMPARE(opened, QString::fromStdString(file.parent_path().string()));
+        QCOMPARE(child<QLineEdit>(window(), "Edit1")->text(), QString());
+    }
+
+    void aLargeUpdateShowsTheProgressWindowWhileItMerges() {
+        const fs::path file = exampleCopy("large.sqlite");
+        {
+            store::Database db(file.string(), store::Database::Mode::ReadWrite);
+            db.prepare(
+                  "with recursive n(i) as (select 1 union all select i + 1 from n where i < ?1) "
+                  "insert into tab_answ (A1, A2, A2_1, A10, A13, F1) "
+                  "select printf('U520201%04d', 100 + i), 'A', 2, '520201', 61, 0 from n")
+                .bind(1, static_cast<int>(upgrade::BankUpgrader::kLargeUpdate))
+                .run();
+            db.exec("insert into tab_exer (A1, A15) select A1, X'7B5C727466317D' from tab_answ "
+                    "where A1 not in (select A1 from tab_exer)");
+        }
+        QStringList phasesSeen;
+        window().session().onStep = [&, show = window().session().onStep](store::MergeStep step) {
+            show(step);
+            auto& progress = ui::ProgressWindow::instance();
+            if (progress.isVisible())
+                phasesSeen << progress.phaseText();
+        };
+        QCOMPARE(start(QString::fromStdString(file.string())).text, QString("升级成功！"));
+        QCOMPARE(phasesSeen.size(), 7);
+        QCOMPARE(phasesSeen.last(), QString("正在记录升级……"));
+        QVERIFY(!ui::ProgressWindow::instance().isVisible());
+    }
+};
+
+QTEST_MAIN(UpgradeWindowTest)
+#include "UpgradeWindowTest.moc"
