@@ -15,6 +15,7 @@
 #include "ui/SystemMessage.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QLabel>
@@ -28,7 +29,7 @@
 #include <QTextBrowser>
 #include <QTimer>
 #include <QUrl>
-#include <QWindow>
+#include <QtTest/qtestspontaneevent.h>
 #include <memory>
 
 using namespace tessaro;
@@ -518,7 +519,11 @@ void MainWindowTest::windowManagerCloseRunsTheExitCheck() {
     auto main = makeWindow();
     main->show();
     QVERIFY(QTest::qWaitForWindowExposed(main.get()));
-    main->windowHandle()->close();
+    // The close event as the window system delivers it for Alt+F4 or the title-bar button.
+    QCloseEvent close;
+    QSpontaneKeyEvent::setSpontaneous(&close);
+    qApp->notify(main.get(), &close); // as delivered, keeping it spontaneous
+    QVERIFY2(!close.isAccepted(), "the close waits for the exit check");
     QTRY_COMPARE(m_systemMessages.size(), message.isEmpty() ? 0 : 1);
     QTest::qWait(20);
     if (!message.isEmpty())
