@@ -5,7 +5,7 @@ set -euo pipefail
 PACKAGES=(
     build-essential cmake ninja-build pkg-config
     libsqlite3-dev
-    qt6-base-dev qt6-charts-dev qt6-svg-dev qt6-translations-l10n libgl-dev
+    qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-svg-dev qt6-translations-l10n libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     libfluidsynth-dev timgm6mb-soundfont
     libyaml-cpp-dev

@@ -34,6 +34,30 @@ void BM_LoadQuestionList(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadQuestionList)->Unit(benchmark::kMillisecond);
 
+/// Opening a practice run on a chapter of about 74 questions, as the navigator's "练习新题"
+/// does: the previous run's answers cleared, then the list loaded. Run on banks of 50,000 and
+/// 200,000 questions, the figures should be alike.
+void BM_OpenPracticeRun(benchmark::State& state) {
+    auto& module = bench::moduleOf(static_cast<int>(state.range(0)));
+    const std::string code = bench::chapterOfAbout(module, 74);
+    const auto query = practice::questionListFor(practice::PracticeMode::NewQuestions, code);
+    int questions = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        // The previous run left answers on 30 questions somewhere in the bank.
+        module.db().exec("update tab_answ set E2 = 'A', E2_1 = 'A' where rowid in (select rowid "
+                         "from tab_answ where rowid % 1500 = 7 limit 30)");
+        store::shared().QuestionListSql = query.sql;
+        store::shared().QuestionListParams = query.params;
+        state.ResumeTiming();
+        practice::PracticeSession session(module);
+        benchmark::DoNotOptimize(session.LoadQuestionList());
+        questions = session.listSize();
+    }
+    state.counters["questions"] = questions;
+}
+BENCHMARK(BM_OpenPracticeRun)->Arg(50000)->Arg(200000)->Unit(benchmark::kMillisecond);
+
 struct Run {
     practice::PracticeSession session{bench::module()};
     Run() {

@@ -2,12 +2,14 @@
 // about 3,000 chapter rows and 10,000 knowledge points.
 #include "SyntheticBank.h"
 #include "practice/AnswerRecorder.h"
+#include "store/Clock.h"
 #include "store/DataModule.h"
 #include "store/Schema.h"
 
 #include <benchmark/benchmark.h>
 #include <filesystem>
 #include <memory>
+#include <sqlite3.h>
 
 namespace fs = std::filesystem;
 using namespace tessaro;
@@ -43,8 +45,11 @@ std::vector<question::QuestionRow> sampleQuestions(int count) {
 void BM_OpenBank(benchmark::State& state) {
     largeBank();
     for (auto _ : state) {
+        // Includes the lock, the check of every table and column and the quick check of
+        // every page.
         store::DataModule opened(largeBank());
-        benchmark::DoNotOptimize(opened.Connected());
+        if (!opened.Connected())
+            state.SkipWithError(opened.connectError().c_str());
     }
 }
 BENCHMARK(BM_OpenBank)->Unit(benchmark::kMillisecond);
@@ -73,6 +78,75 @@ void BM_RecordAnswer(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_RecordAnswer)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly();
+
+/// The same updates a recorded answer makes (the question row, today's log row, the chapter row
+/// and its leading parts, the knowledge points with their sections and top entries), written
+/// straight against SQLite with statements prepared once: the floor BM_RecordAnswer is measured
+/// against in the same run.
+class BareAnswerWrites {
+public:
+    explicit BareAnswerWrites(sqlite3* db) : m_db(db) {
+        prepare(m_question, "update tab_answ set E2_1 = ?1, E2 = ?1, E1 = ?2, E3 = E3 + 1, "
+                            "E4 = E4 - 1 where A1 = ?3");
+        prepare(m_log, "update tab_rz set A2 = A2 + 1, A3 = A3 + 1, B2 = B2 + 1 where A1 = ?1");
+        prepare(m_chapter, "update tab_kmmc set D1 = D1 + 1, D2 = D2 + 1 where C1 = ?1");
+        prepare(m_point, "update tab_rule set q2 = q2 + 1, q4 = q4 + 1 where ftid = ?1");
+        prepare(m_entry, "update tab_fgmc set q2 = q2 + 1, q4 = q4 + 1 where id = ?1");
+    }
+    ~BareAnswerWrites() {
+        for (sqlite3_stmt* st : {m_question, m_log, m_chapter, m_point, m_entry})
+            sqlite3_finalize(st);
+    }
+
+    void write(const question::QuestionRow& row, const std::string& answer,
+               const std::string& day) {
+        sqlite3_exec(m_db, "begin", nullptr, nullptr, nullptr);
+        run(m_question, {answer, day, row.A1});
+        run(m_log, {day});
+        for (std::size_t length = row.A10.size(); length >= 1; --length)
+            run(m_chapter, {row.A10.substr(0, length)});
+        for (const auto& point : row.K) {
+            if (point.empty())
+                break;
+            run(m_point, {point});
+            run(m_entry, {point.substr(0, 6)});
+            run(m_entry, {point.substr(0, 2)});
+        }
+        sqlite3_exec(m_db, "commit", nullptr, nullptr, nullptr);
+    }
+
+private:
+    void prepare(sqlite3_stmt*& st, const char* sql) {
+        sqlite3_prepare_v2(m_db, sql, -1, &st, nullptr);
+    }
+    static void run(sqlite3_stmt* st, std::initializer_list<std::string> values) {
+        int index = 1;
+        for (const auto& value : values)
+            sqlite3_bind_text(st, index++, value.data(), static_cast<int>(value.size()),
+                              SQLITE_TRANSIENT);
+        sqlite3_step(st);
+        sqlite3_reset(st);
+    }
+
+    sqlite3* m_db;
+    sqlite3_stmt *m_question = nullptr, *m_log = nullptr, *m_chapter = nullptr, *m_point = nullptr,
+                 *m_entry = nullptr;
+};
+
+void BM_BareSqliteSameWrites(benchmark::State& state) {
+    BareAnswerWrites writes(module().db().handle());
+    auto rows = sampleQuestions(1000);
+    const std::string day = store::today();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const auto& row = rows[i++ % rows.size()];
+        writes.write(row, i % 2 ? "F" : row.A2, day);
+    }
+}
+BENCHMARK(BM_BareSqliteSameWrites)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly();
 
 void BM_AddStudyTime(benchmark::State& state) {
     module().LogAnswer(2, 1, 2);

@@ -1,6 +1,11 @@
 #include "AboutWindow.h"
 #include "CommandTable.h"
 #include "MainWindow.h"
+#include "points/ui/PointBrowserWindow.h"
+#include "planning/ui/ChartWindow.h"
+#include "planning/ui/ConfigWindow.h"
+#include "planning/ui/LogWindow.h"
+#include "planning/ui/PlanWindow.h"
 #include "practice/ui/NavigatorWindow.h"
 #include "store/SharedValues.h"
 #include "ui/AssetPictures.h"
@@ -17,18 +22,28 @@ using store::shared;
 
 // The windows of the menu. A window joins the program by filling in its opener here, e.g.
 //   const WindowOpener navigator = [](QWidget* owner) { return new practice::Navigator(owner); };
-const WindowOpener knowledgeBrowser;                            // TfrmLawsFaGui
+const WindowOpener knowledgeBrowser = [](QWidget* owner) -> QDialog* { // TfrmLawsFaGui
+    auto* main = dynamic_cast<MainWindow*>(owner);
+    return main ? new points::ui::PointBrowserWindow(main->dataModule(), owner) : nullptr;
+};
 const WindowOpener navigator = [](QWidget* owner) -> QDialog* { // TFrmkmmc
     auto* main = dynamic_cast<MainWindow*>(owner);
     return main ? new practice::ui::NavigatorWindow(main->dataModule(), owner) : nullptr;
 };
-const WindowOpener studyPlan;    // TFrmplan
-const WindowOpener examSettings; // TFrmEset
-const WindowOpener studyLog;     // TFrmRz
-const WindowOpener charts;       // Tfrmchart
-const WindowOpener bankUpgrade;  // Tfrmstxz
-const WindowOpener settings;     // TFrmConfig
-const WindowOpener examRecords;  // TFrmCheck
+/// A window over the main window's data module.
+template <typename Window> WindowOpener withModule() {
+    return [](QWidget* owner) -> QDialog* {
+        auto* main = dynamic_cast<MainWindow*>(owner);
+        return main ? new Window(main->dataModule(), owner) : nullptr;
+    };
+}
+const WindowOpener studyPlan = withModule<planning::ui::PlanWindow>();  // TFrmplan
+const WindowOpener examSettings;                                        // TFrmEset
+const WindowOpener studyLog = withModule<planning::ui::LogWindow>();    // TFrmRz
+const WindowOpener charts = withModule<planning::ui::ChartWindow>();    // Tfrmchart
+const WindowOpener bankUpgrade;                                         // Tfrmstxz
+const WindowOpener settings = withModule<planning::ui::ConfigWindow>(); // TFrmConfig
+const WindowOpener examRecords;                                         // TFrmCheck
 const WindowOpener about = [](QWidget* owner) { return new AboutWindow(owner); };
 
 Command window(const QString& name, const QString& windowName, BusyCursor cursor,

@@ -1,6 +1,7 @@
 #include "MenuSurface.h"
 
 #include "MenuTile.h"
+#include "planning/Countdown.h"
 #include "ui/Look.h"
 
 #include <QKeyEvent>
@@ -109,13 +110,11 @@ void MenuSurface::describe() {
 }
 
 QString MenuSurface::countdownText() const {
-    if (!m_daysLeft)
-        return "尚未设定考试日期";
-    if (*m_daysLeft < 0)
-        return "考试已结束！";
-    if (*m_daysLeft == 0)
-        return "祝考试成功！";
-    return QString("距离考试还有 %1 天").arg(std::min(*m_daysLeft, 999));
+    const planning::CountdownDisplay display = planning::countdownFor(m_daysLeft);
+    const QString heading = QString::fromStdString(display.heading);
+    if (!display.numberShown)
+        return heading;
+    return QString("%1 %2 天").arg(heading, QString::fromStdString(display.number));
 }
 
 MenuTile* MenuSurface::tileFor(const QString& command) const {
@@ -318,15 +317,16 @@ void MenuSurface::paintHeader(QPainter& p) {
     p.setPen(QColor(214, 228, 246));
     p.setFont(ui::look::songti(14));
     p.drawText(card.adjusted(18, 8, -18, 0), Qt::AlignTop | Qt::AlignLeft, "考试倒计时");
-    const bool counting = m_daysLeft && *m_daysLeft > 0;
-    QColor figure = !counting ? QColor(255, 255, 255)
-                              : (*m_daysLeft > 7 ? QColor(140, 232, 96) : QColor(255, 120, 110));
-    p.setPen(figure);
-    if (counting) {
+    const planning::CountdownDisplay display = planning::countdownFor(m_daysLeft);
+    // The plan's green and red, lightened to read on the dark header.
+    const bool near = display.colour == planning::kCountdownRed;
+    p.setPen(!display.numberShown ? QColor(255, 255, 255)
+                                  : (near ? QColor(255, 120, 110) : QColor(140, 232, 96)));
+    if (display.numberShown) {
         p.setFont(ui::look::sans(int(card.height() * 0.46), true));
         const QRectF figureBox = card.adjusted(18, card.height() * 0.3, -70, -4);
         p.drawText(figureBox, Qt::AlignRight | Qt::AlignVCenter,
-                   QString::number(std::min(*m_daysLeft, 999)));
+                   QString::fromStdString(display.number));
         p.setPen(Qt::white);
         p.setFont(ui::look::songti(16));
         p.drawText(card.adjusted(card.width() - 66, card.height() * 0.3, -18, -4),

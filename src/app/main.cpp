@@ -1,8 +1,7 @@
+#include "app/Application.h"
 #include "app/StartUp.h"
 
-#include <QApplication>
-
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    tessaro::app::Application app(argc, argv);
     return tessaro::app::runTessaro(app, tessaro::app::parseStartOptions(app));
 }

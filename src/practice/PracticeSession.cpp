@@ -34,8 +34,9 @@ std::string verticalLabel(const std::string& caption) {
 
 } // namespace
 
-PracticeSession::PracticeSession(store::DataModule& module)
-    : m_module(module), m_recorder(module) {}
+PracticeSession::PracticeSession(store::DataModule& module, PracticeOptions options)
+    : m_module(module), m_options(std::move(options)), m_recorder(module),
+      m_voidCaption(m_options.voidCaption) {}
 
 bool PracticeSession::LoadQuestionList() {
     store::QuestionStore questions(m_module);
@@ -102,7 +103,8 @@ void PracticeSession::selectType(int index) {
         MarkAnswer(m_current, MarkMode::Silent);
     m_current = 0;
     const TypeButton& button = m_types[index];
-    m_typeLabel = button.tag != 0 ? verticalLabel(button.caption) : "主\n观";
+    const bool named = button.tag != 0 && m_options.typeOnSelfAssessedPage;
+    m_typeLabel = named ? verticalLabel(button.caption) : "主\n观";
     applyFilter(button.tag);
     if (m_filtered.empty()) {
         m_types[index].enabled = false;
@@ -172,13 +174,13 @@ void PracticeSession::pressNumber(int index) {
     ShowQuestion(m_current, target);
     const QuestionRow& row = rowAt(target);
     showVoidState(row);
-    if (row.ecount != 0)
+    if (row.ecount != 0 && m_options.marksEditedQuestions)
         m_edited = "本题被您修改过";
 }
 
 void PracticeSession::showVoidState(const QuestionRow& row) {
     m_status.clear();
-    m_voidCaption = kVoidCaption;
+    m_voidCaption = m_options.voidCaption;
     if (row.F1 == 1) {
         m_status = "本题已被您作废！";
         m_voidCaption = kUnvoidCaption;
@@ -241,7 +243,7 @@ void PracticeSession::MarkAnswer(int record, MarkMode mode) {
         return;
     }
     if (mode == MarkMode::Checking)
-        say("提示", "请先做出答案！", 1);
+        say("提示", m_options.emptyAnswerText, 1);
     else if (mode == MarkMode::Leaving && inGroup)
         m_numbers[buttonIndexOf(record)].up = Verdict::Unanswered;
 }
@@ -329,14 +331,14 @@ void PracticeSession::toggleVoid() {
     if (listSize() < 1 || m_current < 1)
         return;
     QuestionRow& row = mutableRow(m_current);
-    if (m_voidCaption == kVoidCaption) {
+    if (m_voidCaption == m_options.voidCaption) {
         m_recorder.setVoided(row, true);
         m_status = "本题已被您作废！";
         m_voidCaption = kUnvoidCaption;
     } else {
         m_recorder.setVoided(row, false);
         m_status = "本题曾被作废，现已被您取消！";
-        m_voidCaption = kVoidCaption;
+        m_voidCaption = m_options.voidCaption;
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AnswerRecorder.h"
+#include "PracticeOptions.h"
 #include "question/AnswerCodec.h"
 #include "question/QuestionContent.h"
 #include "question/QuestionRow.h"
@@ -55,10 +56,11 @@ class PracticeSession : public question::QuestionSource {
 public:
     static constexpr int kGroupSize = 20;
     static constexpr int kGaugeSteps = 100;
-    static constexpr const char* kVoidCaption = "题目作废";
     static constexpr const char* kUnvoidCaption = "取消作废";
 
-    explicit PracticeSession(store::DataModule& module);
+    explicit PracticeSession(store::DataModule& module,
+                             PracticeOptions options = PracticeOptions::chapter());
+    const PracticeOptions& options() const { return m_options; }
 
     /// Where messages go; the window shows them modally.
     std::function<void(const Notice&)> notify;
@@ -158,6 +160,7 @@ private:
     void say(const std::string& title, const std::string& text, int page);
 
     store::DataModule& m_module;
+    PracticeOptions m_options;
     AnswerRecorder m_recorder;
     std::vector<question::QuestionRow> m_rows;
     std::vector<int> m_filtered;
@@ -183,7 +186,7 @@ private:
     bool m_answerEnabled = false, m_explanationEnabled = false, m_pointsEnabled = false;
     bool m_panelOpen = false;
     std::string m_noteCaption = "笔记";
-    std::string m_voidCaption = kVoidCaption;
+    std::string m_voidCaption;
 
     int m_interval = 600;
     bool m_gaugeOn = false;

@@ -35,6 +35,10 @@ QuestionListQuery questionListFor(PracticeMode mode, const std::string& chapterC
     return store::QuestionStore::chapterList(listOf(mode), chapterCode);
 }
 
+QuestionListQuery questionListForPoint(const std::string& pointId) {
+    return store::QuestionStore::pointList(pointId);
+}
+
 bool isPractisableChapter(const std::string& chapterCode) {
     return characterCount(chapterCode) > 2;
 }

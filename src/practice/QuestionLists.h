@@ -23,6 +23,10 @@ using store::QuestionListQuery;
 /// ones, voided included.
 QuestionListQuery questionListFor(PracticeMode mode, const std::string& chapterCode);
 
+/// Every question that names the knowledge point in any of K3..K12, answered or not, voided or
+/// not, each once, in id order.
+QuestionListQuery questionListForPoint(const std::string& pointId);
+
 /// Codes of one or two characters are subjects and parts, which cannot be practised as a whole.
 bool isPractisableChapter(const std::string& chapterCode);
 

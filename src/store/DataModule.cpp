@@ -1,5 +1,6 @@
 #include "DataModule.h"
 
+#include "Backups.h"
 #include "BankLocation.h"
 #include "Clock.h"
 #include "Durations.h"
@@ -28,27 +29,74 @@ bool isTwo(int flag) {
 
 } // namespace
 
+namespace {
+
+ConnectProblem problemOf(schema::BankProblem problem) {
+    switch (problem) {
+    case schema::BankProblem::None:
+        return ConnectProblem::None;
+    case schema::BankProblem::NotABank:
+        return ConnectProblem::NotABank;
+    case schema::BankProblem::NewerVersion:
+        return ConnectProblem::NewerVersion;
+    case schema::BankProblem::Incomplete:
+        return ConnectProblem::Incomplete;
+    case schema::BankProblem::Damaged:
+        return ConnectProblem::Damaged;
+    case schema::BankProblem::Unreadable:
+        break;
+    }
+    return ConnectProblem::Other;
+}
+
+} // namespace
+
 DataModule::DataModule(const fs::path& bankPath) : m_path(bankPath) {
     std::error_code ec;
     if (!fs::is_regular_file(bankPath, ec)) {
-        m_error = "no question bank at " + bankPath.string();
+        refuse(ConnectProblem::Missing, "no question bank at " + bankPath.string());
+        return;
+    }
+    // The bank is locked before it is read, so no other copy can be writing it meanwhile.
+    auto lock = std::make_unique<BankLock>(bankPath);
+    if (!lock->held()) {
+        m_holder = lock->holder();
+        refuse(lock->holder() ? ConnectProblem::InUse : ConnectProblem::ReadOnly,
+               bankPath.string() + ": " + lock->error());
         return;
     }
     try {
         auto db = std::make_unique<Database>(bankPath.string(), Database::Mode::ReadWrite);
         if (sqlite3_db_readonly(db->handle(), "main") == 1) {
-            m_error = "the question bank " + bankPath.string() + " cannot be written";
+            refuse(ConnectProblem::ReadOnly,
+                   "the question bank " + bankPath.string() + " cannot be written");
             return;
         }
-        if (std::string problem = schema::checkBank(*db); !problem.empty()) {
-            m_error = bankPath.string() + ": " + problem;
+        // Every page is read back once a day, before the day's snapshot is taken; otherwise
+        // only the small tables, so that opening stays fast on a large bank.
+        const auto inspection = schema::inspectBank(
+            *db, backups::due(backupFolder(), Clock::current().now()) ? schema::Integrity::Full
+                                                                      : schema::Integrity::Light);
+        if (inspection.problem != schema::BankProblem::None) {
+            refuse(problemOf(inspection.problem), bankPath.string() + ": " + inspection.detail);
             return;
         }
         db->exec("pragma journal_mode = wal; pragma synchronous = normal;");
+        schema::addLaterIndexes(*db);
+        m_lock = std::move(lock);
         m_db = std::move(db);
     } catch (const DbError& error) {
-        m_error = error.what();
+        refuse(ConnectProblem::Other, error.what());
     }
+}
+
+fs::path DataModule::backupFolder() const {
+    return backups::folderFor(m_path.parent_path());
+}
+
+void DataModule::refuse(ConnectProblem problem, std::string error) {
+    m_problem = problem;
+    m_error = std::move(error);
 }
 
 std::unique_ptr<DataModule>

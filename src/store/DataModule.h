@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BankLock.h"
 #include "Database.h"
 #include "QuestionTypes.h"
 
@@ -21,6 +22,19 @@ struct AnswerFlags {
     int firstEver = 1;       ///< 2: the question was never answered
 };
 
+/// Why a bank could not be opened.
+enum class ConnectProblem {
+    None,
+    Missing,      ///< no file at the path
+    InUse,        ///< another copy of the program has it open
+    ReadOnly,     ///< the file or its folder cannot be written
+    NotABank,     ///< not a Tessaro question bank
+    NewerVersion, ///< made by a newer version of the program
+    Incomplete,   ///< a table or column the program uses is missing
+    Damaged,      ///< pages that do not read back
+    Other,
+};
+
 /// Owner of the one connection to the learner's bank, and of the counters every recorded
 /// answer updates. Errors from the counters propagate as DbError to the caller, which runs them
 /// inside the transaction of the answer they belong to.
@@ -37,6 +51,11 @@ public:
 
     bool Connected() const { return m_db != nullptr; }
     const std::string& connectError() const { return m_error; }
+    ConnectProblem connectProblem() const { return m_problem; }
+    /// When another copy holds the bank: that copy's process id, if it could be read.
+    std::optional<long> lockHolder() const { return m_holder; }
+    /// Where snapshots of this bank are kept: "backups" beside it.
+    std::filesystem::path backupFolder() const;
     Database& db() { return *m_db; }
     const std::filesystem::path& bankPath() const { return m_path; }
 
@@ -70,9 +89,14 @@ public:
     Statement& cached(const std::string& sql);
 
 private:
+    void refuse(ConnectProblem problem, std::string error);
+
     std::filesystem::path m_path;
+    std::unique_ptr<BankLock> m_lock; // held for as long as the connection is open
     std::unique_ptr<Database> m_db;
     std::string m_error;
+    ConnectProblem m_problem = ConnectProblem::None;
+    std::optional<long> m_holder;
     std::unordered_map<std::string, std::unique_ptr<Statement>> m_statements;
 };
 

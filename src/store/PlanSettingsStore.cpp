@@ -32,6 +32,42 @@ std::optional<std::string> PlanSettingsStore::examDate() {
     return m_module.db().scalarText("select ExamDate from tab_plan order by rowid limit 1");
 }
 
+void PlanSettingsStore::writeStudyPlan(const StudyPlan& plan, std::string_view examDate) {
+    Database& db = m_module.db();
+    Transaction transaction(db);
+    const auto bindPlan = [&](Statement& st) {
+        st.bind(1, plan.planMark).bind(2, plan.planAmount).bind(3, plan.planTime);
+        if (examDate.empty())
+            st.bindNull(4);
+        else
+            st.bind(4, examDate);
+    };
+    auto update = db.prepare(
+        "update tab_plan set PlanMark = ?1, PlanAmount = ?2, PlanTime = ?3, ExamDate = ?4 "
+        "where rowid = (select min(rowid) from tab_plan)");
+    bindPlan(update);
+    update.run();
+    if (db.changes() == 0) {
+        auto insert = db.prepare("insert into tab_plan (PlanMark, PlanAmount, PlanTime, ExamDate) "
+                                 "values (?1, ?2, ?3, ?4)");
+        bindPlan(insert);
+        insert.run();
+    }
+    transaction.commit();
+}
+
+void PlanSettingsStore::saveAnswerTimes(int paperKind, const std::vector<TypeRow>& times) {
+    Database& db = m_module.db();
+    Transaction transaction(db);
+    auto update =
+        db.prepare("update " + schema::typeTableName(paperKind) + " set time = ?1 where A1 = ?2");
+    for (const TypeRow& row : times) {
+        update.bind(1, row.minutes).bind(2, row.code);
+        update.run();
+    }
+    transaction.commit();
+}
+
 std::vector<PlanSettingsStore::TypeRow> PlanSettingsStore::types(int paperKind, const char* order) {
     std::vector<TypeRow> rows;
     auto st = m_module.db().prepare("select A1, B1, time from " + schema::typeTableName(paperKind) +

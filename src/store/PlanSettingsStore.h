@@ -28,6 +28,9 @@ public:
     std::optional<StudyPlan> studyPlan();
     /// The examination day as stored in the plan, nothing without one.
     std::optional<std::string> examDate();
+    /// Writes the plan and the examination day (empty: none) into the first row, adding the
+    /// row when the table has none. The exam settings of the row (LeastMark, ExamTime) stay.
+    void writeStudyPlan(const StudyPlan& plan, std::string_view examDate);
 
     /// One row of a paper kind's question-type table.
     struct TypeRow {
@@ -39,6 +42,9 @@ public:
     std::vector<TypeRow> typesByCode(int paperKind);
     /// The types of a paper kind in table order.
     std::vector<TypeRow> typesInTableOrder(int paperKind);
+    /// Stores the answer time of each listed type of a paper kind, all in one transaction:
+    /// every one of them or, when a write fails (DbError), none.
+    void saveAnswerTimes(int paperKind, const std::vector<TypeRow>& times);
     /// Full marks of a paper of the kind: the sum of B2 × B3.
     int totalMarks(int paperKind);
 

@@ -1,11 +1,32 @@
 #pragma once
 
+#include "Database.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace tessaro::store {
 
 class DataModule;
+
+/// One catalogue entry (tab_fgmc). The counters are kept as the bank holds them, as text, since
+/// the browser shows them as text and reads the question count back from it.
+struct CatalogueEntryRow {
+    std::string id;
+    std::string n;
+    std::array<std::string, 4> counters; ///< q, q1, q2, q4
+};
+
+/// One knowledge point (tab_rule) without its text.
+struct ArticleRow {
+    std::string ftid;
+    std::string id; ///< the catalogue entry it belongs to
+    std::string sn; ///< short name, possibly with trailing blanks
+    std::int64_t q = 0, q1 = 0, q2 = 0, q4 = 0;
+};
 
 /// The knowledge-point catalogue: the points (tab_rule) and the catalogue's sections and top
 /// entries (tab_fgmc), with their counters. The only code that names those tables.
@@ -19,6 +40,20 @@ public:
     void countAnswer(const std::vector<std::string>& points,
                      const std::vector<std::string>& sections, const std::vector<std::string>& tops,
                      bool firstEver, bool wrong);
+
+    /// Every catalogue entry in display order (bh).
+    std::vector<CatalogueEntryRow> catalogue();
+    /// How many articles belong to a catalogue entry.
+    std::int64_t articleCount(const std::string& entryId);
+    /// The articles of a catalogue entry, ordered by their code.
+    std::vector<ArticleRow> articlesOf(const std::string& entryId);
+    /// The text (rich text) of one article; empty when there is none.
+    Blob articleText(const std::string& ftid);
+    /// The articles with the given codes, in the order of the codes; a code that names no
+    /// article is left out.
+    std::vector<ArticleRow> articlesByCode(const std::vector<std::string>& ftids);
+    /// The name of a catalogue entry, nothing when there is no such entry.
+    std::optional<std::string> entryName(const std::string& entryId);
 
 private:
     DataModule& m_module;

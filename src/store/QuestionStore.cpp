@@ -1,5 +1,6 @@
 #include "QuestionStore.h"
 
+#include "ChapterPrefix.h"
 #include "DataModule.h"
 #include "JetSql.h"
 
@@ -42,8 +43,8 @@ std::size_t characterCount(const std::string& text) {
 } // namespace
 
 QuestionListQuery QuestionStore::chapterList(ChapterList list, const std::string& chapterCode) {
-    const std::string head =
-        std::string("select ") + kQuestionColumns + " from tab_answ where (left(A10,?1) = ?2) ";
+    const std::string head = std::string("select ") + kQuestionColumns + " from tab_answ where " +
+                             chapterPrefix("A10", "?1", "?2") + " ";
     std::string sql;
     switch (list) {
     case ChapterList::New:
@@ -63,6 +64,28 @@ QuestionListQuery QuestionStore::chapterList(ChapterList list, const std::string
     return {sql, {std::to_string(characterCount(chapterCode)), chapterCode}};
 }
 
+QuestionListQuery QuestionStore::pointList(const std::string& pointId) {
+    // One equality per column, so that each column's index serves its part.
+    std::string where;
+    for (int k = 3; k <= 12; ++k)
+        where += (k == 3 ? "k" : " or k") + std::to_string(k) + " = ?1";
+    return {std::string("select ") + kQuestionColumns + " from tab_answ where " + where +
+                " order by a1",
+            {pointId}};
+}
+
+std::optional<QuestionPoints> QuestionStore::questionPoints(const std::string& questionId) {
+    auto st =
+        m_module.db().prepare("select k3,k4,k5,k6,k7,k8,k9,k10,k11,k12 from tab_answ where a1 = ?");
+    st.bind(1, questionId);
+    if (!st.step())
+        return std::nullopt;
+    QuestionPoints points;
+    for (int i = 0; i < 10; ++i)
+        points[i] = st.optionalText(i);
+    return points;
+}
+
 void QuestionStore::readList(const QuestionListQuery& query,
                              const std::function<void(const Statement&)>& readRow) {
     auto list = m_module.db().prepare(jet::translate(query.sql));
@@ -73,8 +96,9 @@ void QuestionStore::readList(const QuestionListQuery& query,
 }
 
 void QuestionStore::clearRunAnswers() {
-    // Only rows holding an answer need clearing; NULL means "not answered" just as '' does.
-    m_module.db().exec("Update tab_answ set E2_1= '' where E2_1 <> ''");
+    // Only rows holding an answer need clearing (NULL means "not answered" just as '' does);
+    // the index of answered rows finds them without visiting the others.
+    m_module.db().exec("Update tab_answ set E2_1= '' where E2_1 > ''");
 }
 
 void QuestionStore::storeAnswer(std::string_view id, const History& history) {

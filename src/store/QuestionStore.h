@@ -2,6 +2,7 @@
 
 #include "Database.h"
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
@@ -22,6 +23,9 @@ struct QuestionListQuery {
     std::string sql;
     std::vector<std::string> params;
 };
+
+/// The knowledge-point columns K3..K12 of one question; nothing where a column is NULL.
+using QuestionPoints = std::array<std::optional<std::string>, 10>;
 
 /// The lists of a chapter's questions the navigator can start.
 enum class ChapterList { New, NewInChapterOrder, Wrong, Review };
@@ -47,9 +51,14 @@ public:
     /// never answered and not voided; wrong: E4 below 0 and not voided; review: answered
     /// ones, voided included.
     static QuestionListQuery chapterList(ChapterList list, const std::string& chapterCode);
+    /// Every question that names a knowledge point in any of K3..K12, answered or not, voided
+    /// or not, each once, in id order.
+    static QuestionListQuery pointList(const std::string& pointId);
     /// Runs a question list and hands each row (columns kQuestionColumns) to the reader.
     void readList(const QuestionListQuery& query,
                   const std::function<void(const Statement&)>& readRow);
+    /// K3..K12 of a question, nothing when the question does not exist.
+    std::optional<QuestionPoints> questionPoints(const std::string& questionId);
     /// A new run starts: every question's answer of the previous run (E2_1) is cleared.
     void clearRunAnswers();
 

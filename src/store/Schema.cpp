@@ -5,7 +5,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
+#include <optional>
+#include <set>
 #include <stdexcept>
+#include <vector>
 
 namespace tessaro::store::schema {
 
@@ -39,6 +43,20 @@ create table tab_answ (
   ecount integer not null default 0);
 create index ix_answ_a10 on tab_answ(A10, xx);
 create index ix_answ_k3 on tab_answ(K3);
+)";
+
+// Indexes added after banks were first shipped; created when a bank without them is opened.
+constexpr std::string_view kLaterIndexes = R"(
+create index if not exists ix_answ_e2_1 on tab_answ(E2_1) where E2_1 > '';
+create index if not exists ix_answ_k4 on tab_answ(K4);
+create index if not exists ix_answ_k5 on tab_answ(K5);
+create index if not exists ix_answ_k6 on tab_answ(K6);
+create index if not exists ix_answ_k7 on tab_answ(K7);
+create index if not exists ix_answ_k8 on tab_answ(K8);
+create index if not exists ix_answ_k9 on tab_answ(K9);
+create index if not exists ix_answ_k10 on tab_answ(K10);
+create index if not exists ix_answ_k11 on tab_answ(K11);
+create index if not exists ix_answ_k12 on tab_answ(K12);
 )";
 
 constexpr std::string_view kRule = R"(
@@ -82,6 +100,7 @@ void createSharedTables(Database& db) {
     db.exec(kKmmc);
     db.exec(kExer);
     db.exec(kAnsw);
+    db.exec(kLaterIndexes);
     db.exec(kRule);
     db.exec(kFgmc);
     db.exec(kSj);
@@ -111,22 +130,95 @@ void createUpdateFile(Database& db) {
     tx.commit();
 }
 
-std::string checkBank(Database& db) {
-    try {
-        if (db.scalarInt("pragma application_id").value_or(0) != kApplicationId)
-            return "not a Tessaro question bank";
-        const auto version = db.scalarInt("pragma user_version").value_or(0);
-        if (version < 1 || version > kVersion)
-            return "question bank of unknown version " + std::to_string(version);
-        for (const char* table : {"tab_answ", "tab_exer", "tab_title", "tab_kmmc", "tab_rule",
-                                  "tab_fgmc", "tab_cj", "tab_rz", "tab_plan", "tab_sj", "tab_tx1",
-                                  "tab_tx2", "tab_tx3", "tab_tx4", "tab_tx5"})
-            if (!db.hasTable(table))
-                return std::string("table ") + table + " is missing";
-    } catch (const DbError& error) {
-        return error.what();
+namespace {
+
+using Columns = std::map<std::string, std::set<std::string>>;
+
+std::set<std::string> columnsOf(Database& db, const std::string& table) {
+    std::set<std::string> names;
+    Statement st = db.prepare("select lower(name) from pragma_table_info(?)");
+    st.bind(1, table);
+    while (st.step())
+        names.insert(st.text(0));
+    return names;
+}
+
+/// Every table of a new bank with its columns, read once from a bank made in memory.
+const Columns& bankColumns() {
+    static const Columns columns = [] {
+        Database reference(":memory:", Database::Mode::ReadWriteCreate);
+        createBank(reference);
+        Columns out;
+        for (const auto& table : reference.userTables())
+            out[table] = columnsOf(reference, table);
+        return out;
+    }();
+    return columns;
+}
+
+/// The tables whose check grows with the number of questions.
+bool isQuestionTable(const std::string& table) {
+    return table == "tab_answ" || table == "tab_exer" || table == "tab_title";
+}
+
+std::optional<std::string> damage(Database& db, Integrity integrity) {
+    std::vector<std::string> checks;
+    if (integrity == Integrity::Full)
+        checks.push_back("pragma quick_check(1)");
+    else
+        for (const auto& [table, columns] : bankColumns())
+            if (!isQuestionTable(table))
+                checks.push_back("pragma quick_check(" + table + ")");
+    for (const auto& check : checks)
+        if (const auto verdict = db.scalarText(check); verdict.value_or("") != "ok")
+            return verdict.value_or("no verdict");
+    return std::nullopt;
+}
+
+BankInspection inspect(Database& db, Integrity integrity) {
+    if (db.scalarInt("pragma application_id").value_or(0) != kApplicationId)
+        return {BankProblem::NotABank, "not a Tessaro question bank"};
+    const auto version = db.scalarInt("pragma user_version").value_or(0);
+    if (version > kVersion)
+        return {BankProblem::NewerVersion,
+                "question bank of a newer version " + std::to_string(version)};
+    if (version < 1)
+        return {BankProblem::NotABank,
+                "question bank of unknown version " + std::to_string(version)};
+    for (const auto& [table, expected] : bankColumns()) {
+        if (!db.hasTable(table))
+            return {BankProblem::Incomplete, "table " + table + " is missing"};
+        const auto present = columnsOf(db, table);
+        for (const auto& column : expected)
+            if (!present.count(column))
+                return {BankProblem::Incomplete,
+                        "column " + column + " of table " + table + " is missing"};
     }
+    if (integrity != Integrity::None)
+        if (const auto found = damage(db, integrity))
+            return {BankProblem::Damaged, "damaged: " + *found};
     return {};
+}
+
+} // namespace
+
+BankInspection inspectBank(Database& db, Integrity integrity) {
+    try {
+        return inspect(db, integrity);
+    } catch (const DbError& error) {
+        const std::string what = error.what();
+        const bool damaged = what.find("malformed") != std::string::npos ||
+                             what.find("not a database") != std::string::npos;
+        return {damaged ? BankProblem::Damaged : BankProblem::Unreadable, what};
+    }
+}
+
+std::string checkBank(Database& db) {
+    return inspectBank(db).detail;
+}
+
+void addLaterIndexes(Database& db) {
+    db.exec(kLaterIndexes);
 }
 
 bool isPaperTableName(std::string_view name) {

@@ -30,8 +30,31 @@ void createBank(Database& db);
 /// tab_sj), with the bank's columns in the bank's order.
 void createUpdateFile(Database& db);
 
+/// Why a database is no bank this program can open.
+enum class BankProblem { None, NotABank, NewerVersion, Incomplete, Damaged, Unreadable };
+
+struct BankInspection {
+    BankProblem problem = BankProblem::None;
+    std::string detail; ///< what is wrong, in words; empty for a sound bank
+};
+
+/// How much of the file is read back when a bank is opened.
+enum class Integrity {
+    None,
+    Light, ///< every table but the large question tables: a few milliseconds at any size
+    Full,  ///< every page
+};
+
+/// Checks the stamp, the version and every table and column the program uses, then SQLite's
+/// quick check as far as asked.
+BankInspection inspectBank(Database& db, Integrity integrity = Integrity::None);
+
 /// Empty when the database is a bank this program can open; otherwise why not.
 std::string checkBank(Database& db);
+
+/// Creates the indexes a bank made by an earlier version lacks (the rows holding an answer of
+/// the current run, say); does nothing on a bank that has them.
+void addLaterIndexes(Database& db);
 
 /// True for "tab_exam" followed by decimal digits, the only names paper tables get.
 bool isPaperTableName(std::string_view name);

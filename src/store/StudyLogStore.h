@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tessaro::store {
 
@@ -28,6 +30,26 @@ public:
         std::optional<std::string> studyTime;
     };
     std::optional<Day> day(std::string_view day);
+
+    /// One logged day as the log window lists it.
+    struct LogDay {
+        std::string day;                      ///< A1, "YYYY-MM-DD"
+        int questions = 0;                    ///< B1 做过题数
+        int wrongQuestions = 0;               ///< B2 做错题数
+        int answers = 0;                      ///< A2 做过道次
+        int wrongAnswers = 0;                 ///< A3 做错道次
+        std::optional<std::string> studyTime; ///< D1 总用时, none until a window closed that day
+        std::string rate;                     ///< A4 平均成绩
+    };
+    /// Every logged day, newest first.
+    std::vector<LogDay> daysNewestFirst();
+
+    /// Answers and wrong answers over every logged day.
+    struct Totals {
+        std::int64_t answers = 0;
+        std::int64_t wrongAnswers = 0;
+    };
+    Totals totals();
 
 private:
     DataModule& m_module;

@@ -30,6 +30,15 @@ struct SyllabusTotals {
     long long wrong = 0;
 };
 
+/// The counters of a row drawn in the statistics charts.
+struct ChartChapter {
+    std::string name;        ///< C2
+    long long questions = 0; ///< C3
+    long long answered = 0;  ///< C4: questions answered at least once
+    long long answers = 0;   ///< D1
+    long long wrong = 0;     ///< D2
+};
+
 /// The syllabus tree and its counters, tab_kmmc: the only code that names that table.
 class SyllabusStore {
 public:
@@ -48,6 +57,11 @@ public:
     std::optional<Blob> guidance(std::string_view code);
     /// The names of the subjects 1..5 by number, as stored.
     std::map<int, std::string> subjectNames();
+
+    /// The rows marked for the statistics charts (C7 = "0"), in stored order.
+    std::vector<ChartChapter> chartChapters();
+    /// The questions of all charted rows; 0 when there are none.
+    long long chartQuestions();
 
     /// One answer counted on a chapter and each of its leading parts (C4, D1, D2).
     void countAnswer(std::string_view chapterCode, bool firstEver, bool wrong);

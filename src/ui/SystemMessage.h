@@ -12,7 +12,11 @@ struct SystemMessageCall {
     QString caption;
     QString text;
     QMessageBox::StandardButtons buttons = QMessageBox::Ok;
+    QString informative; ///< secondary text below the message, e.g. a reason and a path
 };
+
+/// Shows a plain system message box described in full and returns the button pressed.
+QMessageBox::StandardButton systemMessage(QWidget* parent, const SystemMessageCall& call);
 
 /// Shows a plain system message box (used where the program's own dialog does not fit or does
 /// not exist yet) and returns the button pressed.

@@ -532,8 +532,9 @@ void MainWindowTest::windowManagerCloseRunsTheExitCheck() {
 }
 
 void MainWindowTest::exitCheckWithUnreadablePlanKeepsTheWindow() {
-    m_bank->exec("alter table tab_plan rename column PlanMark to Unknown");
     auto main = makeWindow();
+    // Spoiled while the program runs: a bank lacking the column is refused when it is opened.
+    m_bank->exec("alter table tab_plan rename column PlanMark to Unknown");
     main->ShockwaveFlash1FSCommand("quit");
     QCOMPARE(m_systemMessages.size(), 1);
     QCOMPARE(m_systemMessages[0].icon, QMessageBox::Critical);

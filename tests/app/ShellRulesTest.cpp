@@ -51,22 +51,5 @@ TEST(VolumeTableTest, FullLevelIsFullGainAndLevelOneIsSilent) {
     EXPECT_DOUBLE_EQ(volumeGain(1), 0.0);
 }
 
-TEST(DaysBetweenTest, CountsWholeDaysBothWays) {
-    EXPECT_EQ(daysBetween("2026-05-20", "2026-05-20"), 0);
-    EXPECT_EQ(daysBetween("2026-05-20", "2026-05-27"), 7);
-    EXPECT_EQ(daysBetween("2026-12-31", "2027-01-01"), 1);
-    EXPECT_EQ(daysBetween("2026-05-20", "2026-05-19"), -1);
-    EXPECT_EQ(daysBetween("2024-02-28", "2024-03-01"), 2);
-    EXPECT_EQ(daysBetween("2026-05-20", "2027-10-16 00:00:00"), 514);
-}
-
-TEST(DaysBetweenTest, RejectsTextThatIsNoDate) {
-    EXPECT_FALSE(daysBetween("2026-05-20", ""));
-    EXPECT_FALSE(daysBetween("2026-05-20", "2026-13-01"));
-    EXPECT_FALSE(daysBetween("2026-05-20", "2026-02-30"));
-    EXPECT_FALSE(daysBetween("20260520", "2026-05-20"));
-    EXPECT_FALSE(daysBetween("2026-05-20", "2O26-05-20"));
-}
-
 } // namespace
 } // namespace tessaro::app

@@ -112,7 +112,35 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"reserved_row_missing", "delete from tab_kmmc where C1 = 'xx'", "tab_kmmc", "",
               "\"xx\""},
         Fault{"plan_missing", "delete from tab_plan", "tab_plan", "", "exactly one row"},
-        Fault{"type_table_empty", "delete from tab_tx3", "tab_tx3", "", "no question type"}),
+        Fault{"type_table_empty", "delete from tab_tx3", "tab_tx3", "", "no question type"},
+        Fault{"chapter_answers_without_answers",
+              "update tab_kmmc set D1 = D1 + 2 where C1 = '1001'", "tab_kmmc", "1001",
+              "D1 is 2 but its questions' E3 add up to 0"},
+        Fault{"chapter_answered_beyond_questions", "update tab_kmmc set C4 = 1 where C1 = '100101'",
+              "tab_kmmc", "100101", "C4 is 1 but 0 of its questions"},
+        Fault{"wrong_question_without_wrong_answer",
+              "update tab_answ set E3 = 1, E4 = -3 where A1 = 'Q1001010001';"
+              "update tab_kmmc set C4 = 1, D1 = 1 where C1 in ('1', '10', '1001', '100101');"
+              "update tab_rule set q1 = 1, q2 = 1 where ftid in ('010101001', '010101002');"
+              "update tab_fgmc set q1 = 1, q2 = 1 where id in ('01', '010101');"
+              "insert into tab_rz (A1, A2, A3, B1, B2) values ('2026-05-20', 1, 0, 1, 0)",
+              "tab_kmmc", "100101", "D2 is 0 but it must lie between the 1 questions now wrong"},
+        Fault{"point_answers_without_answers",
+              "update tab_rule set q2 = 1 where ftid = '010101001'", "tab_rule", "010101001",
+              "q2 is 1 but"},
+        Fault{"entry_wrong_beyond_answers", "update tab_fgmc set q4 = 1 where id = '01'",
+              "tab_fgmc", "01", "q4 is 1 but"},
+        Fault{"middle_entry_counting_answers", "update tab_fgmc set q2 = 1 where id = '0101'",
+              "tab_fgmc", "0101", "q2 is 1 but"},
+        Fault{"log_without_answers",
+              "insert into tab_rz (A1, A2, A3, B1, B2) values ('2026-05-20', 3, 1, 2, 1)", "tab_rz",
+              "", "add up to 3 but the questions' E3 to 0"},
+        Fault{"log_day_more_wrong_than_given",
+              "insert into tab_rz (A1, A2, A3, B1, B2) values ('2026-05-20', 0, 1, 0, 0)", "tab_rz",
+              "2026-05-20", "A3 (wrong answers)"},
+        Fault{"log_day_more_wrong_questions_than_answered",
+              "insert into tab_rz (A1, A2, A3, B1, B2) values ('2026-05-21', 0, 0, 0, 1)", "tab_rz",
+              "2026-05-21", "B2 (questions left wrong)"}),
     [](const auto& info) { return info.param.name; });
 
 TEST(BankCheckTest, ASoundBankHasNoProblems) {

@@ -103,5 +103,42 @@ TEST(CommandLineTest, GeneratesAndRejectsBadUsage) {
     EXPECT_EQ(run({"check", dir.file("missing.sqlite").string()}).status, 1);
 }
 
+TEST(CommandLineTest, EveryCommandAnswersHelpAndWritesNothing) {
+    test::TempDir dir;
+    const fs::path before = fs::current_path();
+    fs::current_path(dir.path());
+    for (const char* command :
+         {"build", "update", "dump", "check", "generate", "backup", "restore"}) {
+        const ToolRun help = run({command, "--help"});
+        EXPECT_EQ(help.status, 0) << command;
+        EXPECT_NE(help.output.find("usage:"), std::string::npos) << command;
+    }
+    EXPECT_EQ(run({"generate", "out.sqlite", "--questions", "10", "--colour", "red"}).status, 2);
+    EXPECT_EQ(run({"check", "--verbose"}).status, 2);
+    EXPECT_EQ(run({"generate", "-q", "10"}).status, 2);
+    EXPECT_TRUE(fs::is_empty(dir.path())) << "a refused or help call wrote a file";
+    fs::current_path(before);
+}
+
+TEST(CommandLineTest, BackupAndRestoreABank) {
+    test::TempDir dir;
+    const std::string bank = dir.file("b.sqlite").string();
+    ASSERT_EQ(run({"build", dir.write("bank.yaml", test::minimalSource()).string(), bank}).status,
+              0);
+    const ToolRun backup = run({"backup", bank, dir.file("snapshots").string()});
+    ASSERT_EQ(backup.status, 0) << backup.output;
+    const std::string snapshot = backup.output.substr(0, backup.output.find('\n'));
+    ASSERT_TRUE(fs::exists(snapshot)) << snapshot;
+    {
+        store::Database db(bank, store::Database::Mode::ReadWrite);
+        db.exec("delete from tab_plan");
+    }
+    const ToolRun restore = run({"restore", snapshot, bank});
+    EXPECT_EQ(restore.status, 0) << restore.output;
+    EXPECT_EQ(run({"check", bank}).status, 0);
+    EXPECT_EQ(run({"restore", dir.write("junk.sqlite", "not a bank").string(), bank}).status, 1);
+    EXPECT_EQ(run({"check", bank}).status, 0) << "a refused restore changed the bank";
+}
+
 } // namespace
 } // namespace tessaro::bank

@@ -5,6 +5,7 @@
 #include "store/QuestionTypes.h"
 #include "store/Schema.h"
 
+#include <array>
 #include <map>
 #include <set>
 
@@ -18,6 +19,20 @@ using store::Statement;
 struct QuestionRow {
     std::string id, chapter;
     std::vector<std::string> points;
+    long answers = 0;   ///< E3: answers counted for the question
+    bool wrong = false; ///< E4 < 0: at least one wrong answer was counted
+};
+
+/// What the answer counters of one row must agree with: the questions the row counts for.
+struct AnswerTally {
+    long questions = 0, answered = 0, answers = 0, wrong = 0;
+
+    void add(const QuestionRow& q) {
+        ++questions;
+        answered += q.answers > 0 ? 1 : 0;
+        answers += q.answers;
+        wrong += q.wrong ? 1 : 0;
+    }
 };
 
 class Checker {
@@ -29,6 +44,7 @@ public:
             add("", "", problem);
             return std::move(m_problems);
         }
+        integrity();
         loadKeys();
         questions();
         contents();
@@ -38,6 +54,7 @@ public:
         catalogue();
         papers();
         singleRows();
+        dailyLog();
         return std::move(m_problems);
     }
 
@@ -72,9 +89,15 @@ private:
 
     void questions() {
         Statement st = m_db.prepare("select A1, A2, A2_1, K3, K4, K5, K6, K7, K8, K9, K10, K11, "
-                                    "K12, A10, A13, F1 from tab_answ order by A1");
+                                    "K12, A10, A13, F1, E3, E4 from tab_answ order by A1");
         while (st.step()) {
-            QuestionRow row{st.text(0), st.text(13), {}};
+            QuestionRow row{st.text(0),
+                            st.text(13),
+                            {},
+                            st.isNull(16) ? 0 : st.integer(16),
+                            !st.isNull(17) && st.integer(17) < 0};
+            if (row.answers < 0)
+                add("tab_answ", row.id, "E3 is negative");
             const bool learner = !st.isNull(15) && st.integer(15) == 2;
             questionId(row.id, learner);
             if (st.isNull(15))
@@ -157,12 +180,12 @@ private:
     }
 
     void syllabus() {
-        std::map<std::string, long> counts;
+        std::map<std::string, AnswerTally> tallies;
         for (const auto& q : m_questions)
             for (size_t length = 1; length <= q.chapter.size(); ++length)
-                ++counts[q.chapter.substr(0, length)];
+                tallies[q.chapter.substr(0, length)].add(q);
         static const std::map<size_t, size_t> kParent{{2, 1}, {4, 2}, {6, 4}};
-        Statement st = m_db.prepare("select C1, C3, jx from tab_kmmc order by bh");
+        Statement st = m_db.prepare("select C1, C3, jx, C4, D1, D2 from tab_kmmc order by bh");
         while (st.step()) {
             const std::string code = st.text(0);
             richText("tab_kmmc", code, "jx", st, 2);
@@ -174,21 +197,30 @@ private:
             else if (parent != kParent.end() && !m_chapters.count(code.substr(0, parent->second)))
                 add("tab_kmmc", code,
                     "parent row \"" + code.substr(0, parent->second) + "\" is missing");
-            if (st.integer(1) != counts[code])
+            const AnswerTally& tally = tallies[code];
+            if (st.integer(1) != tally.questions)
                 add("tab_kmmc", code,
                     "C3 is " + std::to_string(st.integer(1)) + " but " +
-                        std::to_string(counts[code]) + " questions belong to the row");
+                        std::to_string(tally.questions) + " questions belong to the row");
+            answerCounters("tab_kmmc", code, {"C4", "D1", "D2"}, st, 3, tally);
+            if (code.size() == 1)
+                m_wrongAnswers += st.integer(5);
         }
         if (!m_chapters.count("xx"))
             add("tab_kmmc", "", "the reserved row \"xx\" is missing");
     }
 
     void points() {
-        std::map<std::string, long> counts;
-        for (const auto& q : m_questions)
+        std::map<std::string, long> mentions;
+        std::map<std::string, AnswerTally> tallies;
+        for (const auto& q : m_questions) {
             for (const auto& point : q.points)
-                ++counts[point];
-        Statement st = m_db.prepare("select ftid, id, n, q from tab_rule order by ftid");
+                ++mentions[point];
+            for (const auto& point : std::set<std::string>(q.points.begin(), q.points.end()))
+                tallies[point].add(q);
+        }
+        Statement st =
+            m_db.prepare("select ftid, id, n, q, q1, q2, q4 from tab_rule order by ftid");
         while (st.step()) {
             const std::string ftid = st.text(0);
             const std::string entry = st.isNull(1) ? "" : st.text(1);
@@ -204,10 +236,13 @@ private:
                 add("tab_rule", ftid,
                     "its top catalogue entry \"" + ftid.substr(0, 2) + "\" is missing");
             richText("tab_rule", ftid, "n", st, 2);
-            if (st.integer(3) != counts[ftid])
+            const AnswerTally& tally = tallies[ftid];
+            const long named = mentions[ftid];
+            if (st.integer(3) != named)
                 add("tab_rule", ftid,
-                    "q is " + std::to_string(st.integer(3)) + " but " +
-                        std::to_string(counts[ftid]) + " questions refer to the point");
+                    "q is " + std::to_string(st.integer(3)) + " but " + std::to_string(named) +
+                        " questions refer to the point");
+            answerCounters("tab_rule", ftid, {"q1", "q2", "q4"}, st, 4, tally);
         }
     }
 
@@ -217,7 +252,16 @@ private:
             for (const auto& point : q.points)
                 for (size_t length : {2, 4, 6})
                     counts[point.substr(0, length)].insert(q.id);
-        Statement st = m_db.prepare("select id, q from tab_fgmc order by bh");
+        std::map<std::string, AnswerTally> tallies;
+        for (const auto& q : m_questions) {
+            std::set<std::string> entries;
+            for (const auto& point : q.points)
+                for (size_t length : {2, 6})
+                    entries.insert(point.substr(0, length));
+            for (const auto& entry : entries)
+                tallies[entry].add(q);
+        }
+        Statement st = m_db.prepare("select id, q, q1, q2, q4 from tab_fgmc order by bh");
         while (st.step()) {
             const std::string id = st.text(0);
             if (id.size() != 2 && id.size() != 4 && id.size() != 6)
@@ -229,7 +273,76 @@ private:
                 add("tab_fgmc", id,
                     "q is " + std::to_string(st.integer(1)) + " but " + std::to_string(expected) +
                         " questions refer to its points");
+            // Answers are counted on sections and top entries only, never on the middle level.
+            answerCounters("tab_fgmc", id, {"q1", "q2", "q4"}, st, 2, tallies[id]);
         }
+    }
+
+    /// Checks the three answer counters read from st at first, first..first+2: how many of the
+    /// row's questions were ever answered, the answers given and the wrong ones among them.
+    void answerCounters(const char* table, const std::string& row, std::array<const char*, 3> names,
+                        const Statement& st, int first, const AnswerTally& tally) {
+        const long answered = st.integer(first), answers = st.integer(first + 1),
+                   wrong = st.integer(first + 2);
+        const auto say = [&](const char* name, long value, const std::string& rule) {
+            add(table, row, std::string(name) + " is " + std::to_string(value) + " but " + rule);
+        };
+        if (answered < 0 || answered > tally.answered)
+            say(names[0], answered,
+                std::to_string(tally.answered) + " of its questions were ever answered");
+        if (answers != tally.answers)
+            say(names[1], answers, "its questions' E3 add up to " + std::to_string(tally.answers));
+        if (wrong < tally.wrong || wrong > answers)
+            say(names[2], wrong,
+                "it must lie between the " + std::to_string(tally.wrong) +
+                    " questions now wrong and the " + std::to_string(answers) + " answers given");
+    }
+
+    void integrity() {
+        Statement st = m_db.prepare("pragma integrity_check(20)");
+        while (st.step())
+            if (const std::string line = st.text(0); line != "ok")
+                add("", "", "damaged: " + line);
+    }
+
+    /// The daily log against the answers: every counted answer was logged on its day.
+    void dailyLog() {
+        long answers = 0, wrongAnswers = 0;
+        Statement st = m_db.prepare("select A1, A2, A3, B1, B2 from tab_rz order by A1");
+        while (st.step()) {
+            const std::string day = st.text(0);
+            const long given = st.integer(1), wrong = st.integer(2), questions = st.integer(3),
+                       wrongQuestions = st.integer(4);
+            if (wrong < 0 || wrong > given)
+                add("tab_rz", day, "A3 (wrong answers) must lie between 0 and A2 (answers)");
+            if (questions < 0 || questions > given)
+                add("tab_rz", day, "B1 (questions answered) must lie between 0 and A2 (answers)");
+            if (wrongQuestions < 0 || wrongQuestions > questions || wrongQuestions > wrong)
+                add("tab_rz", day,
+                    "B2 (questions left wrong) must lie between 0 and both B1 and A3");
+            answers += given;
+            wrongAnswers += wrong;
+        }
+        long expected = 0, nowWrong = 0;
+        bool everyTopRow = true;
+        for (const auto& q : m_questions) {
+            expected += q.answers;
+            nowWrong += q.wrong ? 1 : 0;
+            everyTopRow =
+                everyTopRow && !q.chapter.empty() && m_chapters.count(q.chapter.substr(0, 1));
+        }
+        if (answers != expected)
+            add("tab_rz", "",
+                "the days' answers (A2) add up to " + std::to_string(answers) +
+                    " but the questions' E3 to " + std::to_string(expected));
+        if (wrongAnswers < nowWrong)
+            add("tab_rz", "",
+                "the days' wrong answers (A3) add up to " + std::to_string(wrongAnswers) + " but " +
+                    std::to_string(nowWrong) + " questions are wrong now");
+        if (everyTopRow && wrongAnswers != m_wrongAnswers)
+            add("tab_rz", "",
+                "the days' wrong answers (A3) add up to " + std::to_string(wrongAnswers) +
+                    " but the subjects' D2 to " + std::to_string(m_wrongAnswers));
     }
 
     void papers() {
@@ -262,6 +375,7 @@ private:
     std::vector<Problem> m_problems;
     std::set<std::string> m_chapters, m_pointIds, m_entries, m_titles, m_contents, m_questionIds;
     std::vector<QuestionRow> m_questions;
+    long m_wrongAnswers = 0; ///< D2 summed over the subject rows
 };
 
 } // namespace

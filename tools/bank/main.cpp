@@ -6,9 +6,13 @@
 #include "SourceReader.h"
 #include "SourceWriter.h"
 #include "SyntheticBank.h"
+#include "store/Backups.h"
+#include "store/BankLocation.h"
 #include "store/Database.h"
 
+#include <algorithm>
 #include <charconv>
+#include <filesystem>
 #include <iostream>
 #include <string_view>
 #include <vector>
@@ -16,6 +20,7 @@
 namespace {
 
 using namespace tessaro;
+namespace fs = std::filesystem;
 
 constexpr std::string_view kUsage = R"(usage:
   tessaro-bank build SOURCE OUT     build a question bank from a source file
@@ -24,6 +29,11 @@ constexpr std::string_view kUsage = R"(usage:
   tessaro-bank check BANK           list every problem in a bank
   tessaro-bank generate OUT [--questions N] [--chapters N] [--points N] [--seed N]
                                     build a synthetic bank of that size
+  tessaro-bank backup [BANK [OUT]]  take a consistent snapshot of a bank, also one in use
+                                    (default: the learner's bank, into its backups folder)
+  tessaro-bank restore BACKUP [BANK]
+                                    replace a bank (default: the learner's) with a snapshot
+Every command answers --help.
 )";
 
 int usage() {
@@ -79,11 +89,56 @@ int generate(const std::vector<std::string>& args) {
     return 0;
 }
 
+fs::path learnersBank() {
+    return store::location::userBank(store::location::userDataDir());
+}
+
+int backup(const std::vector<std::string>& args) {
+    const fs::path bank = args.empty() ? learnersBank() : fs::path(args[0]);
+    const fs::path folder =
+        args.size() > 1 ? fs::path(args[1])
+                        : store::backups::folderFor(args.empty() ? store::location::userDataDir()
+                                                                 : bank.parent_path());
+    const auto outcome = store::backups::takeOfFile(bank, folder);
+    if (!outcome.error.empty()) {
+        std::cerr << "tessaro-bank: " << outcome.error << "\n";
+        return 1;
+    }
+    std::cout << outcome.file.string() << "\n";
+    return 0;
+}
+
+int restore(const std::vector<std::string>& args) {
+    const fs::path bank = args.size() > 1 ? fs::path(args[1]) : learnersBank();
+    if (const std::string error = store::backups::restore(args[0], bank); !error.empty()) {
+        std::cerr << "tessaro-bank: " << error << "\n";
+        return 1;
+    }
+    std::cout << "restored " << bank.string() << " from " << args[0] << "\n";
+    return 0;
+}
+
+bool isHelp(const std::string& arg) {
+    return arg == "--help" || arg == "-h" || arg == "help";
+}
+
+/// An argument that looks like an option where a file name belongs is refused rather than
+/// taken as a file name: "generate --help" must not write a bank called "--help".
+bool plainArguments(const std::vector<std::string>& args) {
+    return std::none_of(args.begin(), args.end(),
+                        [](const std::string& arg) { return arg.starts_with("-"); });
+}
+
 int run(const std::string& command, const std::vector<std::string>& args) {
-    if ((command == "help" || command == "--help" || command == "-h") && args.empty()) {
+    if ((isHelp(command) && args.empty()) ||
+        std::any_of(args.begin(), args.end(), [](const std::string& a) { return isHelp(a); })) {
         std::cout << kUsage;
         return 0;
     }
+    if (command == "generate" && !args.empty() && plainArguments({args[0]}))
+        return generate(args);
+    if (!plainArguments(args))
+        return usage();
     if (command == "build" && args.size() == 2)
         return build(args[0], args[1], bank::BankOutput::Bank);
     if (command == "update" && args.size() == 2)
@@ -92,8 +147,10 @@ int run(const std::string& command, const std::vector<std::string>& args) {
         return dump(args[0], args[1]);
     if (command == "check" && args.size() == 1)
         return check(args[0]);
-    if (command == "generate" && !args.empty())
-        return generate(args);
+    if (command == "backup" && args.size() <= 2)
+        return backup(args);
+    if (command == "restore" && (args.size() == 1 || args.size() == 2))
+        return restore(args);
     return usage();
 }
 

@@ -1,6 +1,6 @@
 #include "HomeFacts.h"
 
-#include "ShellRules.h"
+#include "planning/Countdown.h"
 #include "store/Clock.h"
 #include "store/DataModule.h"
 #include "store/PlanSettingsStore.h"
@@ -20,7 +20,7 @@ std::optional<int> daysToExamination(store::DataModule& module) {
     const auto date = store::PlanSettingsStore(module).examDate();
     if (!date)
         return std::nullopt;
-    return daysBetween(store::today(), *date);
+    return planning::daysBetween(store::today(), *date);
 }
 
 } // namespace tessaro::app

@@ -21,7 +21,4 @@ std::uint32_t waveVolumeValue(int level);
 /// The same volume as a gain factor 0.0 .. 1.0 of full output.
 double volumeGain(int level);
 
-/// Whole days from one ISO date "YYYY-MM-DD" to another; nothing when either is not a date.
-std::optional<int> daysBetween(std::string_view fromIso, std::string_view toIso);
-
 } // namespace tessaro::app

@@ -3,6 +3,7 @@
 #include "PracticeWindow.h"
 #include "question/ui/ExplanationWindow.h"
 #include "question/ui/WindowCommands.h"
+#include "planning/ui/ConfigWindow.h"
 #include "store/DataModule.h"
 #include "store/SharedValues.h"
 #include "ui/ClickGuard.h"
@@ -159,8 +160,7 @@ void NavigatorWindow::build() {
          [this] { startPractice(PracticeMode::WrongQuestions, "错题重做"); }},
         {"SpeedButton3", "习题重温", [this] { startPractice(PracticeMode::Review, "习题重温"); }},
         {"SpeedButton5", "试题录入", [this] { SpeedButton5Click(); }},
-        // The settings window joins the program later.
-        {"SpeedButton4", "设置", [] {}},
+        {"SpeedButton4", "设置", [this] { planning::ui::openSettings(this, m_module); }},
         {"SpeedButton6", "关闭", [this] { close(); }},
     };
     for (const Entry& entry : entries) {

@@ -1,6 +1,8 @@
 #include "PracticeWindow.h"
 
 #include "TimeGauge.h"
+#include "planning/ui/ConfigWindow.h"
+#include "points/ui/RelatedPointsWindow.h"
 #include "practice/VerdictWords.h"
 #include "question/ui/ExplanationWindow.h"
 #include "question/ui/NoteWindow.h"
@@ -50,8 +52,13 @@ constexpr const char* kZoomSetting = "QuestionZoom";
 } // namespace
 
 PracticeWindow::PracticeWindow(store::DataModule& module, QWidget* parent)
-    : QDialog(parent), m_module(module), m_session(module) {
-    setObjectName("TFrmLxxt");
+    : PracticeWindow(module, Kind::Chapter, parent) {}
+
+PracticeWindow::PracticeWindow(store::DataModule& module, Kind kind, QWidget* parent)
+    : QDialog(parent), m_module(module), m_kind(kind),
+      m_session(module,
+                kind == Kind::Point ? PracticeOptions::point() : PracticeOptions::chapter()) {
+    setObjectName(kind == Kind::Point ? "TFrmRuleLxxt" : "TFrmLxxt");
     const auto faces =
         tessaro::ui::requirePictures({"pic/vrelup.bmp", "pic/vreldw.bmp", "pic/vrelyes.bmp",
                                       "pic/vreldw_r.bmp", "pic/vrelno.bmp", "pic/vreldw_w.bmp"});
@@ -125,6 +132,11 @@ void PracticeWindow::build() {
     auto* left = new QVBoxLayout;
     m_view = new QuestionView(this);
     m_view->setSource(&m_session);
+    if (m_kind == Kind::Point) {
+        // Label8 counts the groups here; the self-assessment page's caption is fixed.
+        if (auto* side = m_view->findChild<QLabel*>("Label8"))
+            side->setObjectName("LbPage4");
+    }
     connect(m_view, &QuestionView::answerEdited, this, [this] { syncAnswer(); });
     left->addWidget(m_view, 1);
     auto* status = new QHBoxLayout;
@@ -148,10 +160,12 @@ void PracticeWindow::build() {
     m_status->setStyleSheet("color: red;");
     m_status->setFont(tessaro::ui::look::songti(14, true));
     status->addWidget(m_status);
-    m_edited = new QLabel(this);
-    m_edited->setObjectName("Label24");
-    m_edited->setFont(tessaro::ui::look::songti(14, true));
-    status->addWidget(m_edited);
+    if (m_kind == Kind::Chapter) {
+        m_edited = new QLabel(this);
+        m_edited->setObjectName("Label24");
+        m_edited->setFont(tessaro::ui::look::songti(14, true));
+        status->addWidget(m_edited);
+    }
     status->addStretch(1);
     left->addLayout(status);
     middle->addLayout(left, 1);
@@ -172,15 +186,16 @@ void PracticeWindow::build() {
 
     auto* groupRow = new QHBoxLayout;
     groupRow->addWidget(caption("共", this));
-    m_groupsLabel = valueLabel("Lb_zs", this);
+    const bool point = m_kind == Kind::Point;
+    m_groupsLabel = valueLabel(point ? "Label3" : "Lb_zs", this);
     groupRow->addWidget(m_groupsLabel);
     groupRow->addWidget(caption("组", this));
-    m_totalLabel = valueLabel("Lb_ts", this);
+    m_totalLabel = valueLabel(point ? "Label5" : "Lb_ts", this);
     groupRow->addWidget(m_totalLabel);
     groupRow->addWidget(caption("道题", this));
     groupRow->addStretch(1);
     groupRow->addWidget(caption("第", this));
-    m_groupLabel = valueLabel("Lb_zb", this);
+    m_groupLabel = valueLabel(point ? "Label8" : "Lb_zb", this);
     groupRow->addWidget(m_groupLabel);
     groupRow->addWidget(caption("组", this));
     right->addLayout(groupRow);
@@ -233,17 +248,27 @@ void PracticeWindow::build() {
     m_explanation = command("epEfTrBtn4", "解析", &PracticeWindow::epEfTrBtn4Click);
     m_note = command("epEfTrBtn5", "笔记", &PracticeWindow::epEfTrBtn5Click);
     m_points = command("epEfTrBtn9", "考点", &PracticeWindow::epEfTrBtn9Click);
-    m_edit = command("epEfTrBtn11", "修改本题", &PracticeWindow::epEfTrBtn11Click);
+    // The point window has no question editor, hides the explanation and names its desktop
+    // and close buttons differently.
+    if (!point)
+        m_edit = command("epEfTrBtn11", "修改本题", &PracticeWindow::epEfTrBtn11Click);
     m_void = command("epEfTrBtn10", "题目作废", &PracticeWindow::epEfTrBtn10Click);
     auto* settings = command("epEfTrBtn8", "设置", &PracticeWindow::epEfTrBtn8Click);
-    auto* desktop = command("epEfTrBtn7", "桌面", &PracticeWindow::epEfTrBtn7Click);
-    auto* close = command("epEfTrBtn99", "关闭", &PracticeWindow::epEfTrBtn99Click);
+    auto* desktop =
+        command(point ? "epEfTrBtnwin" : "epEfTrBtn7", "桌面", &PracticeWindow::epEfTrBtn7Click);
+    auto* close =
+        command(point ? "epEfTrBtn7" : "epEfTrBtn99", "关闭", &PracticeWindow::epEfTrBtn99Click);
     const std::array<ShapeButton*, 12> order = {m_previous,    m_next,   m_check,  m_answer,
                                                 m_explanation, m_note,   m_points, m_edit,
                                                 m_void,        settings, desktop,  close};
-    for (int i = 0; i < static_cast<int>(order.size()); ++i)
-        commands->addWidget(order[i], 0, i);
-    m_commands.assign(order.begin(), order.end());
+    int column = 0;
+    for (ShapeButton* button : order) {
+        if (!button)
+            continue;
+        commands->addWidget(button, 0, column++);
+        m_commands.push_back(button);
+    }
+    m_explanation->setVisible(!point);
     root->addLayout(commands);
 
     m_gaugeTimer = new QTimer(this);
@@ -346,7 +371,8 @@ void PracticeWindow::showEvent(QShowEvent* event) {
     if (m_started || m_session.typeButtons().empty())
         return;
     m_started = true;
-    m_hint->setText(QString::fromStdString(store::shared().CurrentChapter));
+    if (m_kind == Kind::Chapter)
+        m_hint->setText(QString::fromStdString(store::shared().CurrentChapter));
     m_view->closeAnswerPanel();
     guarded([&] {
         m_session.start();
@@ -392,7 +418,8 @@ void PracticeWindow::refresh(bool page) {
         QString("第 %1 题（第 %2 次出现）").arg(m_position->text(), m_occurrence->text()));
     m_occurrence->setAccessibleName(m_position->accessibleName());
     m_status->setText(QString::fromStdString(m_session.statusLine()));
-    m_edited->setText(QString::fromStdString(m_session.editedLine()));
+    if (m_edited)
+        m_edited->setText(QString::fromStdString(m_session.editedLine()));
     m_previous->setEnabled(m_session.previousEnabled());
     m_next->setEnabled(m_session.nextEnabled());
     m_previousGroup->setEnabled(m_session.previousGroupEnabled());
@@ -518,9 +545,18 @@ void PracticeWindow::epEfTrBtn7Click() {
     showDesktop();
 }
 
-// Settings, knowledge points and question editing open windows that join the program later.
-void PracticeWindow::epEfTrBtn8Click() {}
-void PracticeWindow::epEfTrBtn9Click() {}
+void PracticeWindow::epEfTrBtn8Click() {
+    planning::ui::openSettings(this, m_module);
+}
+
+void PracticeWindow::epEfTrBtn9Click() {
+    if (const QuestionRow* row = m_session.currentRow())
+        points::ui::showRelatedPoints(this, m_module, row->A1);
+}
+
+void PracticeWindow::setHint(const QString& text) {
+    m_hint->setText(text);
+}
 void PracticeWindow::epEfTrBtn11Click() {
     if (const QuestionRow* row = m_session.currentRow())
         store::shared().EditedQuestionId = row->A1;

@@ -29,18 +29,23 @@ namespace tessaro::practice::ui {
 class TimeGauge;
 
 /// TFrmLxxt: one practice run over the question list the navigator chose, drawn from a
-/// PracticeSession. Every way of closing the window records the question on screen and adds
-/// the run's time to the study log.
+/// PracticeSession; as TFrmRuleLxxt, the run over one knowledge point's questions. Every way of
+/// closing the window records the question on screen and adds the run's time to the study log.
 class PracticeWindow : public QDialog {
     Q_OBJECT
 public:
+    enum class Kind { Chapter, Point };
+
     PracticeWindow(store::DataModule& module, QWidget* parent = nullptr);
+    PracticeWindow(store::DataModule& module, Kind kind, QWidget* parent = nullptr);
     ~PracticeWindow() override;
 
     /// Loads the list named by QuestionListSql; false when it is empty.
     bool LoadQuestionList();
     PracticeSession& session() { return m_session; }
     question::ui::QuestionView& view() { return *m_view; }
+    /// The hint board; a chapter run shows the chapter chosen in the navigator instead.
+    void setHint(const QString& text);
 
     void done(int result) override;
 
@@ -81,6 +86,7 @@ private:
     void KZTimeCounter1Tick();
 
     store::DataModule& m_module;
+    Kind m_kind;
     PracticeSession m_session;
     tessaro::ui::TextZoom* m_zoom = nullptr;
     QLabel* m_verdictText = nullptr;

@@ -1,0 +1,73 @@
+// The planning windows offscreen: the chart window shown on 3,000 chapters (and its other two
+// charts chosen), the log window shown with three years of days.
+#include "PlanningBenchBank.h"
+#include "planning/ui/ChartWindow.h"
+#include "planning/ui/LogWindow.h"
+#include "store/SharedValues.h"
+#include "ui/Look.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+using namespace tessaro;
+
+namespace {
+
+void BM_ShowChartWindow3000Chapters(benchmark::State& state) {
+    for (auto _ : state) {
+        auto window = std::make_unique<planning::ui::ChartWindow>(bench::planningModule());
+        window->show();
+        QApplication::processEvents();
+        window->repaint();
+        state.PauseTiming();
+        window.reset();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ShowChartWindow3000Chapters)->Unit(benchmark::kMillisecond);
+
+void BM_SwitchChartKinds3000Chapters(benchmark::State& state) {
+    planning::ui::ChartWindow window(bench::planningModule());
+    window.show();
+    QApplication::processEvents();
+    const char* items[] = {"RadioGroup1Item0", "RadioGroup1Item2", "RadioGroup1Item1"};
+    int next = 0;
+    for (auto _ : state) {
+        window.findChild<QAbstractButton*>(items[next])->click();
+        next = (next + 1) % 3;
+        window.repaint();
+    }
+    window.close();
+}
+BENCHMARK(BM_SwitchChartKinds3000Chapters)->Unit(benchmark::kMillisecond);
+
+void BM_ShowLogWindowThreeYears(benchmark::State& state) {
+    for (auto _ : state) {
+        auto window = std::make_unique<planning::ui::LogWindow>(bench::planningModule());
+        window->show();
+        QApplication::processEvents();
+        window->repaint();
+        state.PauseTiming();
+        window.reset();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ShowLogWindowThreeYears)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    tessaro::ui::look::apply(app);
+    store::shared().AppDir = TESSARO_BENCH_SHARE_DIR;
+    bench::planningModule();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

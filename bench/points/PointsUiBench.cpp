@@ -1,0 +1,98 @@
+// The knowledge-point windows offscreen on the 50,000-question bank with 10,000 points: the
+// browser shown with its whole catalogue, a section of 500 articles opened in it, the point
+// practice window loaded and shown, and the related-points window of a question.
+#include "PointsBenchBank.h"
+#include "points/ui/PointBrowserWindow.h"
+#include "points/ui/RelatedPointsWindow.h"
+#include "practice/ui/PracticeWindow.h"
+#include "store/SharedValues.h"
+#include "ui/Look.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QTableView>
+#include <benchmark/benchmark.h>
+
+using namespace tessaro;
+
+namespace {
+
+void BM_BrowserShown(benchmark::State& state) {
+    for (auto _ : state) {
+        points::ui::PointBrowserWindow window(bench::pointsModule());
+        window.show();
+        QApplication::processEvents();
+        state.PauseTiming();
+        window.close();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_BrowserShown)->Unit(benchmark::kMillisecond);
+
+void BM_BrowserOpensSectionOf500(benchmark::State& state) {
+    points::ui::PointBrowserWindow window(bench::pointsModule());
+    window.show();
+    QApplication::processEvents();
+    auto* grid = window.findChild<QTableView*>("m_grid");
+    auto* select = window.findChild<QAbstractButton*>("m_btnSelect");
+    auto* back = window.findChild<QAbstractButton*>("m_btnBack");
+    const auto& names = window.browser().names();
+    const int row =
+        static_cast<int>(std::find(names.begin(), names.end(), "五百条的节") - names.begin());
+    for (auto _ : state) {
+        grid->setCurrentIndex(grid->model()->index(row, 0));
+        select->click();
+        window.repaint();
+        state.PauseTiming();
+        back->click();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    window.close();
+}
+BENCHMARK(BM_BrowserOpensSectionOf500)->Unit(benchmark::kMillisecond);
+
+void BM_PointPracticeWindowLoadAndShow(benchmark::State& state) {
+    const auto query = practice::questionListForPoint(bench::busiestPoint());
+    store::shared().QuestionListSql = query.sql;
+    store::shared().QuestionListParams = query.params;
+    for (auto _ : state) {
+        practice::ui::PracticeWindow window(bench::pointsModule(),
+                                            practice::ui::PracticeWindow::Kind::Point);
+        benchmark::DoNotOptimize(window.LoadQuestionList());
+        window.show();
+        QApplication::processEvents();
+        state.PauseTiming();
+        window.close();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_PointPracticeWindowLoadAndShow)->Unit(benchmark::kMillisecond);
+
+void BM_RelatedPointsWindow(benchmark::State& state) {
+    const std::string question = bench::questionWithThreePoints();
+    for (auto _ : state) {
+        points::ui::RelatedPointsWindow window(bench::pointsModule());
+        benchmark::DoNotOptimize(window.LoadPoints(question));
+        window.show();
+        QApplication::processEvents();
+        state.PauseTiming();
+        window.close();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_RelatedPointsWindow)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    tessaro::ui::look::apply(app);
+    store::shared().AppDir = TESSARO_BENCH_SHARE_DIR;
+    bench::pointsModule();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

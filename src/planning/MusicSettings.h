@@ -1,0 +1,42 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tessaro::planning {
+
+/// The background-music half of the settings window: an on/off switch and a tune list. The
+/// choice lasts for the run only (MusicFile); playing goes through the play function the
+/// window hands in (the main window's PlayMusic).
+class MusicSettings {
+public:
+    using Play = std::function<void(const std::string& file, bool on)>;
+
+    explicit MusicSettings(Play play) : m_play(std::move(play)) {}
+
+    /// The tune list "乐曲01" .. "乐曲06".
+    static const std::vector<std::string>& tunes();
+    /// The file of a tune: sound/<tune>.mid below the program folder.
+    static std::filesystem::path tuneFile(const std::filesystem::path& appDir,
+                                          const std::string& tune);
+
+    /// The window opens with the switch On and no tune chosen, playing nothing.
+    void open();
+    bool switchedOn() const { return m_on; }
+    const std::optional<std::string>& tune() const { return m_tune; }
+
+    /// On plays the chosen tune, or the first one when none is chosen; Off stops the music.
+    void setSwitch(bool on);
+    /// Chooses a tune; it starts at once when the switch is On.
+    void chooseTune(const std::string& tune);
+
+private:
+    Play m_play;
+    bool m_on = true;
+    std::optional<std::string> m_tune;
+};
+
+} // namespace tessaro::planning

@@ -1,0 +1,177 @@
+#include "ConfigWindow.h"
+
+#include "SwitchButton.h"
+#include "store/DataModule.h"
+#include "store/SharedValues.h"
+#include "ui/Look.h"
+#include "ui/MessageDialog.h"
+#include "ui/MusicControl.h"
+#include "ui/ShapeButton.h"
+#include "ui/WindowPlacement.h"
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+
+namespace tessaro::planning::ui {
+
+namespace {
+
+constexpr int kWidth = 364;
+constexpr int kMusicHeight = 100;
+constexpr int kTimesHeight = 170;
+
+QLabel* label(const char* name, const QString& text, QPoint at, QWidget* parent) {
+    auto* widget = new QLabel(text, parent);
+    widget->setObjectName(name);
+    widget->move(at);
+    widget->adjustSize();
+    return widget;
+}
+
+} // namespace
+
+ConfigWindow::ConfigWindow(store::DataModule& module, QWidget* parent)
+    : QDialog(parent), m_module(module), m_mode(store::shared().ConfigMode),
+      m_music([](const std::string& file, bool on) {
+          tessaro::ui::PlayMusic(QString::fromStdString(file), on);
+      }),
+      m_times(module) {
+    setObjectName("TFrmConfig");
+    setWindowTitle("系统设置");
+    build();
+}
+
+void ConfigWindow::build() {
+    setFont(tessaro::ui::look::songti(14));
+    setStyleSheet("#TFrmConfig { background: rgb(193, 209, 227); border: 1px solid #6d8db3; }"
+                  "#ScrollBox1 { background: white; border: 1px solid #8aa4c4; }"
+                  "#ScrollBox1 > QWidget > QWidget { background: white; }");
+    label("Label1", "背景音乐", {16, 24}, this);
+    m_switch = new SwitchButton(this);
+    m_switch->setObjectName("RxSwitch1");
+    m_switch->setAccessibleName("背景音乐");
+    m_switch->setGeometry(96, 18, 60, 33);
+    connect(m_switch, &QAbstractButton::toggled, this, &ConfigWindow::RxSwitch1Toggled);
+
+    label("Label5", "声音列表", {16, 60}, this);
+    m_tunes = new QComboBox(this);
+    m_tunes->setObjectName("FlatComboBox1");
+    m_tunes->setAccessibleName("声音列表");
+    QStringList tunes;
+    for (const auto& tune : MusicSettings::tunes())
+        tunes << QString::fromStdString(tune);
+    tunes.sort();
+    m_tunes->addItems(tunes);
+    m_tunes->setCurrentIndex(-1);
+    m_tunes->setGeometry(93, 58, 248, 22);
+    connect(m_tunes, &QComboBox::currentIndexChanged, this, &ConfigWindow::FlatComboBox1Change);
+
+    label("Label4", "答题时间设置", {8, 112}, this);
+    m_list = new QScrollArea(this);
+    m_list->setObjectName("ScrollBox1");
+    m_list->setAccessibleName("答题时间设置");
+    m_list->setGeometry(9, 136, 345, 168);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_rows = new QWidget;
+    m_list->setWidget(m_rows);
+
+    auto* close = new tessaro::ui::ShapeButton("关闭", this);
+    close->setObjectName("epFocusButton3");
+    close->setAccessibleName("关闭");
+    close->setAutoDefault(false);
+    close->setGeometry(270, 23, 71, 26);
+    connect(close, &QPushButton::clicked, this, &QDialog::close);
+    setFixedWidth(kWidth);
+    setFixedHeight(m_mode == 0 ? kMusicHeight : kTimesHeight);
+}
+
+void ConfigWindow::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    FormShow();
+    tessaro::ui::centreOnScreen(*this);
+}
+
+void ConfigWindow::FormShow() {
+    {
+        const QSignalBlocker quiet(m_switch);
+        m_switch->setChecked(true);
+    }
+    m_music.open();
+    m_times.paperKind();
+    if (m_mode == 0) {
+        setFixedHeight(kMusicHeight);
+        return;
+    }
+    setFixedHeight(kTimesHeight);
+    fillAnswerTimes();
+}
+
+void ConfigWindow::fillAnswerTimes() {
+    qDeleteAll(m_rows->findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
+    m_fields.clear();
+    QWidget* previous = m_tunes;
+    int b = 0;
+    for (const auto& row : m_times.rows()) {
+        auto* name = new QLabel(QString::fromStdString(row.name), m_rows);
+        name->move(16, b * 20 + 8);
+        auto* field = new QDoubleSpinBox(m_rows);
+        field->setObjectName(QString("Currencyedit%1").arg(b + 1));
+        field->setAccessibleName(QString::fromStdString(row.name) + " 答题时间（分钟）");
+        field->setDecimals(1);
+        field->setRange(AnswerTimes::kLeast, AnswerTimes::kMost);
+        field->setSingleStep(0.1);
+        field->setButtonSymbols(QAbstractSpinBox::NoButtons);
+        field->setAlignment(Qt::AlignRight);
+        field->setValue(AnswerTimes::limit(row.minutes));
+        field->setProperty("tag", row.code);
+        field->setGeometry(100, b * 20 + 5, 40, 20);
+        auto* unit = new QLabel("分钟", m_rows);
+        unit->move(150, b * 20 + 8);
+        setTabOrder(previous, field);
+        previous = field;
+        m_fields.push_back(field);
+        ++b;
+    }
+    m_rows->resize(m_list->viewport()->width(), b * 20 + 10);
+    for (QWidget* child : m_rows->findChildren<QWidget*>())
+        child->show();
+}
+
+void ConfigWindow::RxSwitch1Toggled(bool on) {
+    m_music.setSwitch(on);
+}
+
+void ConfigWindow::FlatComboBox1Change(int index) {
+    if (index < 0)
+        return;
+    m_music.chooseTune(m_tunes->itemText(index).toStdString());
+}
+
+void ConfigWindow::done(int result) {
+    if (m_mode == 1 && !m_saved) {
+        m_saved = true;
+        saveAnswerTimes();
+    }
+    QDialog::done(result);
+}
+
+void ConfigWindow::saveAnswerTimes() {
+    std::vector<store::PlanSettingsStore::TypeRow> times;
+    for (QDoubleSpinBox* field : m_fields) {
+        field->interpretText();
+        times.push_back({field->property("tag").toInt(), {}, field->value()});
+    }
+    if (!m_times.save(times))
+        tessaro::ui::ShowMsgDlg("错误", "保存设置失败！", 1, 2, "No");
+}
+
+void openSettings(QWidget* owner, store::DataModule& module) {
+    store::shared().ConfigMode = 0;
+    ConfigWindow window(module, owner);
+    window.exec();
+}
+
+} // namespace tessaro::planning::ui

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "planning/AnswerTimes.h"
+#include "planning/MusicSettings.h"
+
+#include <QDialog>
+#include <vector>
+
+class QComboBox;
+class QDoubleSpinBox;
+class QLabel;
+class QPushButton;
+class QScrollArea;
+
+namespace tessaro::store {
+class DataModule;
+}
+
+namespace tessaro::planning::ui {
+
+class SwitchButton;
+
+/// TFrmConfig "系统设置": background music (ConfigMode 0) or the answer time per question type of
+/// the current paper kind (ConfigMode 1), which is stored when the window closes.
+class ConfigWindow : public QDialog {
+    Q_OBJECT
+public:
+    explicit ConfigWindow(store::DataModule& module, QWidget* parent = nullptr);
+
+    int mode() const { return m_mode; }
+    const std::vector<QDoubleSpinBox*>& timeFields() const { return m_fields; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void done(int result) override;
+
+private:
+    void build();
+    void FormShow();
+    void fillAnswerTimes();
+    void RxSwitch1Toggled(bool on);
+    void FlatComboBox1Change(int index);
+    void saveAnswerTimes();
+
+    store::DataModule& m_module;
+    int m_mode = 0;
+    MusicSettings m_music;
+    AnswerTimes m_times;
+    SwitchButton* m_switch = nullptr;
+    QComboBox* m_tunes = nullptr;
+    QScrollArea* m_list = nullptr;
+    QWidget* m_rows = nullptr;
+    std::vector<QDoubleSpinBox*> m_fields;
+    bool m_saved = false;
+};
+
+/// Opens the settings window in its background-music mode, owned by a window of the caller.
+/// Every "设置" button of the program opens it through here.
+void openSettings(QWidget* owner, store::DataModule& module);
+
+} // namespace tessaro::planning::ui

@@ -1,0 +1,125 @@
+#include "BankFixture.h"
+#include "planning/AnswerTimes.h"
+#include "planning/MusicSettings.h"
+#include "store/SharedValues.h"
+
+namespace tessaro::testing {
+namespace {
+
+using planning::AnswerTimes;
+using planning::MusicSettings;
+
+class AnswerTimesTest : public BankFixture {
+protected:
+    void SetUp() override {
+        BankFixture::SetUp();
+        store::shared() = store::SharedValues{};
+        db().exec("insert into tab_tx1 (A1, B1, time) values (61, '单选', 1.0);"
+                  "insert into tab_tx2 (A1, B1, time) values (61, ' 单项选择题 ', 1.0), "
+                  "(66, '多项选择题', 2.0), (71, '简答题', 5.0)");
+    }
+    void TearDown() override {
+        store::shared() = store::SharedValues{};
+        BankFixture::TearDown();
+    }
+};
+
+TEST_F(AnswerTimesTest, ListsTheTypesOfTheCurrentKind) {
+    store::shared().PaperKind = 2;
+    AnswerTimes times(*module);
+    const auto rows = times.rows();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].code, 61);
+    EXPECT_EQ(rows[0].name, "单项选择题");
+    EXPECT_DOUBLE_EQ(rows[2].minutes, 5.0);
+}
+
+TEST_F(AnswerTimesTest, KindZeroMeansKindOne) {
+    AnswerTimes times(*module);
+    EXPECT_EQ(times.rows().size(), 1u);
+    EXPECT_EQ(store::shared().PaperKind, 1);
+}
+
+TEST_F(AnswerTimesTest, SavesMinutesAndGaugeIntervals) {
+    store::shared().PaperKind = 2;
+    AnswerTimes times(*module);
+    auto rows = times.rows();
+    rows[0].minutes = 1.5;
+    rows[1].minutes = 0.05;
+    rows[2].minutes = 45;
+    ASSERT_TRUE(times.save(rows));
+    EXPECT_EQ(textAt("select group_concat(time, ' ') from tab_tx2"), "1.5 0.1 30.0");
+    EXPECT_EQ(store::shared().TypeIds, (std::vector<int>{61, 66, 71}));
+    EXPECT_EQ(store::shared().TypeTimes, (std::vector<int>{900, 60, 18000}));
+    EXPECT_EQ(textAt("select group_concat(time, ' ') from tab_tx1"), "1.0") << "other kinds";
+}
+
+TEST_F(AnswerTimesTest, AFailingWriteStoresNothingAndArraysFollowTheTable) {
+    store::shared().PaperKind = 2;
+    AnswerTimes times(*module);
+    auto rows = times.rows();
+    for (auto& row : rows)
+        row.minutes = 3.0;
+    db().exec("create trigger refuse before update on tab_tx2 when new.A1 = 71 "
+              "begin select raise(abort, 'refused'); end");
+    EXPECT_FALSE(times.save(rows));
+    EXPECT_EQ(textAt("select group_concat(time, ' ') from tab_tx2"), "1.0 2.0 5.0");
+    EXPECT_EQ(store::shared().TypeTimes, (std::vector<int>{600, 1200, 3000}));
+}
+
+TEST(AnswerTimeRulesTest, LimitsAndIntervals) {
+    EXPECT_DOUBLE_EQ(AnswerTimes::limit(0.0), 0.1);
+    EXPECT_DOUBLE_EQ(AnswerTimes::limit(0.14), 0.1);
+    EXPECT_DOUBLE_EQ(AnswerTimes::limit(1.46), 1.5);
+    EXPECT_DOUBLE_EQ(AnswerTimes::limit(31), 30.0);
+    for (int tenths = 1; tenths <= 300; ++tenths)
+        ASSERT_EQ(AnswerTimes::timerInterval(tenths / 10.0), tenths * 60) << tenths;
+}
+
+class MusicSettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        store::shared() = store::SharedValues{};
+        store::shared().AppDir = "/opt/tessaro";
+        music.open();
+    }
+    void TearDown() override { store::shared() = store::SharedValues{}; }
+
+    std::vector<std::string> calls;
+    MusicSettings music{[this](const std::string& file, bool on) {
+        calls.push_back((on ? "on " : "off ") + file);
+    }};
+};
+
+TEST_F(MusicSettingsTest, OffThenOnWithoutATunePlaysTheFirst) {
+    EXPECT_TRUE(music.switchedOn());
+    EXPECT_TRUE(calls.empty()) << "opening plays nothing";
+    music.setSwitch(false);
+    music.setSwitch(true);
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[1], "on /opt/tessaro/sound/乐曲01.mid");
+    EXPECT_EQ(store::shared().MusicFile, "/opt/tessaro/sound/乐曲01.mid");
+}
+
+TEST_F(MusicSettingsTest, ATuneChosenWhileOffWaitsForTheSwitch) {
+    music.setSwitch(false);
+    music.chooseTune("乐曲03");
+    EXPECT_EQ(calls.back(), "off /opt/tessaro/sound/乐曲03.mid");
+    music.setSwitch(true);
+    EXPECT_EQ(calls.back(), "on /opt/tessaro/sound/乐曲03.mid");
+    music.chooseTune("乐曲05");
+    EXPECT_EQ(calls.back(), "on /opt/tessaro/sound/乐曲05.mid");
+}
+
+TEST_F(MusicSettingsTest, ReopeningShowsOnAndNoTuneButKeepsTheFile) {
+    music.chooseTune("乐曲02");
+    music.open();
+    EXPECT_TRUE(music.switchedOn());
+    EXPECT_FALSE(music.tune());
+    EXPECT_EQ(store::shared().MusicFile, "/opt/tessaro/sound/乐曲02.mid");
+    EXPECT_EQ(MusicSettings::tunes().size(), 6u);
+    EXPECT_EQ(MusicSettings::tunes().back(), "乐曲06");
+}
+
+} // namespace
+} // namespace tessaro::testing
