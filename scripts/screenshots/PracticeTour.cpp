@@ -1,7 +1,8 @@
 // Opens the chapter navigator and practice runs on a bank and saves a picture of the whole
 // screen at each stage: the navigator, every answer page, the answer panel, the explanation and
 // the note window.
-//   tessaro-practice-screenshots BANK OUTPUT-FOLDER SUFFIX     (run under X, e.g. Xvfb)
+//   tessaro-practice-screenshots BANK OUTPUT-FOLDER SUFFIX [max]   (run under X, e.g. Xvfb)
+// With "max" the navigator and the practice window fill the screen, as maximised.
 
 #include "app/core/ShellRules.h"
 #include "practice/ui/NavigatorWindow.h"
@@ -16,8 +17,9 @@
 #include <QDir>
 #include <QPlainTextEdit>
 #include <QScreen>
-#include <QTableWidget>
 #include <QTimer>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <cstdio>
 
 namespace {
@@ -25,6 +27,7 @@ namespace {
 using namespace tessaro;
 QString g_out;
 QString g_suffix;
+bool g_maximise = false;
 
 void settle(int ms) {
     QEventLoop loop;
@@ -46,6 +49,11 @@ void press(QWidget& window, const char* name) {
 }
 
 void centre(QWidget& window) {
+    if (g_maximise) {
+        // No window manager under Xvfb: take the whole free area as maximising would.
+        window.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+        return;
+    }
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     window.move(screen.center() - window.rect().center());
 }
@@ -65,9 +73,12 @@ void shootModal(const QString& name, std::function<void(QWidget&)> before = {}) 
 
 void selectChapter(practice::ui::NavigatorWindow& navigator, const std::string& code) {
     const auto& rows = navigator.navigator().rows();
-    for (int i = 0; i < static_cast<int>(rows.size()); ++i)
-        if (rows[i].C1 == code)
-            navigator.findChild<QTableWidget*>("DBGrid1")->setCurrentCell(i, 0);
+    auto* tree = navigator.findChild<QTreeWidget*>("DBGrid1");
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        const int row = (*it)->data(0, Qt::UserRole).toInt();
+        if (rows[row].C1 == code)
+            tree->setCurrentItem(*it);
+    }
     settle(300);
 }
 
@@ -164,6 +175,7 @@ int main(int argc, char** argv) {
     }
     g_out = QString::fromLocal8Bit(argv[2]);
     g_suffix = QString::fromLocal8Bit(argv[3]);
+    g_maximise = argc > 4 && QString::fromLocal8Bit(argv[4]) == "max";
     QDir().mkpath(g_out);
     tessaro::ui::look::apply(app);
     auto module = store::DataModule::DataModuleCreate(std::filesystem::path(argv[1]));

@@ -13,8 +13,8 @@
 #include "store/SharedValues.h"
 #include "ui/AssetPictures.h"
 #include "upgrade/ui/UpgradeWindow.h"
+#include "ui/PageWindow.h"
 
-#include <QDesktopServices>
 #include <QDialog>
 #include <QUrl>
 
@@ -70,9 +70,10 @@ Command action(const QString& name, std::function<void(MainWindow&)> run,
     return command;
 }
 
-void openPage(const QString& relative) {
-    // Opened with the desktop's handler for the file; a missing page shows nothing.
-    QDesktopServices::openUrl(QUrl::fromLocalFile(ui::assetPath(relative)));
+void openPage(QWidget* owner, const QString& relative) {
+    // Shown in a window of our own: the pages open the same on every desktop, whether or not
+    // it has a handler for HTML files, and a missing page says so.
+    ui::showPage(owner, relative);
 }
 
 /// The settings window in answer-time mode shows only the list of answer times.
@@ -117,9 +118,10 @@ CommandTable standardCommands() {
         window("sztime", "TFrmConfig", None, settings, [] { shared().ConfigMode = 1; });
     answerTimes.arrange = arrangeForAnswerTimes;
     table.add(answerTimes);
-    table.add(action("fg", [](MainWindow&) { openPage("htm/法规汇编.htm"); }));
-    table.add(action("lxfs", [](MainWindow&) { openPage("htm/发行站及专业书店联系方式.htm"); }));
-    table.add(action("help", [](MainWindow&) { openPage("htm/帮助.htm"); }));
+    table.add(action("fg", [](MainWindow& main) { openPage(&main, "htm/法规汇编.htm"); }));
+    table.add(action(
+        "lxfs", [](MainWindow& main) { openPage(&main, "htm/发行站及专业书店联系方式.htm"); }));
+    table.add(action("help", [](MainWindow& main) { openPage(&main, "htm/帮助.htm"); }));
     table.add(window("about", "TFrmAbout", None, about));
     table.add(action("quit", [](MainWindow& main) { main.exitCheck(); }));
     table.add(window("cj", "TFrmCheck", UntilClosed, examRecords));

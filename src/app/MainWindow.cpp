@@ -20,6 +20,7 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace tessaro::app {
@@ -230,10 +231,18 @@ void MainWindow::exitCheck() {
         ui::systemMessage(this, QMessageBox::Information, "提示", text);
         break;
     }
+    m_exitChecked = true;
     close();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    // The window manager's close (Alt+F4, the title-bar button) goes through the same exit
+    // check as "退出" and Esc; the program's own closes pass.
+    if (event->spontaneous() && !m_exitChecked) {
+        event->ignore();
+        QTimer::singleShot(0, this, [this] { exitCheck(); });
+        return;
+    }
     m_music->stop();
     event->accept();
 }

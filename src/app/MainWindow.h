@@ -63,6 +63,8 @@ private:
     std::unique_ptr<MusicPlayer> m_music;
     bool m_shown = false;
     bool m_terminate = false;
+    /// Set once the exit check let the learner go, so the close it starts passes.
+    bool m_exitChecked = false;
 };
 
 /// True when the primary screen's logical resolution is 96 dots per inch.

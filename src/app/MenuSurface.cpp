@@ -36,6 +36,7 @@ void MenuSurface::setMovie(const MenuLayout& layout, const QMap<int, QString>& s
     m_columns.clear();
     m_footer.clear();
     m_layout = layout;
+    describe();
     for (const MenuSection& section : layout.sections) {
         QVector<MenuTile*> column;
         for (const MenuItem& item : section.items) {
@@ -50,6 +51,9 @@ void MenuSurface::setMovie(const MenuLayout& layout, const QMap<int, QString>& s
             }
             MenuTile* tile = addTile(item, caption, section.colour);
             tile->setEnabled(available);
+            // The painted section heading goes with each of its tiles.
+            tile->setAccessibleDescription(
+                QStringList{section.caption, tile->accessibleDescription()}.join("："));
             column.push_back(tile);
         }
         m_columns.push_back(column);
@@ -93,7 +97,16 @@ MenuTile* MenuSurface::addTile(const MenuItem& item, const QString& caption, con
 
 void MenuSurface::setCountdown(std::optional<int> daysLeft) {
     m_daysLeft = daysLeft;
+    describe();
     update(0, 0, width(), headerHeight());
+}
+
+void MenuSurface::describe() {
+    // The painted title, subtitle and countdown, read out as the surface's name and
+    // description.
+    setAccessibleName(m_layout.title);
+    setAccessibleDescription(
+        QStringList{m_layout.subtitle, "考试倒计时：" + countdownText()}.join("。"));
 }
 
 QString MenuSurface::countdownText() const {

@@ -42,6 +42,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void describe();
     MenuTile* addTile(const MenuItem& item, const QString& caption, const QColor& colour);
     void layoutTiles();
     void moveFocus(MenuTile* from, int key);

@@ -3,18 +3,36 @@
 #include "store/DataModule.h"
 #include "store/SharedValues.h"
 
+#include <algorithm>
+
 namespace tessaro::practice {
 
-void ChapterNavigator::refresh() {
+void ChapterNavigator::refresh(int subject) {
     m_rows = store::SyllabusStore(m_module).chapters();
     m_totals = navigatorTotals(m_module);
     if (m_totals.score)
         m_score = *m_totals.score;
     int index = m_rows.empty() ? -1 : 0;
+    if (m_remembered.empty() && subject > 0)
+        index = std::max(index, firstChapterOf(subject));
     for (int i = 0; i < static_cast<int>(m_rows.size()); ++i)
         if (!m_remembered.empty() && m_rows[i].C1 == m_remembered)
             index = i;
     setCurrent(index);
+}
+
+int ChapterNavigator::firstChapterOf(int subject) const {
+    int seen = 0;
+    for (int i = 0; i < static_cast<int>(m_rows.size()); ++i) {
+        if (m_rows[i].level() == 1) {
+            if (seen == subject)
+                return -1; // the subject has no chapter
+            ++seen;
+        } else if (seen == subject && isPractisableChapter(m_rows[i].C1)) {
+            return i;
+        }
+    }
+    return -1;
 }
 
 bool ChapterNavigator::setCurrent(int index) {

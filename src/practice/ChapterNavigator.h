@@ -24,8 +24,12 @@ public:
     explicit ChapterNavigator(store::DataModule& module) : m_module(module) {}
 
     /// Reloads the rows and the totals and stands on the remembered chapter again (the first
-    /// row when there is none). Run every time the window shows.
-    void refresh();
+    /// row when there is none). Run every time the window shows. With no remembered chapter
+    /// and a subject number (1 for the first subject row), stands on that subject's first
+    /// chapter, so a subject's tile leads to a row that can be practised.
+    void refresh(int subject = 0);
+    /// The row of the first chapter of the subject-th subject, or -1.
+    int firstChapterOf(int subject) const;
 
     const std::vector<ChapterRow>& rows() const { return m_rows; }
     const NavigatorTotals& totals() const { return m_totals; }

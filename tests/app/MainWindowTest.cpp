@@ -17,6 +17,7 @@
 #include "ui/SystemMessage.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QLabel>
@@ -27,8 +28,10 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QUrl>
+#include <QtTest/qtestspontaneevent.h>
 #include <memory>
 #include <set>
 
@@ -131,6 +134,8 @@ private slots:
     void exitCheck_data();
     void exitCheck();
     void exitCheckWithUnreadablePlanKeepsTheWindow();
+    void windowManagerCloseRunsTheExitCheck_data() { exitCheck_data(); }
+    void windowManagerCloseRunsTheExitCheck();
 
     void playMusicReportsProblems_data();
     void playMusicReportsProblems();
@@ -434,6 +439,7 @@ void MainWindowTest::pagesOpenWithTheDesktop_data() {
 }
 
 void MainWindowTest::pagesOpenWithTheDesktop() {
+    // The pages show in a window of the program's own, with or without a desktop handler.
     QFETCH(QString, command);
     QFETCH(QString, page);
     UrlCatcher catcher;
@@ -441,10 +447,17 @@ void MainWindowTest::pagesOpenWithTheDesktop() {
     auto main = makeWindow();
     main->ShockwaveFlash1FSCommand(command);
     QDesktopServices::unsetUrlHandler("file");
-    QCOMPARE(catcher.urls.size(), 1);
-    const QString file = catcher.urls[0].toLocalFile();
+    QVERIFY(catcher.urls.isEmpty());
+    auto* window = main->findChild<QDialog*>("PageWindow");
+    QVERIFY(window && window->isVisible());
+    auto* text = window->findChild<QTextBrowser*>("PageText");
+    QVERIFY(text);
+    const QString file = text->source().toLocalFile();
     QCOMPARE(file, ui::assetPath(page));
     QVERIFY2(QFileInfo(file).isFile(), qPrintable(file));
+    QVERIFY(!text->toPlainText().trimmed().isEmpty());
+    QVERIFY(!window->windowTitle().isEmpty());
+    window->close();
 }
 
 void MainWindowTest::aboutWindowShowsItsPictureAndCloses() {
@@ -528,6 +541,35 @@ void MainWindowTest::exitCheck() {
                                  : QMessageBox::StandardButtons(QMessageBox::Ok);
         QCOMPARE(m_systemMessages[0].buttons, buttons);
     }
+    QCOMPARE(main->isVisible(), !closes);
+}
+
+void MainWindowTest::windowManagerCloseRunsTheExitCheck() {
+    // Alt+F4 or the title-bar button: the window system's close, checked like "退出".
+    QFETCH(int, planMark);
+    QFETCH(int, amount);
+    QFETCH(int, minutes);
+    QFETCH(int, answers);
+    QFETCH(QString, studyTime);
+    QFETCH(int, reply);
+    QFETCH(QString, message);
+    QFETCH(bool, closes);
+    m_bank->setPlan(planMark, amount, minutes);
+    if (answers >= 0)
+        m_bank->setLog("2026-05-20", answers, studyTime.toStdString());
+    m_systemReply = QMessageBox::StandardButton(reply);
+    auto main = makeWindow();
+    main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(main.get()));
+    // The close event as the window system delivers it for Alt+F4 or the title-bar button.
+    QCloseEvent close;
+    QSpontaneKeyEvent::setSpontaneous(&close);
+    qApp->notify(main.get(), &close); // as delivered, keeping it spontaneous
+    QVERIFY2(!close.isAccepted(), "the close waits for the exit check");
+    QTRY_COMPARE(m_systemMessages.size(), message.isEmpty() ? 0 : 1);
+    QTest::qWait(20);
+    if (!message.isEmpty())
+        QCOMPARE(m_systemMessages[0].text, message);
     QCOMPARE(main->isVisible(), !closes);
 }
 

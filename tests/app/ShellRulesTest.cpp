@@ -21,7 +21,8 @@ INSTANTIATE_TEST_SUITE_P(
     Screens, ScreenModeTest,
     ::testing::Values(ScreenCase{1280, 1024, "1024"}, ScreenCase{1024, 768, "1024"},
                       ScreenCase{800, 600, "800"}, ScreenCase{1024, 600, "800"},
-                      ScreenCase{800, 1280, "800"}, ScreenCase{1920, 1080, "1024"}));
+                      ScreenCase{800, 1280, "800"}, ScreenCase{1920, 1080, "1024"},
+                      ScreenCase{819, 614, "800"}, ScreenCase{1536, 864, "1024"}));
 
 struct VolumeCase {
     int level;

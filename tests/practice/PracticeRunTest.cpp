@@ -13,6 +13,7 @@
 #include "ui/MessageDialog.h"
 #include "ui/ShapeButton.h"
 #include "ui/SystemMessage.h"
+#include "ui/WindowSizing.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -22,10 +23,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QTableWidget>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <QWheelEvent>
 #include <QtTest>
 #include <chrono>
 #include <random>
@@ -50,6 +53,22 @@ void onNextModal(std::function<void(QWidget&)> step) {
         step(*modal);
         modal->close();
     });
+}
+
+/// The syllabus tree's items in row order (subjects, their parts, their chapters).
+QList<QTreeWidgetItem*> rowItems(QWidget& navigator) {
+    QList<QTreeWidgetItem*> items;
+    for (QTreeWidgetItemIterator it(child<QTreeWidget>(navigator, "DBGrid1")); *it; ++it)
+        items << *it;
+    return items;
+}
+
+void selectRow(QWidget& navigator, int row) {
+    child<QTreeWidget>(navigator, "DBGrid1")->setCurrentItem(rowItems(navigator).at(row));
+}
+
+int currentRow(QWidget& navigator) {
+    return rowItems(navigator).indexOf(child<QTreeWidget>(navigator, "DBGrid1")->currentItem());
 }
 
 } // namespace
@@ -152,15 +171,14 @@ private slots:
         navigator.show();
         QCOMPARE(child<QLCDNumber>(navigator, "epNum_all")->intValue(), 25);
         QCOMPARE(child<QLabel>(navigator, "Lb_fs")->text(), QString("分数"));
-        auto* grid = child<QTableWidget>(navigator, "DBGrid1");
-        QCOMPARE(grid->rowCount(), 4);
-        QVERIFY2(grid->item(3, 0)->text().startsWith("   "), "chapters are indented");
+        QCOMPARE(rowItems(navigator).size(), 4);
+        QCOMPARE(rowItems(navigator)[3]->parent(), rowItems(navigator)[2]); // chapters nest
 
-        grid->setCurrentCell(1, 0); // a part cannot be practised
+        selectRow(navigator, 1); // a part cannot be practised
         child<QPushButton>(navigator, "SpeedButton1")->click();
         QCOMPARE(m_messages, QStringList{"请选择具体章节目录！"});
         m_messages.clear();
-        grid->setCurrentCell(3, 0);
+        selectRow(navigator, 3);
         QCOMPARE(QString::fromStdString(store::shared().CurrentChapter), QString("第一节 总则"));
 
         bool ran = false;
@@ -200,8 +218,8 @@ private slots:
         QCOMPARE(child<QLCDNumber>(navigator, "epNum_ok")->intValue(), 4);
         QCOMPARE(child<QLCDNumber>(navigator, "epNum_Err")->intValue(), 1);
         QCOMPARE(child<QLabel>(navigator, "Lb_fs")->text(), QString("75.00"));
-        QCOMPARE(grid->item(3, 3)->text(), QString("4"));
-        QCOMPARE(grid->currentRow(), 3);
+        QCOMPARE(rowItems(navigator)[3]->text(3), QString("4"));
+        QCOMPARE(currentRow(navigator), 3);
 
         // Nothing new is left for the answered questions; review lists them.
         // Q002 was wrong, so a wrong-question run opens.
@@ -224,7 +242,7 @@ private slots:
     void emptyListsGiveTheirMessage() {
         practice::ui::NavigatorWindow navigator(*m_module);
         navigator.show();
-        child<QTableWidget>(navigator, "DBGrid1")->setCurrentCell(3, 0);
+        selectRow(navigator, 3);
         child<QPushButton>(navigator, "SpeedButton2")->click();
         child<QPushButton>(navigator, "SpeedButton3")->click();
         QCOMPARE(m_messages, (QStringList{"本章节下没有错题！", "本章节习题还未曾做过！"}));
@@ -244,7 +262,7 @@ private slots:
             });
         });
         QTimer::singleShot(0, [&] {
-            child<QTableWidget>(navigator, "DBGrid1")->setCurrentCell(3, 0);
+            selectRow(navigator, 3);
             child<QPushButton>(navigator, "SpeedButton1")->click();
             QTimer::singleShot(50, [&] {
                 stillOpen = navigator.isVisible();
@@ -276,6 +294,196 @@ private slots:
         window.close(); // the window manager's close button
         QCOMPARE(text("select E2||E2_1||E3 from tab_answ where A1='Q001'"), QString("AA2"));
         QCOMPARE(text("select E2 from tab_answ where A1='Q002'"), QString("B"));
+    }
+
+    void openPractice(practice::ui::PracticeWindow& window) {
+        store::shared().QuestionListSql =
+            practice::questionListFor(practice::PracticeMode::NewQuestions, "100101").sql;
+        store::shared().QuestionListParams = {"6", "100101"};
+        QVERIFY(window.LoadQuestionList());
+        window.show();
+    }
+
+    void subjectTileStandsOnItsFirstChapter_data() {
+        QTest::addColumn<int>("subject");
+        QTest::addColumn<int>("row");
+        QTest::newRow("first subject") << 1 << 2;
+        QTest::newRow("second subject") << 2 << 6;
+        QTest::newRow("subject without chapters") << 3 << 0;
+    }
+
+    void subjectTileStandsOnItsFirstChapter() {
+        QFETCH(int, subject);
+        QFETCH(int, row);
+        db().exec("insert into tab_kmmc (C1, C1_1, C2, bh) values ('2', '第二科', '第二科', 5),"
+                  "('20', '第二篇', '第二篇', 6), ('200101', '第一节 通则', '第一节', 7),"
+                  "('3', '第三科', '第三科', 8)");
+        store::shared().SubjectNo = subject;
+        practice::ui::NavigatorWindow navigator(*m_module);
+        navigator.show();
+        QCOMPARE(rowItems(navigator).size(), 8);
+        QCOMPARE(currentRow(navigator), row);
+        QCOMPARE(navigator.navigator().current(), row);
+    }
+
+    void enterOnARowStartsNewPractice() {
+        practice::ui::NavigatorWindow navigator(*m_module);
+        navigator.show();
+        int listed = 0;
+        practice::ui::NavigatorWindow::setPracticeHook([&](practice::ui::PracticeWindow& window) {
+            auto* shown = &window;
+            QTimer::singleShot(0, [shown, &listed] {
+                listed = shown->session().total();
+                shown->close();
+            });
+        });
+        auto* grid = child<QTreeWidget>(navigator, "DBGrid1");
+        selectRow(navigator, 3);
+        QTest::keyClick(grid, Qt::Key_Return);
+        QCOMPARE(listed, 25);
+        selectRow(navigator, 1);
+        QTest::keyClick(grid, Qt::Key_Enter);
+        QCOMPARE(m_messages, QStringList{"请选择具体章节目录！"});
+    }
+
+    void clickRightAfterOpeningIsIgnored() {
+        practice::ui::PracticeWindow window(*m_module);
+        openPractice(window);
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto* optionA = child<QAbstractButton>(window, "fcBG_one1");
+        QTest::mouseClick(optionA, Qt::LeftButton); // the tail of the opening double-click
+        QVERIFY(!optionA->isChecked());
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        QTest::mouseClick(optionA, Qt::LeftButton);
+        QVERIFY(optionA->isChecked());
+    }
+
+    void pageKeysMoveBetweenQuestions_data() {
+        QTest::addColumn<int>("forward");
+        QTest::addColumn<int>("back");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("page keys") << int(Qt::Key_PageDown) << int(Qt::Key_PageUp) << 0;
+        QTest::newRow("ctrl arrows")
+            << int(Qt::Key_Right) << int(Qt::Key_Left) << int(Qt::ControlModifier);
+    }
+
+    void pageKeysMoveBetweenQuestions() {
+        QFETCH(int, forward);
+        QFETCH(int, back);
+        QFETCH(int, modifiers);
+        practice::ui::PracticeWindow window(*m_module);
+        openPractice(window);
+        const auto mods = Qt::KeyboardModifiers(modifiers);
+        QTest::keyClick(&window, Qt::Key(forward), mods);
+        QTest::keyClick(&window, Qt::Key(forward), mods);
+        QCOMPARE(window.session().current(), 3);
+        QTest::keyClick(&window, Qt::Key(back), mods);
+        QCOMPARE(window.session().current(), 2);
+        QTest::keyClick(&window, Qt::Key(back), mods);
+        QTest::keyClick(&window, Qt::Key(back), mods); // nothing before the first
+        QCOMPARE(window.session().current(), 1);
+    }
+
+    void zoomIsStoredAndRestored() {
+        {
+            practice::ui::PracticeWindow window(*m_module);
+            openPractice(window);
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            QApplication::setActiveWindow(&window);
+            QVERIFY(QTest::qWaitForWindowActive(&window));
+            QCOMPARE(window.view().textZoom(), 100);
+            QTest::keyClick(&window, Qt::Key_Equal, Qt::ControlModifier);
+            QTest::keyClick(&window, Qt::Key_Equal, Qt::ControlModifier);
+            QTest::keyClick(&window, Qt::Key_Equal, Qt::ControlModifier);
+            QTest::keyClick(&window, Qt::Key_Minus, Qt::ControlModifier);
+            QCOMPARE(window.view().textZoom(), 120);
+            auto* text = child<QTextEdit>(window, "Re1");
+            QCOMPARE(text->document()->defaultFont().pixelSize(), 16 * 120 / 100);
+            QWheelEvent wheel(QPointF(5, 5), text->mapToGlobal(QPointF(5, 5)), QPoint(),
+                              QPoint(0, 120), Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase,
+                              false);
+            QApplication::sendEvent(text->viewport(), &wheel);
+            QCOMPARE(window.view().textZoom(), 130);
+            window.close();
+        }
+        QCOMPARE(text("select Value from tab_setting where Name='QuestionZoom'"), QString("130"));
+        practice::ui::PracticeWindow again(*m_module);
+        openPractice(again);
+        QCOMPARE(again.view().textZoom(), 130);
+    }
+
+    void verdictAndNumbersReadAsText() {
+        practice::ui::PracticeWindow window(*m_module);
+        openPractice(window);
+        QTest::keyClick(&window, Qt::Key_B); // the key is A
+        child<QPushButton>(window, "epEfTrBtn3")->click();
+        auto* verdict = child<QLabel>(window, "Lb_verdict");
+        QAccessibleInterface* said = QAccessible::queryAccessibleInterface(verdict);
+        QVERIFY(said);
+        QCOMPARE(said->text(QAccessible::Name), QString("很遗憾，做错了，请继续努力！"));
+        auto* first = QAccessible::queryAccessibleInterface(child<QWidget>(window, "fcBG_th1"));
+        QCOMPARE(first->text(QAccessible::Description), QString("做错"));
+        auto* second = QAccessible::queryAccessibleInterface(child<QWidget>(window, "fcBG_th2"));
+        QCOMPARE(second->text(QAccessible::Description), QString("未做"));
+        QTest::keyClick(&window, Qt::Key_PageDown);
+        QTest::keyClick(&window, Qt::Key_A);
+        child<QPushButton>(window, "epEfTrBtn3")->click();
+        QCOMPARE(said->text(QAccessible::Name), QString("恭喜你，做对了！"));
+        QCOMPARE(second->text(QAccessible::Description), QString("做对"));
+        auto* position = QAccessible::queryAccessibleInterface(child<QWidget>(window, "Label12"));
+        QCOMPARE(position->text(QAccessible::Name), QString("第 2 题（第 1 次出现）"));
+        auto* clock = QAccessible::queryAccessibleInterface(child<QWidget>(window, "epLabel1"));
+        QCOMPARE(clock->text(QAccessible::Name), QString("时钟"));
+        QVERIFY(clock->text(QAccessible::Description).contains(':'));
+    }
+
+    void navigatorHeadingAndCountersRead() {
+        practice::ui::NavigatorWindow navigator(*m_module);
+        navigator.show();
+        auto* heading = QAccessible::queryAccessibleInterface(child<QWidget>(navigator, "Image11"));
+        QCOMPARE(heading->text(QAccessible::Name), QString("章节练习"));
+        auto* all = child<QWidget>(navigator, "epNum_all");
+        QLabel* caption = nullptr;
+        for (QLabel* label : navigator.findChildren<QLabel*>())
+            if (label->buddy() == all)
+                caption = label;
+        QVERIFY(caption);
+        QCOMPARE(caption->text(), QString("总习题数"));
+        auto* value = QAccessible::queryAccessibleInterface(all);
+        QCOMPARE(value->text(QAccessible::Name), QString("总习题数"));
+        QCOMPARE(value->text(QAccessible::Description), QString("25"));
+
+        // The syllabus is a tree to assistive technology: levels and expanded rows.
+        QAccessibleInterface* tree =
+            QAccessible::queryAccessibleInterface(child<QWidget>(navigator, "DBGrid1"));
+        QCOMPARE(tree->role(), QAccessible::Tree);
+        QCOMPARE(tree->text(QAccessible::Name), QString("章节目录"));
+        QAccessibleTableInterface* table = tree->tableInterface();
+        QVERIFY(table);
+        QCOMPARE(table->rowCount(), 4);
+        QAccessibleInterface* subject = table->cellAt(0, 0);
+        QVERIFY(subject);
+        QCOMPARE(subject->role(), QAccessible::TreeItem);
+        QCOMPARE(subject->text(QAccessible::Name), QString("第一科"));
+        QVERIFY(subject->state().expandable);
+        QVERIFY(subject->state().expanded);
+        QAccessibleInterface* chapter = table->cellAt(3, 0);
+        QCOMPARE(chapter->text(QAccessible::Name), QString("第一节"));
+        QVERIFY(!chapter->state().expandable);
+    }
+
+    void windowsGrowAndStayOnSmallScreens() {
+        practice::ui::PracticeWindow window(*m_module);
+        openPractice(window);
+        QVERIFY(window.windowFlags() & Qt::WindowMaximizeButtonHint);
+        QVERIFY(window.maximumWidth() > 1000);
+        const QSize room = window.screen()->availableGeometry().size();
+        QVERIFY(window.width() <= room.width() && window.height() <= room.height());
+        auto* text = child<QWidget>(window, "Re1");
+        const int before = text->width();
+        window.resize(window.width() + 300, window.height() + 200);
+        QTest::qWait(10);
+        QVERIFY2(text->width() > before, "the question area grows with the window");
     }
 
     void tabVisitsTheBoardsThenTheCommandsAndSpacePresses() {
@@ -344,9 +552,9 @@ private slots:
                 shown->close();
             });
         });
-        auto* grid = child<QTableWidget>(navigator, "DBGrid1");
-        grid->setCurrentCell(3, 0);
-        emit grid->cellDoubleClicked(3, 0);
+        auto* grid = child<QTreeWidget>(navigator, "DBGrid1");
+        selectRow(navigator, 3);
+        emit grid->itemDoubleClicked(rowItems(navigator)[3], 0);
         QCOMPARE(listed, 25);
         QVERIFY(store::shared().QuestionListSql.ends_with("order by a13,a10,xx"));
     }
@@ -394,7 +602,9 @@ private slots:
         store::shared().ScreenMode = mode.toStdString();
         practice::ui::NavigatorWindow navigator(*m_module);
         navigator.show();
-        QCOMPARE(navigator.size(), navigatorSize);
+        // The design size, within the screen's free area less room for the frame.
+        const QSize room = tessaro::ui::screenRoom(navigator);
+        QCOMPARE(navigator.size(), navigatorSize.boundedTo(room));
         // Sized while being shown, the window must still end up centred and on the screen.
         const QRect area = navigator.screen()->availableGeometry();
         const QRect frame = navigator.frameGeometry();
@@ -404,7 +614,7 @@ private slots:
         if (frame.height() <= area.height())
             QVERIFY(std::abs(frame.center().y() - area.center().y()) <= 1);
         practice::ui::PracticeWindow practice(*m_module);
-        QCOMPARE(practice.size(), practiceSize);
+        QCOMPARE(practice.size(), practiceSize.boundedTo(room));
     }
 
     void everyControlHasAnAccessibleName() {

@@ -5,7 +5,9 @@
 namespace tessaro::app {
 
 std::string screenModeFor(int width, int height) {
-    return width == 800 || height == 600 ? "800" : "1024";
+    // A screen smaller than 1024 × 768 in logical pixels (800 × 600, or 1024 × 768 at 120 dpi)
+    // takes the small layout, so the windows fit with larger fonts too.
+    return width < 1024 || height < 768 ? "800" : "1024";
 }
 
 int clampVolumeLevel(int level) {

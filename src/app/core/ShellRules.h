@@ -7,7 +7,8 @@
 
 namespace tessaro::app {
 
-/// The layout class of a screen: "800" when it is 800 pixels wide or 600 high, else "1024".
+/// The layout class of a screen: "800" when it is narrower than 1024 or lower than 768 logical
+/// pixels (800 × 600, or 1024 × 768 with fonts at 120 dpi), else "1024".
 std::string screenModeFor(int width, int height);
 
 /// A volume level limited to 1 (silent) .. 16 (full).

@@ -7,6 +7,7 @@
 #include "planning/ui/ConfigWindow.h"
 #include "store/DataModule.h"
 #include "store/SharedValues.h"
+#include "ui/ClickGuard.h"
 #include "ui/CursorScope.h"
 #include "ui/Labels.h"
 #include "ui/Look.h"
@@ -14,15 +15,17 @@
 #include "ui/ShapeButton.h"
 #include "ui/SystemMessage.h"
 #include "ui/WindowPlacement.h"
+#include "ui/WindowSizing.h"
 
 #include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLCDNumber>
 #include <QLabel>
 #include <QScreen>
-#include <QTableWidget>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace tessaro::practice::ui {
@@ -38,6 +41,14 @@ using tessaro::ui::ShapeButton;
 
 QLabel* caption(const QString& text, QWidget* parent) {
     return tessaro::ui::captionLabel(text, parent, 15, true);
+}
+
+/// A counter's caption, read by screen readers as the name of its value.
+QLabel* buddy(const QString& text, QWidget* value) {
+    QLabel* label = caption(text, value->parentWidget());
+    label->setBuddy(value);
+    value->setAccessibleName(text);
+    return label;
 }
 
 std::function<void(PracticeWindow&)>& practiceHook() {
@@ -57,6 +68,8 @@ NavigatorWindow::NavigatorWindow(store::DataModule& module, QWidget* parent)
     setObjectName("TFrmkmmc");
     setWindowTitle("章节练习");
     build();
+    tessaro::ui::allowMaximise(*this);
+    tessaro::ui::ClickGuard::install(*this);
 }
 
 NavigatorWindow::~NavigatorWindow() {
@@ -79,53 +92,57 @@ void NavigatorWindow::build() {
     root->setSpacing(10);
     m_title = new QLabel("章 节 练 习", this);
     m_title->setObjectName("Image11");
+    m_title->setAccessibleName("章节练习");
     m_title->setFont(tessaro::ui::look::sans(30, true));
     m_title->setStyleSheet("color: #2160aa;");
     root->addWidget(m_title);
 
     auto* body = new QHBoxLayout;
     body->setSpacing(16);
-    m_grid = new QTableWidget(this);
+    m_grid = new QTreeWidget(this);
     m_grid->setObjectName("DBGrid1");
     m_grid->setAccessibleName("章节目录");
     m_grid->setColumnCount(6);
-    m_grid->setHorizontalHeaderLabels(
+    m_grid->setHeaderLabels(
         {"章节名称", "习题数目", "已做题数", "已做道次", "做错道次", "综合成绩"});
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->verticalHeader()->hide();
+    m_grid->setExpandsOnDoubleClick(false);
+    m_grid->setUniformRowHeights(true);
+    m_grid->setIndentation(14);
     m_grid->setAlternatingRowColors(true);
-    m_grid->horizontalHeader()->setStretchLastSection(true);
-    m_grid->setStyleSheet("QTableWidget { background: white; alternate-background-color: #eef3f9;"
-                          "selection-background-color: #2160aa; gridline-color: #c9d6e6; }"
+    m_grid->header()->setStretchLastSection(true);
+    m_grid->installEventFilter(this);
+    m_grid->setStyleSheet("QTreeWidget { background: white; alternate-background-color: #eef3f9;"
+                          "selection-background-color: #2160aa; }"
                           "QHeaderView::section { background: #2160aa; color: white; padding: 4px;"
                           "border: 0; border-right: 1px solid #5c98de; }");
-    connect(m_grid, &QTableWidget::currentCellChanged, this,
-            [this](int row, int, int, int) { selectRow(row); });
-    connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this](int, int) {
+    connect(m_grid, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem* item) { selectRow(rowOf(item)); });
+    connect(m_grid, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem*, int) {
         guarded([&] { startPractice(PracticeMode::GridNew, "练习新题"); });
     });
     body->addWidget(m_grid, 1);
 
     auto* side = new QVBoxLayout;
     side->setSpacing(6);
-    side->addWidget(caption("总习题数", this));
     m_all = numberPanel("epNum_all", this);
+    side->addWidget(buddy("总习题数", m_all));
     side->addWidget(m_all);
-    side->addWidget(caption("已做题道次", this));
     m_ok = numberPanel("epNum_ok", this);
+    side->addWidget(buddy("已做题道次", m_ok));
     side->addWidget(m_ok);
-    side->addWidget(caption("做错题道次", this));
     m_err = numberPanel("epNum_Err", this);
+    side->addWidget(buddy("做错题道次", m_err));
     side->addWidget(m_err);
     side->addSpacing(8);
-    side->addWidget(caption("综合成绩", this));
     m_score = new QLabel("分数", this);
     m_score->setObjectName("Lb_fs");
     m_score->setFont(tessaro::ui::look::songti(26, true));
     m_score->setStyleSheet("color: #800000;");
     m_score->setAlignment(Qt::AlignCenter);
+    side->addWidget(buddy("综合成绩", m_score));
     side->addWidget(m_score);
     side->addSpacing(8);
     m_guidance = new ShapeButton("解析指导", this);
@@ -171,13 +188,11 @@ void NavigatorWindow::build() {
 
 void NavigatorWindow::applyLayout() {
     const bool compact = tessaro::ui::compactLayout();
-    setFixedSize(compact ? QSize(761, 480) : QSize(935, 611));
     m_title->setVisible(!compact);
     QFont font = tessaro::ui::look::songti(compact ? 13 : 15);
     m_grid->setFont(font);
-    m_grid->horizontalHeader()->setFont(tessaro::ui::look::songti(compact ? 11 : 13, true));
-    m_grid->horizontalHeader()->setStyleSheet(compact ? "QHeaderView::section { padding: 2px 0px; }"
-                                                      : "");
+    m_grid->header()->setFont(tessaro::ui::look::songti(compact ? 11 : 13, true));
+    m_grid->header()->setStyleSheet(compact ? "QHeaderView::section { padding: 2px 0px; }" : "");
     const QScreen* screen = this->screen();
     const bool narrowScreen = screen && screen->geometry().width() <= 800;
     const int first = narrowScreen || compact ? 308 : 370;
@@ -185,8 +200,13 @@ void NavigatorWindow::applyLayout() {
     m_grid->setColumnWidth(0, first);
     for (int column = 1; column < 6; ++column)
         m_grid->setColumnWidth(column, other);
-    m_grid->verticalHeader()->setDefaultSectionSize(compact ? 22 : 26);
-    tessaro::ui::centreOnScreen(*this);
+    m_rowHeight = compact ? 22 : 26;
+    if (!m_sized) {
+        // The learner may enlarge or maximise the window; the listing grows with it.
+        m_sized = true;
+        tessaro::ui::sizeAtDesign(*this, compact ? QSize(761, 480) : QSize(935, 611));
+        tessaro::ui::centreOnScreen(*this);
+    }
 }
 
 void NavigatorWindow::showEvent(QShowEvent* event) {
@@ -204,48 +224,77 @@ void NavigatorWindow::FormShow() {
     store::shared().NavigatorShown = true;
     CursorScope cursor;
     applyLayout();
-    m_navigator.refresh();
+    m_navigator.refresh(store::shared().SubjectNo);
     const NavigatorTotals& totals = m_navigator.totals();
     m_all->display(static_cast<int>(totals.questions));
     m_ok->display(static_cast<int>(totals.answers));
     m_err->display(static_cast<int>(totals.wrong));
     m_score->setText(QString::fromStdString(m_navigator.scoreText()));
+    for (QWidget* value :
+         {static_cast<QWidget*>(m_all), static_cast<QWidget*>(m_ok), static_cast<QWidget*>(m_err)})
+        value->setAccessibleDescription(
+            QString::number(static_cast<QLCDNumber*>(value)->intValue()));
+    m_score->setAccessibleDescription(m_score->text());
     fillGrid();
 }
 
 void NavigatorWindow::fillGrid() {
     const auto& rows = m_navigator.rows();
     const QSignalBlocker block(m_grid);
-    m_grid->setRowCount(static_cast<int>(rows.size()));
+    m_grid->clear();
+    m_items.clear();
+    // The syllabus as a tree: subjects at the top, parts beneath them, chapters beneath those.
+    std::vector<std::pair<int, QTreeWidgetItem*>> parents;
     for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
         const ChapterRow& row = rows[r];
-        // Indent by level so the tree shows: subjects flush left, then parts, then chapters.
         const int level = row.level();
-        const QString indent(std::max(0, level == 1 ? 0 : level == 2 ? 2 : level - 1) * 2, ' ');
-        auto* name = new QTableWidgetItem(indent + QString::fromStdString(row.C2));
+        while (!parents.empty() && parents.back().first >= level)
+            parents.pop_back();
+        auto* item = parents.empty() ? new QTreeWidgetItem(m_grid)
+                                     : new QTreeWidgetItem(parents.back().second);
+        item->setData(0, Qt::UserRole, r);
+        item->setSizeHint(0, QSize(0, m_rowHeight));
+        item->setText(0, QString::fromStdString(row.C2));
         if (level <= 2) {
             QFont bold = m_grid->font();
             bold.setBold(true);
-            name->setFont(bold);
-            name->setForeground(level == 1 ? QColor(128, 0, 0) : QColor(33, 96, 170));
+            item->setFont(0, bold);
+            item->setForeground(0, level == 1 ? QColor(128, 0, 0) : QColor(33, 96, 170));
         }
-        m_grid->setItem(r, 0, name);
         const long long counts[] = {row.C3, row.C4, row.D1, row.D2};
         for (int c = 0; c < 4; ++c) {
-            auto* item = new QTableWidgetItem(QString::number(counts[c]));
-            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            m_grid->setItem(r, c + 1, item);
+            item->setText(c + 1, QString::number(counts[c]));
+            item->setTextAlignment(c + 1, Qt::AlignRight | Qt::AlignVCenter);
         }
-        auto* score = new QTableWidgetItem(QString::fromStdString(row.C6));
-        score->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        m_grid->setItem(r, 5, score);
+        item->setText(5, QString::fromStdString(row.C6));
+        item->setTextAlignment(5, Qt::AlignRight | Qt::AlignVCenter);
+        parents.emplace_back(level, item);
+        m_items.push_back(item);
     }
+    m_grid->expandAll();
     if (m_navigator.current() >= 0) {
-        m_grid->setCurrentCell(m_navigator.current(), 0);
-        m_grid->scrollToItem(m_grid->item(m_navigator.current(), 0),
-                             QAbstractItemView::PositionAtCenter);
+        QTreeWidgetItem* current = m_items[m_navigator.current()];
+        m_grid->setCurrentItem(current);
+        m_grid->scrollToItem(current, QAbstractItemView::PositionAtCenter);
+        m_grid->setFocus(Qt::OtherFocusReason);
     }
     m_guidance->setEnabled(m_navigator.currentHasGuidance());
+}
+
+int NavigatorWindow::rowOf(const QTreeWidgetItem* item) const {
+    return item ? item->data(0, Qt::UserRole).toInt() : -1;
+}
+
+bool NavigatorWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_grid && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            // Enter on a row starts new practice, as a double-click does.
+            guarded([&] { startPractice(PracticeMode::GridNew, "练习新题"); });
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void NavigatorWindow::selectRow(int row) {

@@ -4,10 +4,12 @@
 
 #include <QDialog>
 #include <functional>
+#include <vector>
 
 class QLCDNumber;
 class QLabel;
-class QTableWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace tessaro::store {
 class DataModule;
@@ -44,6 +46,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void build();
@@ -51,17 +54,22 @@ private:
     void FormShow();
     void fillGrid();
     void selectRow(int row);
+    int rowOf(const QTreeWidgetItem* item) const;
     void SpeedButton5Click();
     void epEfButton4Click();
 
     store::DataModule& m_module;
     ChapterNavigator m_navigator;
-    QTableWidget* m_grid = nullptr;
+    QTreeWidget* m_grid = nullptr;
+    /// The tree's items in syllabus row order.
+    std::vector<QTreeWidgetItem*> m_items;
+    int m_rowHeight = 26;
     QLCDNumber *m_all = nullptr, *m_ok = nullptr, *m_err = nullptr;
     QLabel* m_score = nullptr;
     QLabel* m_title = nullptr;
     tessaro::ui::ShapeButton* m_guidance = nullptr;
     bool m_practising = false;
+    bool m_sized = false;
 };
 
 } // namespace tessaro::practice::ui

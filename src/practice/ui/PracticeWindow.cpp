@@ -1,20 +1,25 @@
 #include "PracticeWindow.h"
 
 #include "TimeGauge.h"
+#include "planning/ui/ConfigWindow.h"
 #include "points/ui/RelatedPointsWindow.h"
 #include "authoring/ui/EditWindow.h"
+#include "practice/VerdictWords.h"
 #include "question/ui/ExplanationWindow.h"
 #include "question/ui/NoteWindow.h"
 #include "question/ui/QuestionView.h"
 #include "question/ui/WindowCommands.h"
-#include "planning/ui/ConfigWindow.h"
+#include "store/PlanSettingsStore.h"
 #include "store/SharedValues.h"
 #include "ui/AssetPictures.h"
+#include "ui/ClickGuard.h"
 #include "ui/Labels.h"
 #include "ui/Look.h"
 #include "ui/MessageDialog.h"
 #include "ui/ShapeButton.h"
+#include "ui/TextZoom.h"
 #include "ui/WindowPlacement.h"
+#include "ui/WindowSizing.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -46,6 +51,8 @@ std::function<void(authoring::ui::EditWindow&)>& editHook() {
     static std::function<void(authoring::ui::EditWindow&)> hook;
     return hook;
 }
+/// The question text's zoom in the bank's settings, in per cent.
+constexpr const char* kZoomSetting = "QuestionZoom";
 
 } // namespace
 
@@ -74,7 +81,10 @@ PracticeWindow::PracticeWindow(store::DataModule& module, Kind kind, QWidget* pa
                                 QString::fromStdString(notice.mode));
     };
     build();
+    setupZoom();
     applyLayout();
+    // The second click of the double-click that opened this window must not answer.
+    tessaro::ui::ClickGuard::install(*this);
 }
 
 PracticeWindow::~PracticeWindow() {
@@ -115,6 +125,7 @@ void PracticeWindow::build() {
     m_stopwatch = new QLabel("0:00:00", this);
     m_stopwatch->setObjectName("epLabel1");
     m_stopwatch->setAccessibleName("时钟");
+    m_stopwatch->setAccessibleDescription(m_stopwatch->text());
     m_stopwatch->setFont(QFont("monospace", 14, QFont::Bold));
     m_stopwatch->setStyleSheet("color: #7CFC00; background: #18202c; padding: 2px 8px;"
                                "border-radius: 3px;");
@@ -147,6 +158,12 @@ void PracticeWindow::build() {
     status->addWidget(m_occurrence);
     status->addWidget(caption("次出现）", this));
     status->addSpacing(16);
+    m_verdictText = new QLabel(this);
+    m_verdictText->setObjectName("Lb_verdict");
+    m_verdictText->setFont(tessaro::ui::look::songti(14, true));
+    m_verdictText->setStyleSheet("color: #2160aa;");
+    status->addWidget(m_verdictText);
+    status->addSpacing(12);
     m_status = new QLabel(this);
     m_status->setObjectName("Label21");
     m_status->setStyleSheet("color: red;");
@@ -272,10 +289,24 @@ void PracticeWindow::build() {
     connect(m_stopwatchTimer, &QTimer::timeout, this, [this] { KZTimeCounter1Tick(); });
 }
 
+void PracticeWindow::setupZoom() {
+    m_zoom = new tessaro::ui::TextZoom(*this, [this](int percent) {
+        m_view->setTextZoom(percent);
+        guarded([&] {
+            store::PlanSettingsStore(m_module).setSetting(kZoomSetting, std::to_string(percent));
+        });
+    });
+    m_zoom->watch(*m_view);
+    guarded([&] {
+        if (const auto stored = store::PlanSettingsStore(m_module).setting(kZoomSetting))
+            m_zoom->setPercent(std::atoi(stored->c_str()));
+    });
+}
+
 void PracticeWindow::applyLayout() {
     const bool compact = tessaro::ui::compactLayout();
-    setFixedSize(compact ? QSize(780, 490) : QSize(1000, 700));
     m_view->setCompact(compact);
+    m_view->setTextZoom(m_zoom->percent());
     // Command buttons as wide as their captions need: two, three or four characters.
     for (auto* button : findChildren<ShapeButton*>()) {
         if (!button->objectName().startsWith("epEfTrBtn"))
@@ -283,11 +314,17 @@ void PracticeWindow::applyLayout() {
         // The note button also reads "有内容".
         const int least = button == m_note ? 3 : 2;
         const int characters = std::max<int>(least, button->text().size());
+        const QFont font = tessaro::ui::look::songti(compact ? 13 : 15);
+        button->setFont(font);
+        // Wide and tall enough for the caption at the desktop's font size (96 to 144 dpi).
+        const QFontMetrics metrics(font);
+        const int glyph = metrics.horizontalAdvance(QChar(0x9898));
         const int width = (compact ? 46 : 60) + (characters - 2) * (compact ? 13 : 17);
-        button->setFixedSize(width, compact ? 26 : 32);
-        button->setFont(tessaro::ui::look::songti(compact ? 13 : 15));
+        button->setFixedSize(std::max(width, characters * glyph + 12),
+                             std::max(compact ? 26 : 32, metrics.height() + 8));
     }
     m_hint->setFont(tessaro::ui::look::songti(compact ? 15 : 18, true));
+    tessaro::ui::sizeAtDesign(*this, compact ? QSize(780, 490) : QSize(1000, 700));
     tessaro::ui::centreOnScreen(*this);
 }
 
@@ -379,11 +416,16 @@ void PracticeWindow::refresh(bool page) {
                          m_downFaces[faceIndex(numbers[i].down)]);
         button->setChecked(i == m_session.selectedNumber());
     }
+    describeNumbers();
     m_groupsLabel->setText(QString::number(m_session.groups()));
     m_totalLabel->setText(QString::number(m_session.total()));
     m_groupLabel->setText(QString::number(m_session.groupNo()));
     m_position->setText(QString::fromStdString(m_session.positionText()));
     m_occurrence->setText(QString::fromStdString(m_session.occurrenceText()));
+    // The position reads as one phrase rather than five scraps.
+    m_position->setAccessibleName(
+        QString("第 %1 题（第 %2 次出现）").arg(m_position->text(), m_occurrence->text()));
+    m_occurrence->setAccessibleName(m_position->accessibleName());
     m_status->setText(QString::fromStdString(m_session.statusLine()));
     if (m_edited)
         m_edited->setText(QString::fromStdString(m_session.editedLine()));
@@ -413,7 +455,35 @@ void PracticeWindow::refresh(bool page) {
     }
 }
 
+void PracticeWindow::describeNumbers() {
+    // The face on show: the pressed one for the selected question, the raised one otherwise.
+    const auto& numbers = m_session.numberButtons();
+    const int selected = m_session.selectedNumber();
+    const auto shown = [&](int i) { return i == selected ? numbers[i].down : numbers[i].up; };
+    for (int i = 0; i < PracticeSession::kGroupSize; ++i)
+        m_numbers[i]->setAccessibleDescription(QString::fromStdString(verdictWords(shown(i))));
+    const bool marked = selected >= 0 && selected < PracticeSession::kGroupSize;
+    m_verdictText->setText(marked ? QString::fromStdString(verdictLine(shown(selected)))
+                                  : QString());
+}
+
+void PracticeWindow::step(bool forward) {
+    QWidget* button = forward ? m_next : m_previous;
+    if (button->isEnabled())
+        guarded([&] {
+            run(forward ? &PracticeSession::nextQuestion : &PracticeSession::previousQuestion);
+        });
+}
+
 void PracticeWindow::keyPressEvent(QKeyEvent* event) {
+    const bool control = event->modifiers() & Qt::ControlModifier;
+    const bool back = event->key() == Qt::Key_PageUp || (control && event->key() == Qt::Key_Left);
+    const bool on = event->key() == Qt::Key_PageDown || (control && event->key() == Qt::Key_Right);
+    if (back || on) {
+        step(on);
+        event->accept();
+        return;
+    }
     char key = 0;
     switch (event->key()) {
     case Qt::Key_Backspace:
@@ -541,6 +611,7 @@ void PracticeWindow::Timer1Timer() {
 
 void PracticeWindow::KZTimeCounter1Tick() {
     m_stopwatch->setText(QString::fromStdString(m_session.stopwatchText()));
+    m_stopwatch->setAccessibleDescription(m_stopwatch->text());
 }
 
 void PracticeWindow::finish() {

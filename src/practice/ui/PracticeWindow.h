@@ -17,6 +17,7 @@ class DataModule;
 }
 namespace tessaro::ui {
 class ShapeButton;
+class TextZoom;
 } // namespace tessaro::ui
 
 namespace tessaro::question::ui {
@@ -68,6 +69,9 @@ private:
     void refresh(bool page);
     void syncAnswer();
     void finish();
+    void describeNumbers();
+    void setupZoom();
+    void step(bool forward);
 
     void epEfTrBtn1Click();
     void epEfTrBtn2Click();
@@ -89,6 +93,8 @@ private:
     store::DataModule& m_module;
     Kind m_kind;
     PracticeSession m_session;
+    tessaro::ui::TextZoom* m_zoom = nullptr;
+    QLabel* m_verdictText = nullptr;
     bool m_started = false;
     bool m_finished = false;
 

@@ -354,8 +354,18 @@ int QuestionView::answerPanelWidth() const {
 }
 
 void QuestionView::setCompact(bool compact) {
+    m_compact = compact;
     m_notebook->setFixedHeight(compact ? 56 : 72);
-    const QFont font = tessaro::ui::look::songti(compact ? 14 : 16);
+    setTextZoom(m_zoom);
+}
+
+void QuestionView::setTextZoom(int percent) {
+    m_zoom = percent;
+    QFont font = tessaro::ui::look::songti(m_compact ? 14 : 16);
+    if (font.pixelSize() > 0)
+        font.setPixelSize(std::max(1, font.pixelSize() * percent / 100));
+    else
+        font.setPointSizeF(font.pointSizeF() * percent / 100.0);
     m_re1->document()->setDefaultFont(font);
     m_re2->document()->setDefaultFont(font);
 }

@@ -57,6 +57,9 @@ public:
 
     /// Small fonts and sizes for the 800 layout.
     void setCompact(bool compact);
+    /// The question text at percent of its layout's size (100 = design size).
+    void setTextZoom(int percent);
+    int textZoom() const { return m_zoom; }
 
 signals:
     /// The learner changed the answer on the page.
@@ -98,6 +101,8 @@ private:
     QVariantAnimation* m_slide = nullptr;
     std::vector<int> m_slideSteps;
     std::string m_shownContent;
+    bool m_compact = false;
+    int m_zoom = 100;
 };
 
 } // namespace tessaro::question::ui
