@@ -31,6 +31,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextCursor>
@@ -224,16 +226,23 @@ private slots:
         QVERIFY(problems().isEmpty());
         practice::ui::NavigatorWindow navigator(*m_module);
         navigator.show();
-        auto* grid = child<QTableWidget>(navigator, "DBGrid1");
-        grid->setCurrentCell(0, 0); // a subject takes no questions
+        // The chapter list is a tree; its rows in reading order are the navigator's rows.
+        auto* grid = child<QTreeWidget>(navigator, "DBGrid1");
+        const auto rowItem = [grid](int row) {
+            QTreeWidgetItemIterator it(grid);
+            for (int i = 0; *it && i < row; ++i)
+                ++it;
+            return *it;
+        };
+        grid->setCurrentItem(rowItem(0)); // a subject takes no questions
         click(navigator, "SpeedButton5");
         QCOMPARE(m_messages, QStringList{"请选择具体章节目录！"});
         m_messages.clear();
 
         const int row = rowOf(navigator, m_chapter);
-        grid->setCurrentCell(row, 0);
+        grid->setCurrentItem(rowItem(row));
         const int total = child<QLCDNumber>(navigator, "epNum_all")->intValue();
-        const QString count = grid->item(row, 1)->text();
+        const QString count = rowItem(row)->text(1);
         bool wrote = false;
         practice::ui::NavigatorWindow::setEntryHook([&](authoring::ui::EntryWindow& entry) {
             auto* shown = &entry;
@@ -247,8 +256,8 @@ private slots:
         click(navigator, "SpeedButton5");
         QVERIFY(wrote);
         QCOMPARE(child<QLCDNumber>(navigator, "epNum_all")->intValue(), total + 1);
-        QCOMPARE(grid->item(row, 1)->text().toInt(), count.toInt() + 1);
-        QCOMPARE(grid->currentRow(), row);
+        QCOMPARE(rowItem(row)->text(1).toInt(), count.toInt() + 1);
+        QCOMPARE(grid->currentItem(), rowItem(row));
         const std::string id = db().scalarText("select A1 from tab_answ where F1 = 2").value_or("");
         QVERIFY(QString::fromStdString(id).startsWith(QString::fromStdString("US" + m_chapter)));
         QVERIFY2(problems().isEmpty(), qPrintable(problems().join('\n')));

@@ -21,6 +21,8 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QtTest>
 
 using namespace tessaro;
@@ -166,12 +168,11 @@ private slots:
         store::shared().SubjectNo = 5;
         practice::ui::NavigatorWindow navigator(*m_module);
         navigator.show();
-        auto* grid = child<QTableWidget>(navigator, "DBGrid1");
+        auto* grid = child<QTreeWidget>(navigator, "DBGrid1");
         QStringList cells;
-        for (int row = 0; row < grid->rowCount(); ++row)
+        for (QTreeWidgetItemIterator it(grid); *it; ++it)
             for (int column = 0; column < grid->columnCount(); ++column)
-                if (grid->item(row, column))
-                    cells << grid->item(row, column)->text();
+                cells << (*it)->text(column);
         QVERIFY2(cells.filter("远程团队的沟通").size() == 1, qPrintable(cells.join(" | ")));
         navigator.close();
         QCOMPARE(QString::fromStdString(bankProblems(dir() / "bank.sqlite")), QString());
