@@ -164,7 +164,6 @@ void QuestionStore::markTimeUp(std::string_view id) {
     m_module.cached("update tab_answ set csbs = 'Y' where A1 = ?").bind(1, id).run();
 }
 
-
 namespace {
 
 constexpr const char* kPointColumns = "K3,K4,K5,K6,K7,K8,K9,K10,K11,K12";

@@ -93,7 +93,6 @@ public:
     /// Marks that the question's answer time ran out (csbs = "Y").
     void markTimeUp(std::string_view id);
 
-
     // The learner's own questions and corrections.
     /// Highest number in the last four characters of the learner's ids (those beginning with
     /// "U"); ids not ending in four digits are passed over. 0 when there is none.

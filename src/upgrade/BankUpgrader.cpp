@@ -1,6 +1,9 @@
 #include "BankUpgrader.h"
 
+#include "store/Backups.h"
 #include "store/Text.h"
+
+#include <filesystem>
 
 namespace tessaro::upgrade {
 
@@ -19,6 +22,13 @@ UpgradeOutcome BankUpgrader::ApplyUpgrade(const std::string& typedPath) {
     store::UpdateIdentity identity;
     if (const auto refused = refusal(upgrade, identity))
         return *refused;
+    // A snapshot first, so that an upgrade can always be taken back.
+    const auto snapshot = store::backups::take(
+        m_bank, store::backups::folderFor(std::filesystem::path(m_bank.path()).parent_path()));
+    if (!snapshot.error.empty()) {
+        m_error = "no snapshot could be taken before the upgrade: " + snapshot.error;
+        return UpgradeOutcome::Failed;
+    }
     const bool large = upgrade.questionCount() >= kLargeUpdate;
     const bool merged = upgrade.merge(identity, [&](store::MergeStep step) {
         if (large && onStep)

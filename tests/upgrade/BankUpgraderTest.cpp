@@ -3,6 +3,7 @@
 #include "upgrade/BankUpgrader.h"
 
 #include "UpgradeFiles.h"
+#include "store/Backups.h"
 #include "store/DataModule.h"
 
 #include <gtest/gtest.h>
@@ -73,6 +74,11 @@ TEST_F(Upgrade, TheExampleUpdateAddsItsRowsAndLeavesTheBankConsistent) {
     EXPECT_EQ(count("select C3 from tab_kmmc where C1 = '5'"), subject5 + 3);
     EXPECT_EQ(count("select q from tab_rule where ftid = '010204001'"), sharedPoint + 1);
     EXPECT_EQ(bankProblems(m_bank), "");
+    // The bank as it was before the upgrade is kept as a snapshot beside it.
+    const auto snapshots = store::backups::list(store::backups::folderFor(m_bank.parent_path()));
+    ASSERT_EQ(snapshots.size(), 1u);
+    Database before(snapshots.front().string(), Database::Mode::ReadOnly);
+    EXPECT_EQ(before.scalarInt("select count(*) from tab_answ"), questions);
 }
 
 TEST_F(Upgrade, QuestionsAddedToAnExistingChapterAreCountedUpItsWholeBranch) {

@@ -2,9 +2,9 @@
 
 #include "PracticeWindow.h"
 #include "authoring/ui/EntryWindow.h"
+#include "planning/ui/ConfigWindow.h"
 #include "question/ui/ExplanationWindow.h"
 #include "question/ui/WindowCommands.h"
-#include "planning/ui/ConfigWindow.h"
 #include "store/DataModule.h"
 #include "store/SharedValues.h"
 #include "ui/ClickGuard.h"
