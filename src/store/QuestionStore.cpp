@@ -110,20 +110,30 @@ bool QuestionStore::readQuestion(std::string_view id,
     return found;
 }
 
+QuestionListQuery QuestionStore::examPoolQuery(const std::vector<std::string>& chapterPrefixes) {
+    // The kind's pool condition, Left(A10, n) = prefix for each prefix, each with the range
+    // on A10 that lets the chapter index find the rows.
+    QuestionListQuery query;
+    std::string condition;
+    for (const std::string& prefix : chapterPrefixes) {
+        const std::string length = "?" + std::to_string(query.params.size() + 1);
+        const std::string code = "?" + std::to_string(query.params.size() + 2);
+        condition += (condition.empty() ? "" : " or ") + chapterPrefix("A10", length, code);
+        query.params.push_back(std::to_string(characterCount(prefix)));
+        query.params.push_back(prefix);
+    }
+    query.sql =
+        "select A1, A13, A10 from tab_answ where (" + condition + ") and (f1 <> 1) order by E3, A1";
+    return query;
+}
+
 std::vector<PoolQuestion> QuestionStore::examPool(const std::vector<std::string>& chapterPrefixes) {
     std::vector<PoolQuestion> out;
     if (chapterPrefixes.empty())
         return out;
-    // A prefix LIKE on the case-blind chapter column can use its index.
-    std::string condition;
-    for (std::size_t i = 0; i < chapterPrefixes.size(); ++i)
-        condition += i ? " or A10 like ?" : "A10 like ?";
-    Statement st = m_module.db().prepare("select A1, A13, A10 from tab_answ where (" + condition +
-                                         ") and (F1 <> 1) order by E3, A1");
-    for (std::size_t i = 0; i < chapterPrefixes.size(); ++i)
-        st.bind(static_cast<int>(i) + 1, jet::likePattern(chapterPrefixes[i] + "*"));
-    while (st.step())
+    readList(examPoolQuery(chapterPrefixes), [&out](const Statement& st) {
         out.push_back({st.text(0), static_cast<int>(st.integer(1)), st.text(2)});
+    });
     return out;
 }
 

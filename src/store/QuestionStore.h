@@ -73,6 +73,8 @@ public:
     /// The pool of a mock paper: questions whose chapter begins with one of the prefixes, not
     /// voided, least-answered first (E3, then A1).
     std::vector<PoolQuestion> examPool(const std::vector<std::string>& chapterPrefixes);
+    /// The statement examPool runs (columns A1, A13, A10), for a non-empty list of prefixes.
+    static QuestionListQuery examPoolQuery(const std::vector<std::string>& chapterPrefixes);
     /// K3..K12 of a question, nothing when the question does not exist.
     std::optional<QuestionPoints> questionPoints(const std::string& questionId);
     /// A new run starts: every question's answer of the previous run (E2_1) is cleared.

@@ -1,5 +1,5 @@
-// The chapter lists through the index give exactly the rows the plain Left test gives, on the
-// demo bank and on a generated one, for every syllabus row and every list.
+// The chapter lists and the mock papers' pools through the index give exactly the rows the plain
+// Left test gives, on the demo bank and on a generated one, for every syllabus row and every list.
 #include "BankBuilder.h"
 #include "BankTestSupport.h"
 #include "SourceReader.h"
@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 #include <random>
+#include <regex>
 
 namespace tessaro::bank {
 namespace {
@@ -27,11 +28,20 @@ std::vector<std::string> rowsOf(store::Database& db, const std::string& sql,
     return ids;
 }
 
-/// The statement as it read before the range was added beside the Left test.
-std::string plainForm(std::string sql) {
-    const auto from = sql.find("(left(A10,?1) = ?2");
-    const auto to = sql.find("char(1114111))", from);
-    return sql.replace(from, to + 14 - from, "(left(A10,?1) = ?2)");
+/// The statement as it read before the ranges were added beside the Left tests.
+std::string plainForm(const std::string& sql) {
+    static const std::regex range(R"( and (\w+) >= (\?\d+) and \1 < \2 \|\| char\(1114111\))");
+    std::string plain = std::regex_replace(sql, range, "");
+    EXPECT_NE(plain, sql) << "no range in " << sql;
+    EXPECT_EQ(plain.find(">="), std::string::npos) << plain;
+    return plain;
+}
+
+std::string planOf(store::Database& db, const std::string& sql) {
+    std::string plan;
+    for (auto st = db.prepare("explain query plan " + store::jet::translate(sql)); st.step();)
+        plan += st.text(3) + "\n";
+    return plan;
 }
 
 /// Gives the bank a learner's history: answered, wrong and voided questions.
@@ -75,18 +85,32 @@ void expectSameRows(const std::filesystem::path& bank) {
         }
     EXPECT_GT(listed, 100u);
 
-    const auto query = questions.chapterList(ChapterList::Review, codes.back());
-    std::string plan;
-    for (auto st = module.db().prepare("explain query plan " + store::jet::translate(query.sql));
-         st.step();)
-        plan += st.text(3) + "\n";
-    // The unbound statement's plan: the range on the chapter code index, no table scan.
-    EXPECT_NE(plan.find("ix_answ_a10"), std::string::npos) << plan;
-    plan.clear();
-    for (auto st =
-             module.db().prepare("explain query plan update tab_answ set E2_1= '' where E2_1 > ''");
-         st.step();)
-        plan += st.text(3) + "\n";
+    // The pools of the paper kinds, of every syllabus row alone and of rows taken together.
+    std::vector<std::vector<std::string>> pools = {
+        {"3"}, {"4"}, {"10", "11", "05", "08", "07", "04"}, {"05"}};
+    for (std::size_t i = 0; i < codes.size(); ++i)
+        pools.push_back({codes[i]});
+    for (std::size_t i = 0; i + 2 < codes.size(); i += 3)
+        pools.push_back({codes[i], codes[i + 1], codes[i + 2]});
+    std::size_t pooled = 0;
+    for (const auto& prefixes : pools) {
+        const auto query = store::QuestionStore::examPoolQuery(prefixes);
+        const auto indexed = rowsOf(module.db(), query.sql, query.params);
+        EXPECT_EQ(indexed, rowsOf(module.db(), plainForm(query.sql), query.params))
+            << "pool of " << prefixes.front() << " and " << prefixes.size() - 1 << " more";
+        pooled += indexed.size();
+    }
+    EXPECT_GT(pooled, 100u);
+
+    // The unbound statements' plans: ranges on the chapter code index, no table scan.
+    for (const auto& query : {questions.chapterList(ChapterList::Review, codes.back()),
+                              store::QuestionStore::examPoolQuery({"3"}),
+                              store::QuestionStore::examPoolQuery({"10", "11", "05"})}) {
+        const std::string plan = planOf(module.db(), query.sql);
+        EXPECT_NE(plan.find("ix_answ_a10"), std::string::npos) << plan;
+        EXPECT_EQ(plan.find("SCAN tab_answ\n"), std::string::npos) << plan;
+    }
+    const std::string plan = planOf(module.db(), "update tab_answ set E2_1= '' where E2_1 > ''");
     EXPECT_NE(plan.find("ix_answ_e2_1"), std::string::npos) << plan;
 }
 
