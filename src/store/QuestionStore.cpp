@@ -277,24 +277,25 @@ void QuestionStore::saveCorrection(const EditableQuestion& q) {
 
 void QuestionStore::countReferences(std::map<std::string, std::int64_t>& points,
                                     std::map<std::string, std::int64_t>& entries) {
-    Statement st(m_module.db(), std::string("select ") + kPointColumns + " from tab_answ");
-    std::set<std::string> seenPoints, seenEntries;
-    while (st.step()) {
-        seenPoints.clear();
-        seenEntries.clear();
-        for (int k = 0; k < kPointCount; ++k) {
-            if (st.isNull(k))
-                continue;
-            const std::string value = st.text(k);
-            if (value.empty())
-                continue;
-            if (auto point = points.find(value);
-                point != points.end() && seenPoints.insert(value).second)
-                ++point->second;
-            for (auto& [entry, count] : entries)
-                if (value.compare(0, entry.size(), entry) == 0 && seenEntries.insert(entry).second)
-                    ++count;
-        }
+    // One condition per point column, so that each column's index serves its part: a point by
+    // equality, an entry as the start of a point (Left with its range, as for chapter codes).
+    std::string namesPoint, namesEntry;
+    for (int k = 3; k <= 12; ++k) {
+        const std::string column = "K" + std::to_string(k);
+        namesPoint += (k == 3 ? "" : " or ") + column + " = ?1";
+        namesEntry += (k == 3 ? "" : " or ") + chapterPrefix(column, "?1", "?2");
+    }
+    Statement point = m_module.db().prepare("select count(*) from tab_answ where " + namesPoint);
+    for (auto& [id, count] : points) {
+        point.reset();
+        count = point.bind(1, id).step() ? point.integer(0) : 0;
+    }
+    Statement entry =
+        m_module.db().prepare(jet::translate("select count(*) from tab_answ where " + namesEntry));
+    for (auto& [id, count] : entries) {
+        entry.reset();
+        entry.bind(1, static_cast<std::int64_t>(characterCount(id))).bind(2, id);
+        count = entry.step() ? entry.integer(0) : 0;
     }
 }
 

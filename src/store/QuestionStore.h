@@ -108,8 +108,9 @@ public:
     /// Writes answer, count, type, points, rich text and stem back and adds 1 to ecount.
     /// Throws DbError when the question is not there.
     void saveCorrection(const EditableQuestion& question);
-    /// Counts the questions naming each point (exactly) and each catalogue entry (as the start
-    /// of a point), a question once per key; the maps come with the keys to count.
+    /// Counts the questions naming each point and each catalogue entry (as the start of a
+    /// point), a question once per key; the maps come with the keys to count. Each count is
+    /// found through the point columns' indexes.
     void countReferences(std::map<std::string, std::int64_t>& points,
                          std::map<std::string, std::int64_t>& entries);
 

@@ -1,5 +1,9 @@
 // The chapter lists and the mock papers' pools through the index give exactly the rows the plain
-// Left test gives, on the demo bank and on a generated one, for every syllabus row and every list.
+// Left test gives, and the knowledge-point reference counts through the point indexes the counts
+// of a plain pass over every question, on the demo bank and on a generated one, for every
+// syllabus row, list, point and catalogue entry.
+#include "store/ChapterPrefix.h"
+
 #include "BankBuilder.h"
 #include "BankTestSupport.h"
 #include "SourceReader.h"
@@ -9,8 +13,10 @@
 #include "store/QuestionStore.h"
 
 #include <gtest/gtest.h>
+#include <map>
 #include <random>
 #include <regex>
+#include <set>
 
 namespace tessaro::bank {
 namespace {
@@ -64,6 +70,48 @@ void answerSome(store::Database& db) {
     }
 }
 
+/// The reference counts as a pass over every question's K3..K12 finds them: a question once
+/// per point it names and once per entry one of its points begins with.
+void countByScan(store::Database& db, std::map<std::string, std::int64_t>& points,
+                 std::map<std::string, std::int64_t>& entries) {
+    for (auto st = db.prepare("select K3,K4,K5,K6,K7,K8,K9,K10,K11,K12 from tab_answ");
+         st.step();) {
+        std::set<std::string> named, below;
+        for (int k = 0; k < 10; ++k) {
+            const std::string value = st.isNull(k) ? "" : st.text(k);
+            if (value.empty())
+                continue;
+            if (points.count(value))
+                named.insert(value);
+            for (const auto& [entry, count] : entries)
+                if (value.starts_with(entry))
+                    below.insert(entry);
+        }
+        for (const auto& point : named)
+            ++points[point];
+        for (const auto& entry : below)
+            ++entries[entry];
+    }
+}
+
+void expectSameReferenceCounts(store::DataModule& module) {
+    std::map<std::string, std::int64_t> points, entries;
+    for (auto st = module.db().prepare("select ftid from tab_rule"); st.step();)
+        points[st.text(0)] = 0;
+    for (auto st = module.db().prepare("select id from tab_fgmc"); st.step();)
+        entries[st.text(0)] = 0;
+    ASSERT_GT(points.size(), 5u);
+    auto scannedPoints = points, scannedEntries = entries;
+    countByScan(module.db(), scannedPoints, scannedEntries);
+    store::QuestionStore(module).countReferences(points, entries);
+    EXPECT_EQ(points, scannedPoints);
+    EXPECT_EQ(entries, scannedEntries);
+    std::int64_t referred = 0;
+    for (const auto& [entry, count] : entries)
+        referred += count;
+    EXPECT_GT(referred, 0);
+}
+
 void expectSameRows(const std::filesystem::path& bank) {
     store::DataModule module(bank);
     ASSERT_TRUE(module.Connected()) << module.connectError();
@@ -112,6 +160,16 @@ void expectSameRows(const std::filesystem::path& bank) {
     }
     const std::string plan = planOf(module.db(), "update tab_answ set E2_1= '' where E2_1 > ''");
     EXPECT_NE(plan.find("ix_answ_e2_1"), std::string::npos) << plan;
+
+    expectSameReferenceCounts(module);
+    std::string condition;
+    for (int k = 3; k <= 12; ++k)
+        condition +=
+            (k == 3 ? "" : " or ") + store::chapterPrefix("K" + std::to_string(k), "?1", "?2");
+    const std::string entryPlan =
+        planOf(module.db(), "select count(*) from tab_answ where " + condition);
+    EXPECT_NE(entryPlan.find("ix_answ_k12"), std::string::npos) << entryPlan;
+    EXPECT_EQ(entryPlan.find("SCAN tab_answ\n"), std::string::npos) << entryPlan;
 }
 
 TEST(ChapterPrefixTest, DemoBankListsAreTheSameThroughTheIndex) {
