@@ -94,4 +94,23 @@ private:
     std::map<std::string, sqlite3_stmt*> m_statements;
 };
 
+/// While alive, the connection's WAL is checkpointed only when checkpoint() is called, so that a
+/// benchmark can time that shared work apart from the writes that make it due.
+class ManualCheckpoints {
+public:
+    explicit ManualCheckpoints(sqlite3* db) : m_db(db) { sqlite3_wal_autocheckpoint(m_db, 0); }
+    ~ManualCheckpoints() { sqlite3_wal_autocheckpoint(m_db, 1000); }
+    ManualCheckpoints(const ManualCheckpoints&) = delete;
+    ManualCheckpoints& operator=(const ManualCheckpoints&) = delete;
+
+    /// What the automatic checkpoint does once the WAL holds 1,000 pages.
+    void checkpoint() {
+        int walPages = 0, copied = 0;
+        sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &walPages, &copied);
+    }
+
+private:
+    sqlite3* m_db;
+};
+
 } // namespace tessaro::bench

@@ -2,6 +2,8 @@
 
 // Two pieces of work timed in turns within each benchmark iteration, so that the load on the
 // machine weighs on both alike: wall-clock and this thread's CPU time for each, and the ratios.
+// Work they share (the WAL checkpoint their writes make due, which would otherwise land on
+// whichever side's commit crosses the threshold) is timed apart from both.
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <ctime>
@@ -22,14 +24,18 @@ public:
         }
     }
 
+    /// Times work that belongs to neither side alone.
+    template <typename Work> void shared(Work&& work) { time(m_shared, work); }
+
     /// Counters `<first>_us`, `<second>_us` (wall clock per iteration), `<first>_cpu_us`,
-    /// `<second>_cpu_us`, and `ratio` and `cpu_ratio` (first over second).
+    /// `<second>_cpu_us`, `shared_us`, and `ratio` and `cpu_ratio` (first over second).
     void report(benchmark::State& state, const std::string& first, const std::string& second) {
         const auto perIteration = benchmark::Counter::kAvgIterations;
         state.counters[first + "_us"] = benchmark::Counter(m_first.wall, perIteration);
         state.counters[second + "_us"] = benchmark::Counter(m_second.wall, perIteration);
         state.counters[first + "_cpu_us"] = benchmark::Counter(m_first.cpu, perIteration);
         state.counters[second + "_cpu_us"] = benchmark::Counter(m_second.cpu, perIteration);
+        state.counters["shared_us"] = benchmark::Counter(m_shared.wall, perIteration);
         state.counters["ratio"] = m_first.wall / m_second.wall;
         state.counters["cpu_ratio"] = m_first.cpu / m_second.cpu;
     }
@@ -55,7 +61,7 @@ private:
                 .count();
     }
 
-    Totals m_first, m_second;
+    Totals m_first, m_second, m_shared;
     unsigned m_turn = 0;
 };
 

@@ -130,6 +130,7 @@ void BM_NextQuestionRecordingTheAnswer(benchmark::State& state) {
         others.push_back(run.session.rowAt(record));
     const std::string day = store::today();
     bench::SideBySide timing;
+    bench::ManualCheckpoints checkpoints(module.db().handle());
     std::size_t i = 0;
     for (auto _ : state) {
         auto& other = others[i++ % others.size()];
@@ -144,6 +145,8 @@ void BM_NextQuestionRecordingTheAnswer(benchmark::State& state) {
                     run.session.selectType(run.singles);
             },
             [&] { bare.write(other, nextAnswer(other), day); });
+        if (i % 31 == 0) // odd, so that either side writes first after it
+            timing.shared([&] { checkpoints.checkpoint(); });
     }
     timing.report(state, "session", "bare");
     state.counters["questions"] = run.session.listSize();

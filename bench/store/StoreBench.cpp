@@ -83,6 +83,7 @@ void BM_RecordAnswerBesideBareSqlite(benchmark::State& state) {
     auto written = sampleQuestions(module, 1000, 1);
     const std::string day = store::today();
     bench::SideBySide timing;
+    bench::ManualCheckpoints checkpoints(module.db().handle());
     std::size_t i = 0;
     for (auto _ : state) {
         auto& row = recorded[i % recorded.size()];
@@ -90,6 +91,8 @@ void BM_RecordAnswerBesideBareSqlite(benchmark::State& state) {
         ++i;
         timing.run([&] { recorder.RecordAnswer(row, nextAnswer(row)); },
                    [&] { bare.write(other, nextAnswer(other), day); });
+        if (i % 31 == 0) // odd, so that either side writes first after it
+            timing.shared([&] { checkpoints.checkpoint(); });
     }
     timing.report(state, "recorder", "bare");
 }
