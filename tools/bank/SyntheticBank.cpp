@@ -67,23 +67,21 @@ public:
         m_source.papers = standardPaperKinds();
         catalogue();
         syllabus();
+        shareQuestions();
     }
 
     /// The source without questions.
     const BankSource& skeleton() const { return m_source; }
 
-    /// The questions of a six-character chapter: an even share of the bank's questions, about
+    /// The questions of a six-character chapter: its share of the bank's questions, about
     /// one in twenty of them in groups of four.
     std::vector<Item> items(const Chapter& chapter) {
         const auto found = m_chapterIndex.find(chapter.code);
         if (found == m_chapterIndex.end())
             return {};
         const int index = found->second;
-        const int chapters = static_cast<int>(m_chapterIndex.size());
-        const int share = m_options.questions / chapters;
-        const int extra = m_options.questions % chapters;
-        const int count = share + (index < extra ? 1 : 0);
-        int n = index * share + std::min(index, extra); // questions before this chapter
+        const int count = m_counts[index];
+        int n = m_before[index];
         std::seed_seq seed{m_options.seed, static_cast<std::uint32_t>(index)};
         m_random.seed(seed);
         std::vector<Item> items;
@@ -245,11 +243,38 @@ private:
         return q;
     }
 
+    /// Chapters of uneven sizes, as in a real bank: shares drawn from a log-normal spread (most
+    /// near the average, a few several times it), adding up to the bank's questions.
+    void shareQuestions() {
+        const auto chapters = m_chapterIndex.size();
+        std::seed_seq seed{m_options.seed, 0xFFFFFFFFu};
+        std::mt19937 random(seed);
+        std::lognormal_distribution<double> spread(0.0, 0.8);
+        std::vector<double> weights(chapters);
+        for (double& weight : weights)
+            weight = spread(random);
+        double total = 0;
+        for (double weight : weights)
+            total += weight;
+        m_counts.assign(chapters, 0);
+        int given = 0;
+        for (std::size_t i = 0; i < chapters; ++i) {
+            m_counts[i] = static_cast<int>(m_options.questions * weights[i] / total);
+            given += m_counts[i];
+        }
+        for (std::size_t i = 0; given < m_options.questions; i = (i + 1) % chapters, ++given)
+            ++m_counts[i];
+        m_before.assign(chapters, 0);
+        for (std::size_t i = 1; i < chapters; ++i)
+            m_before[i] = m_before[i - 1] + m_counts[i - 1];
+    }
+
     SyntheticOptions m_options;
     std::mt19937 m_random;
     BankSource m_source;
     std::vector<std::string> m_pointIds;
     std::map<std::string, int> m_chapterIndex; ///< place of each chapter in the tree
+    std::vector<int> m_counts, m_before;       ///< each chapter's questions, and those before it
 };
 
 } // namespace
