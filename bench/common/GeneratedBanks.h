@@ -31,7 +31,7 @@ inline bank::SyntheticOptions syntheticOptionsOf(int questions) {
 
 /// A stamp of the libraries that make a bank: the newest of their modification times.
 inline std::string generatorStamp() {
-    std::filesystem::file_time_type newest{};
+    auto newest = std::filesystem::file_time_type::min();
     for (const char* lib :
          {TESSARO_BENCH_BANK_LIB, TESSARO_BENCH_STORE_LIB, TESSARO_BENCH_RICHTEXT_LIB}) {
         std::error_code ec;
@@ -39,7 +39,11 @@ inline std::string generatorStamp() {
         if (!ec && time > newest)
             newest = time;
     }
-    return std::to_string(newest.time_since_epoch().count());
+    if (newest == std::filesystem::file_time_type::min())
+        return "unstamped";
+    // The file clock's epoch may lie ahead of today, so the count can be negative.
+    const auto count = newest.time_since_epoch().count();
+    return (count < 0 ? "m" : "") + std::to_string(count < 0 ? -count : count);
 }
 
 /// The generated bank of that size, never opened by the benchmarks themselves.

@@ -45,7 +45,7 @@ inline store::DataModule& module() {
 /// built the same way for any code.
 inline std::string chapterOfAbout(store::DataModule& module, int size) {
     auto st = module.db().prepare(
-        "select C1 from tab_kmmc k where length(C1) between 2 and 6 order by "
+        "select C1 from tab_kmmc k where length(C1) between 2 and 6 and C1 not like '0%' order by "
         "abs((select count(*) from tab_answ a where a.A10 >= k.C1 and a.A10 < k.C1 || "
         "char(1114111)) - ?), C1 limit 1");
     st.bind(1, size);

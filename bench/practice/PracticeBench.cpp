@@ -109,6 +109,10 @@ struct Run {
 
 void BM_ShowQuestion(benchmark::State& state) {
     Run run(moduleOf(state));
+    if (run.session.groupCount() == 0) {
+        state.SkipWithError("no single-choice question on the list");
+        return;
+    }
     int index = 0;
     for (auto _ : state) {
         run.session.pressNumber(index);
@@ -124,6 +128,10 @@ BENCHMARK(BM_ShowQuestion)->Apply(bothSizes)->Unit(benchmark::kMicrosecond);
 void BM_NextQuestionRecordingTheAnswer(benchmark::State& state) {
     store::DataModule& module = moduleOf(state);
     Run run(module);
+    if (run.session.listSize() == 0) {
+        state.SkipWithError("no single-choice question on the list");
+        return;
+    }
     bench::BareAnswerWrites bare(module.db().handle());
     std::vector<question::QuestionRow> others;
     for (int record = run.session.listSize(); record >= 1; --record)
