@@ -2,6 +2,7 @@
 
 #include "MenuLayout.h"
 #include "MenuSurface.h"
+#include "MenuTile.h"
 #include "MusicPlayer.h"
 #include "core/ExitCheck.h"
 #include "core/HomeFacts.h"
@@ -137,6 +138,7 @@ void MainWindow::loadMenu() {
     }
     m_surface->setMovie(*layout, names);
     m_surface->setCountdown(days);
+    refreshDueCount();
 }
 
 void MainWindow::ShockwaveFlash1FSCommand(const QString& command, const QString&) {
@@ -145,10 +147,23 @@ void MainWindow::ShockwaveFlash1FSCommand(const QString& command, const QString&
         return;
     if (entry->action) {
         entry->action(*this);
+        refreshDueCount();
         return;
     }
     openWindow(*entry);
     refreshCountdown(); // the plan window may have moved the examination day
+    refreshDueCount();  // answers given in the window move the review schedule
+}
+
+void MainWindow::refreshDueCount() {
+    MenuTile* tile = m_surface->tileFor("jrfx");
+    if (!tile)
+        return;
+    try {
+        tile->setDetail(QString::fromStdString(reviewTileDetail(questionsDueForReview(m_module))));
+    } catch (const store::DbError&) {
+        tile->setDetail("按计划复习到期的题目");
+    }
 }
 
 void MainWindow::refreshCountdown() {

@@ -4,6 +4,7 @@
 #include "BankLocation.h"
 #include "Clock.h"
 #include "Durations.h"
+#include "Migrations.h"
 #include "PaperStore.h"
 #include "PlanSettingsStore.h"
 #include "PointCatalogueStore.h"
@@ -83,6 +84,12 @@ DataModule::DataModule(const fs::path& bankPath) : m_path(bankPath) {
         }
         db->exec("pragma journal_mode = wal; pragma synchronous = normal;");
         schema::addLaterIndexes(*db);
+        // A bank of an earlier version is raised now, after a snapshot, before anything uses it.
+        if (const auto raised = migrations::upgradeBank(*db, backupFolder());
+            !raised.error.empty()) {
+            refuse(ConnectProblem::UpgradeFailed, bankPath.string() + ": " + raised.error);
+            return;
+        }
         m_lock = std::move(lock);
         m_db = std::move(db);
     } catch (const DbError& error) {

@@ -32,6 +32,7 @@ enum class ConnectProblem {
     NewerVersion, ///< made by a newer version of the program
     Incomplete,   ///< a table or column the program uses is missing
     Damaged,      ///< pages that do not read back
+    UpgradeFailed, ///< made by an earlier version and could not be raised; left as it was
     Other,
 };
 
