@@ -5,8 +5,8 @@
 #include "store/ReviewStore.h"
 #include "store/Schema.h"
 
+#include <fstream>
 #include <random>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -118,16 +118,13 @@ TEST_F(MigrationTest, AFailingStepLeavesTheBankAsItWas) {
 }
 
 TEST_F(MigrationTest, NoSnapshotNoUpgrade) {
-    fs::create_directories(dir / "backups");
-    fs::permissions(dir / "backups", fs::perms::owner_read | fs::perms::owner_exec);
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root writes into read-only folders";
+    std::ofstream(dir / "plain-file") << "x"; // no folder can be made below a file
     Database db(bank.string(), Database::Mode::ReadWrite);
-    const auto outcome = store::migrations::upgradeBank(db, dir / "backups");
-    fs::permissions(dir / "backups", fs::perms::owner_all);
+    const auto outcome = store::migrations::upgradeBank(db, dir / "plain-file" / "backups");
     EXPECT_NE(outcome.error.find("no snapshot"), std::string::npos) << outcome.error;
     EXPECT_EQ(outcome.to, 1);
     EXPECT_EQ(db.scalarInt("pragma user_version"), 1);
+    EXPECT_EQ(contents(db), before);
 }
 
 /// What the inspection says of a bank by its version stamp.
