@@ -110,8 +110,7 @@ CommandTable standardCommands() {
         table.add(window(QString("lx%1").arg(subject), "TFrmkmmc", UntilClosed, navigator,
                          [subject] { shared().SubjectNo = subject; }));
     table.add(action(
-        "jrfx",
-        [](MainWindow& main) { practice::ui::startDueReview(&main, main.dataModule()); },
+        "jrfx", [](MainWindow& main) { practice::ui::startDueReview(&main, main.dataModule()); },
         "TFrmLxxt"));
     table.add(window("szjh", "TFrmplan", UntilClosed, studyPlan));
     table.add(window("szks", "TFrmEset", UntilClosed, examSettings));

@@ -30,8 +30,7 @@ public:
 
     /// Records the answer given in this run. A changed, non-empty answer is counted in the
     /// daily log, the chapter rows and the knowledge points, and moves E3, E4 and the review
-    /// schedule; the same
-    /// answer again only refreshes E1; an empty answer only clears E2_1.
+    /// schedule; the same answer again only refreshes E1; an empty answer only clears E2_1.
     void RecordAnswer(question::QuestionRow& row, const std::string& answer);
 
     /// Counts one answer event in the daily log, the chapter rows and the knowledge points,

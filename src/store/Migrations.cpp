@@ -55,8 +55,8 @@ Outcome upgradeBank(Database& db, const std::filesystem::path& backupFolder) {
     try {
         raise(db, schema::kVersion);
     } catch (const DbError& error) {
-        outcome.error = "upgrade from version " + std::to_string(versionOf(db)) +
-                        " failed: " + error.what();
+        outcome.error =
+            "upgrade from version " + std::to_string(versionOf(db)) + " failed: " + error.what();
     }
     outcome.to = versionOf(db);
     return outcome;

@@ -15,9 +15,9 @@ class Database;
 namespace migrations {
 
 struct Step {
-    int from = 0;              ///< the version the step starts from; it ends at from + 1
-    std::string_view purpose;  ///< what the step adds, for messages
-    void (*apply)(Database&);  ///< runs inside the step's transaction
+    int from = 0;             ///< the version the step starts from; it ends at from + 1
+    std::string_view purpose; ///< what the step adds, for messages
+    void (*apply)(Database&); ///< runs inside the step's transaction
 };
 
 /// Every step, in order: steps()[i].from == i + 1.
@@ -29,10 +29,10 @@ const std::vector<Step>& steps();
 void raise(Database& db, int target);
 
 struct Outcome {
-    int from = 0;                  ///< the version the bank had
-    int to = 0;                    ///< the version it has now
-    std::filesystem::path backup;  ///< the snapshot taken first (empty when none was needed)
-    std::string error;             ///< empty on success
+    int from = 0;                 ///< the version the bank had
+    int to = 0;                   ///< the version it has now
+    std::filesystem::path backup; ///< the snapshot taken first (empty when none was needed)
+    std::string error;            ///< empty on success
 };
 
 /// Brings an open bank of an earlier version up to schema::kVersion: first a snapshot into

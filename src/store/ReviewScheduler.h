@@ -23,12 +23,12 @@ struct ReviewParameters {
 
 /// The review state of one question.
 struct ReviewState {
-    std::string due;      ///< ISO day the question is due again
-    int interval = 0;     ///< days from the last review to the due day
-    double ease = 2.5;    ///< SM-2 ease factor
-    int repetitions = 0;  ///< right answers in a row since the last wrong one
-    int lapses = 0;       ///< wrong answers
-    std::string lastDay;  ///< ISO day of the last review
+    std::string due;     ///< ISO day the question is due again
+    int interval = 0;    ///< days from the last review to the due day
+    double ease = 2.5;   ///< SM-2 ease factor
+    int repetitions = 0; ///< right answers in a row since the last wrong one
+    int lapses = 0;      ///< wrong answers
+    std::string lastDay; ///< ISO day of the last review
 };
 
 /// The SM-2 scheduler over right/wrong answers. A wrong answer makes the question due the next

@@ -165,10 +165,9 @@ TEST_F(BankFixture, DueReviewListHoldsDueQuestionsMostOverdueFirst) {
               "('Q5', '2026-01-01', 1, 2.18, 0, 1, '2025-12-31')");
     store::shared().QuestionListSql.clear();
     std::vector<std::string> ids;
-    store::QuestionStore(*module).readList(practice::dueReviewList(),
-                                           [&](const store::Statement& row) {
-                                               ids.push_back(row.text(0));
-                                           });
+    store::QuestionStore(*module).readList(
+        practice::dueReviewList(),
+        [&](const store::Statement& row) { ids.push_back(row.text(0)); });
     EXPECT_EQ(ids, (std::vector<std::string>{"Q2", "Q1", "Q3"}));
     EXPECT_EQ(store::ReviewStore(*module).dueCount(store::today()), 3);
     clock.advance(std::chrono::hours(24));

@@ -87,10 +87,14 @@ TEST_F(MigrationTest, OpeningRaisesTheBankAfterASnapshotAndKeepsItsData) {
 }
 
 TEST_F(MigrationTest, AMigratedBankIsLaidOutLikeANewOne) {
-    { store::DataModule module(bank); ASSERT_TRUE(module.Connected()); }
+    {
+        store::DataModule module(bank);
+        ASSERT_TRUE(module.Connected());
+    }
     const auto layout = [](Database& db) {
-        return db.scalarText("select group_concat(type||name||coalesce(sql,''), '\n') from "
-                             "(select * from sqlite_master order by name)")
+        return db
+            .scalarText("select group_concat(type||name||coalesce(sql,''), '\n') from "
+                        "(select * from sqlite_master order by name)")
             .value_or("");
     };
     Database migrated(bank.string(), Database::Mode::ReadOnly);

@@ -47,8 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
         ScheduleCase{"WrongRestartsTheRun", "RRRW", {1, 6, 15, 1}, 2.18, 0, 1},
         ScheduleCase{"LowerEaseGrowsSlower", "WRRRR", {1, 1, 6, 13, 28}, 2.18, 4, 1},
         ScheduleCase{"EaseStopsAtItsFloor", "WWWWWRRR", {1, 1, 1, 1, 1, 1, 6, 8}, 1.3, 3, 5},
-        ScheduleCase{"LongRunsStopAtTheCap", "RRRRRRRR", {1, 6, 15, 38, 95, 238, 365, 365}, 2.5,
-                     8, 0}),
+        ScheduleCase{
+            "LongRunsStopAtTheCap", "RRRRRRRR", {1, 6, 15, 38, 95, 238, 365, 365}, 2.5, 8, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct DayCase {
@@ -68,8 +68,7 @@ INSTANTIATE_TEST_SUITE_P(Days, AddDaysTest,
                                            DayCase{"2028-02-28", 1, "2028-02-29"},
                                            DayCase{"2026-03-01", -1, "2026-02-28"},
                                            DayCase{"2026-05-20", 0, "2026-05-20"},
-                                           DayCase{"2026-02-30", 0, ""},
-                                           DayCase{"20260520", 1, ""},
+                                           DayCase{"2026-02-30", 0, ""}, DayCase{"20260520", 1, ""},
                                            DayCase{"", 1, ""}));
 
 } // namespace
