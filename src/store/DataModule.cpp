@@ -82,14 +82,15 @@ DataModule::DataModule(const fs::path& bankPath) : m_path(bankPath) {
             refuse(problemOf(inspection.problem), bankPath.string() + ": " + inspection.detail);
             return;
         }
-        db->exec("pragma journal_mode = wal; pragma synchronous = normal;");
-        schema::addLaterIndexes(*db);
-        // A bank of an earlier version is raised now, after a snapshot, before anything uses it.
+        // A bank of an earlier version is raised now, after a snapshot, before anything else
+        // writes to it: when the upgrade fails, the file is left exactly as it was.
         if (const auto raised = migrations::upgradeBank(*db, backupFolder());
             !raised.error.empty()) {
             refuse(ConnectProblem::UpgradeFailed, bankPath.string() + ": " + raised.error);
             return;
         }
+        db->exec("pragma journal_mode = wal; pragma synchronous = normal;");
+        schema::addLaterIndexes(*db);
         m_lock = std::move(lock);
         m_db = std::move(db);
     } catch (const DbError& error) {
