@@ -2,7 +2,8 @@
 // the due list a review run loads, and what scheduling adds to each recorded answer.
 //
 // The learner of these banks has answered every other question; their due days are spread from
-// 30 days ago to a year ahead, so about one answered question in twelve is due today.
+// a week ago to a year ahead (a week of reviews left undone), so about one answered question in
+// fifty is due today.
 #include "BenchBank.h"
 #include "practice/AnswerRecorder.h"
 #include "practice/PracticeSession.h"
@@ -17,12 +18,22 @@ using namespace tessaro;
 
 namespace {
 
-/// The bench bank of a size with the learner's history and schedule, written once per run.
+/// A synthetic bank of a size with the learner's history and schedule, generated once per run
+/// under a name of its own.
 store::DataModule& reviewedModule(int questions) {
-    static std::map<int, bool> prepared;
-    store::DataModule& module = bench::moduleOf(questions);
-    if (!prepared[questions]) {
-        prepared[questions] = true;
+    static std::map<int, std::unique_ptr<store::DataModule>> modules;
+    auto& slot = modules[questions];
+    if (!slot) {
+        const auto path = std::filesystem::temp_directory_path() /
+                          ("tessaro-bench-review-" + std::to_string(questions) + ".sqlite");
+        std::filesystem::remove(path);
+        bank::SyntheticOptions options;
+        options.questions = questions;
+        options.chapterRows = 3000 * questions / 50000;
+        options.points = 10000 * questions / 50000;
+        bank::generateSyntheticBank(path, options);
+        slot = std::make_unique<store::DataModule>(path);
+        store::DataModule& module = *slot;
         const std::string today = store::today();
         store::Transaction tx(module.db());
         module.db()
@@ -32,13 +43,13 @@ store::DataModule& reviewedModule(int questions) {
             .run();
         store::ReviewStore::scheduleHistory(module.db(), today, {});
         module.db()
-            .prepare("update tab_review set due = date(?1, ((abs(random()) % 396) - 30) || "
+            .prepare("update tab_review set due = date(?1, ((abs(random()) % 373) - 7) || "
                      "' days'), lastday = date(?1, '-40 days')")
             .bind(1, today)
             .run();
         tx.commit();
     }
-    return module;
+    return *slot;
 }
 
 /// The count on the home menu's review tile.

@@ -10,7 +10,7 @@ constexpr std::string_view kTable = R"(
 create table tab_review (
   qid text collate nocase primary key, due text not null, ivl integer not null,
   ease real not null, reps integer not null, lapses integer not null, lastday text not null);
-create index ix_review_due on tab_review(due);
+create index ix_review_due on tab_review(due, qid);
 )";
 
 /// The questions joined to their schedule, due on ?1 or earlier and not voided.
@@ -73,7 +73,10 @@ void ReviewStore::save(std::string_view id, const ReviewState& s) {
 }
 
 std::int64_t ReviewStore::dueCount(const std::string& today) {
-    Statement& st = m_module.cached(std::string("select count(*)") + kDueFrom);
+    // The due days' index holds the ids, and the few voided questions come from their own
+    // index, so the count visits no question row.
+    Statement& st = m_module.cached("select count(*) from tab_review where due <= ?1 and qid not "
+                                    "in (select A1 from tab_answ where F1 = 1)");
     st.bind(1, today);
     const std::int64_t count = st.step() ? st.integer(0) : 0;
     st.reset();

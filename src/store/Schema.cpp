@@ -50,6 +50,7 @@ create index ix_answ_k3 on tab_answ(K3);
 // Indexes added after banks were first shipped; created when a bank without them is opened.
 constexpr std::string_view kLaterIndexes = R"(
 create index if not exists ix_answ_e2_1 on tab_answ(E2_1) where E2_1 > '';
+create index if not exists ix_answ_voided on tab_answ(A1) where F1 = 1;
 create index if not exists ix_answ_k4 on tab_answ(K4);
 create index if not exists ix_answ_k5 on tab_answ(K5);
 create index if not exists ix_answ_k6 on tab_answ(K6);
