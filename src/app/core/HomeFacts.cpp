@@ -29,8 +29,7 @@ std::int64_t questionsDueForReview(store::DataModule& module) {
 }
 
 std::string reviewTileDetail(std::int64_t due) {
-    return due > 0 ? "今日到期 " + std::to_string(due) + " 题，最久未复习的在前"
-                   : "今天没有到期的题目";
+    return due > 0 ? "今日到期 " + std::to_string(due) + " 题，点此复习" : "今天没有到期的题目";
 }
 
 } // namespace tessaro::app
