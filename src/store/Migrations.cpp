@@ -35,7 +35,11 @@ void raise(Database& db, int target) {
         if (step.from < versionOf(db) || step.from >= target)
             continue;
         Transaction tx(db);
-        step.apply(db);
+        try {
+            step.apply(db);
+        } catch (const DbError& error) {
+            throw DbError("adding the " + std::string(step.purpose) + ": " + error.what());
+        }
         db.exec("pragma user_version = " + std::to_string(step.from + 1));
         tx.commit();
     }

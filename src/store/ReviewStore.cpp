@@ -95,6 +95,8 @@ QuestionListQuery ReviewStore::dueList(const std::string& day) {
 
 std::vector<ReviewStore::Finding> ReviewStore::check(Database& db, const ReviewParameters& p) {
     std::vector<Finding> found;
+    if (!db.hasTable(kTableName))
+        return found; // a bank of version 1, whose schedule is made when the program opens it
     auto st = db.prepare("select r.qid, r.due, r.ivl, r.ease, r.reps, r.lapses, r.lastday, "
                          "a.A1 is not null from tab_review r left join tab_answ a "
                          "on a.A1 = r.qid order by r.qid");

@@ -47,7 +47,8 @@ public:
         std::string id;
         std::string message;
     };
-    /// Rows naming no question, and values the scheduler never writes.
+    /// Rows naming no question, and values the scheduler never writes. Nothing for a bank of
+    /// version 1, which has no schedule yet.
     static std::vector<Finding> check(Database& db, const ReviewParameters& parameters);
 
 private:

@@ -169,6 +169,14 @@ TEST(BankCheckTest, ASoundBankHasNoProblems) {
     EXPECT_TRUE(checkBank(db).empty());
 }
 
+TEST(BankCheckTest, ABankOfVersionOneIsCheckedWithoutASchedule) {
+    test::TempDir dir;
+    buildBank(readSource(dir.write("bank.yaml", test::minimalSource())), dir.file("b.sqlite"));
+    Database db(dir.file("b.sqlite").string(), Database::Mode::ReadWrite);
+    db.exec("drop table tab_review; pragma user_version = 1");
+    EXPECT_TRUE(checkBank(db).empty());
+}
+
 TEST(BankCheckTest, ListsEveryProblemNotOnlyTheFirst) {
     test::TempDir dir;
     buildBank(readSource(dir.write("bank.yaml", test::minimalSource())), dir.file("b.sqlite"));

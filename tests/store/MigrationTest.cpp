@@ -112,7 +112,9 @@ TEST_F(MigrationTest, AFailingStepLeavesTheBankAsItWas) {
     store::DataModule module(bank);
     EXPECT_FALSE(module.Connected());
     EXPECT_EQ(module.connectProblem(), store::ConnectProblem::UpgradeFailed);
-    EXPECT_NE(module.connectError().find("upgrade from version 1 failed"), std::string::npos)
+    EXPECT_NE(
+        module.connectError().find("upgrade from version 1 failed: adding the review schedule"),
+        std::string::npos)
         << module.connectError();
     Database db(bank.string(), Database::Mode::ReadOnly);
     EXPECT_EQ(db.scalarInt("pragma user_version"), 1);
