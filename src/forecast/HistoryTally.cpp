@@ -19,16 +19,41 @@ double HistoryTally::weightOf(const std::string& day) {
     return weight;
 }
 
-void HistoryTally::add(const store::AnswerState& question) {
-    std::string key = std::to_string(question.type);
-    key += ':';
-    key += question.chapter;
-    auto [slot, added] = m_index.try_emplace(std::move(key), m_cells.size());
-    if (added) {
-        m_cells.push_back({question.type, question.chapter});
+namespace {
+
+/// A type and a chapter of at most six characters as one number, for a quick look-up.
+std::optional<std::uint64_t> packed(int type, const std::string& chapter) {
+    if (chapter.size() > 6 || type < 0 || type > 0xffff)
+        return std::nullopt;
+    std::uint64_t key = static_cast<std::uint64_t>(type);
+    for (std::size_t i = 0; i < chapter.size(); ++i)
+        key |= static_cast<std::uint64_t>(static_cast<unsigned char>(chapter[i])) << (16 + 8 * i);
+    return key;
+}
+
+} // namespace
+
+HistoryCell& HistoryTally::cellOf(int type, const std::string& chapter) {
+    if (m_index.empty() && m_longIndex.empty())
+        for (std::size_t i = 0; i < m_cells.size(); ++i) // after sorting
+            if (const auto key = packed(m_cells[i].type, m_cells[i].chapter))
+                m_index.emplace(*key, i);
+            else
+                m_longIndex.emplace(std::to_string(m_cells[i].type) + ':' + m_cells[i].chapter, i);
+    const std::size_t next = m_cells.size();
+    const auto key = packed(type, chapter);
+    const std::size_t at =
+        key ? m_index.try_emplace(*key, next).first->second
+            : m_longIndex.try_emplace(std::to_string(type) + ':' + chapter, next).first->second;
+    if (at == next) {
+        m_cells.push_back({type, chapter});
         m_sorted = false;
     }
-    for (HistoryCell* cell : {&m_cells[slot->second], &m_total}) {
+    return m_cells[at];
+}
+
+void HistoryTally::add(const store::AnswerState& question) {
+    for (HistoryCell* cell : {&cellOf(question.type, question.chapter), &m_total}) {
         cell->questions += 1;
         if (!question.answered)
             continue;
@@ -45,8 +70,8 @@ const std::vector<HistoryCell>& HistoryTally::cells() const {
         std::sort(m_cells.begin(), m_cells.end(), [](const HistoryCell& a, const HistoryCell& b) {
             return std::tie(a.type, a.chapter) < std::tie(b.type, b.chapter);
         });
-        for (std::size_t i = 0; i < m_cells.size(); ++i)
-            m_index[std::to_string(m_cells[i].type) + ':' + m_cells[i].chapter] = i;
+        m_index.clear(); // positions changed: cellOf() rebuilds it when needed
+        m_longIndex.clear();
         m_sorted = true;
     }
     return m_cells;

@@ -2,6 +2,7 @@
 
 #include "store/AnswerHistoryStore.h"
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -38,9 +39,13 @@ public:
 
 private:
     double weightOf(const std::string& day);
+    HistoryCell& cellOf(int type, const std::string& chapter);
 
     std::string m_today;
-    mutable std::unordered_map<std::string, std::size_t> m_index; ///< "type:chapter" → m_cells
+    /// (type, chapter) packed into a number → m_cells; emptied when the cells are sorted.
+    mutable std::unordered_map<std::uint64_t, std::size_t> m_index;
+    /// Chapters too long to pack, "type:chapter" → m_cells.
+    mutable std::unordered_map<std::string, std::size_t> m_longIndex;
     std::unordered_map<std::string, double> m_dayWeights;
     mutable std::vector<HistoryCell> m_cells;
     mutable bool m_sorted = true;
