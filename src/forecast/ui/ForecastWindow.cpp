@@ -59,6 +59,10 @@ void ForecastWindow::build() {
     m_pages->setObjectName("PageControl1");
     m_pages->setAccessibleName("试卷种类");
     m_pages->setFont(tessaro::ui::look::songti(14, true));
+    // All five kinds in view at once; a long title gives way (its full text is the tool tip).
+    m_pages->tabBar()->setElideMode(Qt::ElideRight);
+    m_pages->tabBar()->setUsesScrollButtons(false);
+    m_pages->tabBar()->setExpanding(true);
     for (int kind = 1; kind <= 5; ++kind) {
         auto* page = new ForecastPage(kind, m_pages);
         page->openChapter = [this](const WeakChapter& chapter) {
