@@ -93,16 +93,15 @@ void ForecastWindow::showEvent(QShowEvent* event) {
         return;
     m_laidOut = true;
     applyLayout();
-    guarded([&] { refresh(); });
-    // Open on the kind the home menu shows.
     guarded([&] {
-        if (const auto kind = ExamForecast(m_module).homeKind())
+        // Open on the kind the home menu shows.
+        if (const auto kind = refresh())
             m_pages->setCurrentIndex(*kind - 1);
     });
     m_pages->tabBar()->setFocus();
 }
 
-void ForecastWindow::refresh() {
+std::optional<int> ForecastWindow::refresh() {
     const tessaro::ui::CursorScope busy;
     ExamForecast forecasts(m_module);
     for (int kind = 1; kind <= 5; ++kind) {
@@ -114,6 +113,7 @@ void ForecastWindow::refresh() {
         m_kindPages[kind - 1]->setAccessibleName(title);
         m_kindPages[kind - 1]->display(forecast);
     }
+    return forecasts.homeKind();
 }
 
 void ForecastWindow::openChapter(const WeakChapter& chapter) {

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <array>
 #include <functional>
+#include <optional>
 
 class QLabel;
 class QTabWidget;
@@ -39,7 +40,8 @@ protected:
 private:
     void build();
     void applyLayout();
-    void refresh();
+    /// Works the five forecasts out again; returns the kind the home menu shows.
+    std::optional<int> refresh();
     void openChapter(const WeakChapter& chapter);
 
     store::DataModule& m_module;
