@@ -138,6 +138,7 @@ void MainWindow::loadMenu() {
     }
     m_surface->setMovie(*layout, names);
     m_surface->setCountdown(days);
+    refreshForecast();
     refreshDueCount();
 }
 
@@ -147,12 +148,14 @@ void MainWindow::ShockwaveFlash1FSCommand(const QString& command, const QString&
         return;
     if (entry->action) {
         entry->action(*this);
+        refreshForecast(); // a paper sat moves it
         refreshDueCount();
         return;
     }
     openWindow(*entry);
     refreshCountdown(); // the plan window may have moved the examination day
-    refreshDueCount();  // answers given in the window move the review schedule
+    refreshForecast();  // and any window may have recorded answers
+    refreshDueCount();  // which move the review schedule too
 }
 
 void MainWindow::refreshDueCount() {
@@ -172,6 +175,19 @@ void MainWindow::refreshCountdown() {
     } catch (const store::DbError&) {
         m_surface->setCountdown(std::nullopt);
     }
+}
+
+void MainWindow::refreshForecast() {
+    MenuSurface::ForecastCard card;
+    try {
+        if (const auto forecast = homeForecast(m_module))
+            card = {"考试预测 · " + QString::fromStdString(forecast->title),
+                    QString::fromStdString(forecast->figure),
+                    QString::fromStdString(forecast->line)};
+    } catch (const store::DbError&) {
+        // Without a readable history the card stays away.
+    }
+    m_surface->setForecast(card);
 }
 
 void MainWindow::openWindow(const Command& command) {

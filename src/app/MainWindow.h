@@ -56,6 +56,7 @@ private:
     void refreshCountdown();
     /// The review tile shows how many questions are due today.
     void refreshDueCount();
+    void refreshForecast();
     void openWindow(const Command& command);
 
     store::DataModule& m_module;
