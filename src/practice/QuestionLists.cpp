@@ -39,6 +39,12 @@ QuestionListQuery questionListForPoint(const std::string& pointId) {
     return store::QuestionStore::pointList(pointId);
 }
 
+QuestionListQuery questionListForIds(std::vector<std::string> ids, std::size_t first) {
+    if (first < ids.size())
+        std::rotate(ids.begin(), ids.begin() + static_cast<std::ptrdiff_t>(first), ids.end());
+    return store::QuestionStore::idList(ids);
+}
+
 bool isPractisableChapter(const std::string& chapterCode) {
     return characterCount(chapterCode) > 2;
 }

@@ -27,6 +27,10 @@ QuestionListQuery questionListFor(PracticeMode mode, const std::string& chapterC
 /// not, each once, in id order.
 QuestionListQuery questionListForPoint(const std::string& pointId);
 
+/// The questions of a list of ids (the results of a search), starting with ids[first] and
+/// going on round the list, so the run opens on the chosen question and still holds them all.
+QuestionListQuery questionListForIds(std::vector<std::string> ids, std::size_t first = 0);
+
 /// Codes of one or two characters are subjects and parts, which cannot be practised as a whole.
 bool isPractisableChapter(const std::string& chapterCode);
 

@@ -4,6 +4,7 @@
 #include "RichText.h"
 #include "store/QuestionTypes.h"
 #include "store/Schema.h"
+#include "store/SearchIndex.h"
 
 #include <array>
 #include <map>
@@ -55,6 +56,7 @@ public:
         papers();
         singleRows();
         dailyLog();
+        searchIndex();
         return std::move(m_problems);
     }
 
@@ -357,6 +359,12 @@ private:
         for (const auto& name : records)
             if (!tables.count(name))
                 add("tab_cj", name, "names no paper table");
+    }
+
+    /// The search index, when the bank has one, must equal a fresh build over the texts.
+    void searchIndex() {
+        for (auto& difference : store::SearchIndex(m_db).differences())
+            add("search_doc", "", std::move(difference));
     }
 
     void singleRows() {
