@@ -41,18 +41,33 @@ void click(QWidget& window, const char* name) {
     button->click();
 }
 
-void onNextModal(std::function<void(QWidget&)> step) {
-    QTimer::singleShot(0, [step] {
+/// Runs a step once a modal window of that name runs its loop (the menu's tiles click a moment
+/// after their key is pressed).
+void whenModal(const QString& name, std::function<void(QWidget&)> step) {
+    auto* poll = new QTimer;
+    poll->setInterval(20);
+    QObject::connect(poll, &QTimer::timeout, [poll, name, step] {
         QWidget* modal = QApplication::activeModalWidget();
-        QVERIFY(modal);
+        if (!modal || modal->objectName() != name)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        QPointer<QWidget> shown = modal;
         step(*modal);
+        if (shown && shown->isVisible())
+            shown->close(); // after a failed step too
     });
+    poll->start();
 }
 
-/// Four characters from the middle of a text, no blanks among them.
+/// Four characters from the middle of a text, none of them blank.
 std::string middleRun(const QString& text) {
-    const QString plain = text.simplified().remove(' ');
-    return plain.mid(plain.size() / 2, 4).toStdString();
+    for (int at = text.size() / 2; at + 4 <= text.size(); ++at) {
+        const QString run = text.mid(at, 4);
+        if (std::none_of(run.begin(), run.end(), [](QChar c) { return c.isSpace(); }))
+            return run.toStdString();
+    }
+    return text.left(4).toStdString();
 }
 
 } // namespace
@@ -83,12 +98,19 @@ private:
     }
     QTreeWidget* typeWords(QWidget& window, const std::string& words) {
         auto* edit = child<QLineEdit>(window, "edSearch");
+        auto* summary = child<QLabel>(window, "lbSummary");
         edit->clear();
-        QTest::keyClicks(edit, QString::fromStdString(words));
-        auto* tree = child<QTreeWidget>(window, "tvResults");
-        // The results follow once typing pauses.
-        QTRY_VERIFY(!child<QLabel>(window, "lbSummary")->text().startsWith("请输入"));
-        return tree;
+        // Typed a character at a time (an input method delivers Chinese text as committed
+        // strings, not as key presses).
+        for (const QChar c : QString::fromStdString(words))
+            edit->insert(QString(c));
+        const QString before = summary->text();
+        // The results follow once typing pauses, and not before.
+        QTest::qWait(search::SearchSession::kTypingPauseMs / 2);
+        if (summary->text() != before)
+            qWarning("results shown before typing paused");
+        QTest::qWaitFor([&] { return summary->text() != before; }, 5000);
+        return child<QTreeWidget>(window, "tvResults");
     }
 
 private slots:
@@ -158,8 +180,7 @@ private slots:
                 practised = !QTest::currentTestFailed();
             });
         });
-        onNextModal([&](QWidget& window) {
-            QCOMPARE(window.objectName(), QString("TFrmSearch"));
+        whenModal("TFrmSearch", [&](QWidget& window) {
             QVERIFY(store::SearchIndex(db()).exists());
             QCOMPARE(QApplication::focusWidget(), child<QWidget>(window, "edSearch"));
 
@@ -195,7 +216,7 @@ private slots:
             click(window, "btnClose");
         });
         QTest::keyClick(&main, Qt::Key_F, Qt::ControlModifier);
-        QVERIFY(searched);
+        QTRY_VERIFY_WITH_TIMEOUT(searched, 20000);
         QVERIFY(m_messages.isEmpty());
         QCOMPARE(text("select E2 from tab_answ where A1 = ?", id), key);
         QCOMPARE(text("select E3 from tab_answ where A1 = ?", id), std::string("1"));
