@@ -152,3 +152,4 @@ void BM_IndexNote(benchmark::State& state) {
 BENCHMARK(BM_IndexNote)->Arg(50000)->Arg(200000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+BENCHMARK_MAIN();

@@ -37,7 +37,8 @@ void shoot(const QString& out, const QString& name) {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     if (argc < 4) {
-        std::fprintf(stderr, "usage: tessaro-search-screenshots BANK OUTPUT-FOLDER SUFFIX [WORDS]\n");
+        std::fprintf(stderr,
+                     "usage: tessaro-search-screenshots BANK OUTPUT-FOLDER SUFFIX [WORDS]\n");
         return 2;
     }
     const QString out = QString::fromLocal8Bit(argv[2]);

@@ -179,38 +179,52 @@ void SearchIndex::put(TextSource source, std::string_view ref, std::string_view 
         return;
     }
     m_db.prepare("insert into search_doc (kind, ref, body) values (?1, ?2, ?3) "
-                 "on conflict (kind, ref) do update set body = excluded.body "
-                 "where body is not excluded.body")
+                 "on conflict (kind, ref) do update set ref = excluded.ref, body = excluded.body "
+                 "where body is not excluded.body or ref <> excluded.ref collate binary")
         .bind(1, static_cast<int>(source))
         .bind(2, ref)
         .bind(3, body)
         .run();
 }
 
+// Each text is filed under its row's own key, whatever letter case the caller used.
 void SearchIndex::indexQuestion(std::string_view id) {
-    Statement st = m_db.prepare("select A15, jx from tab_exer where A1 = ?");
+    Statement st = m_db.prepare("select A1, A15, jx from tab_exer where A1 = ?");
     st.bind(1, id);
-    const bool found = st.step();
-    put(TextSource::Question, id, found ? plainOf(st, 0) : std::string());
-    put(TextSource::Explanation, id, found ? plainOf(st, 1) : std::string());
+    if (!st.step()) {
+        put(TextSource::Question, id, {});
+        put(TextSource::Explanation, id, {});
+        return;
+    }
+    put(TextSource::Question, st.text(0), plainOf(st, 1));
+    put(TextSource::Explanation, st.text(0), plainOf(st, 2));
 }
 
 void SearchIndex::indexNote(std::string_view id) {
-    Statement st = m_db.prepare("select A14 from tab_answ where A1 = ?");
+    Statement st = m_db.prepare("select A1, A14 from tab_answ where A1 = ?");
     st.bind(1, id);
-    put(TextSource::Note, id, st.step() && !st.isNull(0) ? st.text(0) : std::string());
+    if (st.step())
+        put(TextSource::Note, st.text(0), st.isNull(1) ? std::string() : st.text(1));
+    else
+        put(TextSource::Note, id, {});
 }
 
 void SearchIndex::indexStem(std::string_view groupId) {
-    Statement st = m_db.prepare("select A15 from tab_title where A1 = ?");
+    Statement st = m_db.prepare("select A1, A15 from tab_title where A1 = ?");
     st.bind(1, groupId);
-    put(TextSource::Stem, groupId, st.step() ? plainOf(st, 0) : std::string());
+    if (st.step())
+        put(TextSource::Stem, st.text(0), plainOf(st, 1));
+    else
+        put(TextSource::Stem, groupId, {});
 }
 
 void SearchIndex::indexArticle(std::string_view ftid) {
-    Statement st = m_db.prepare("select n from tab_rule where ftid = ?");
+    Statement st = m_db.prepare("select ftid, n from tab_rule where ftid = ?");
     st.bind(1, ftid);
-    put(TextSource::Article, ftid, st.step() ? plainOf(st, 0) : std::string());
+    if (st.step())
+        put(TextSource::Article, st.text(0), plainOf(st, 1));
+    else
+        put(TextSource::Article, ftid, {});
 }
 
 void SearchIndex::questionChanged(std::string_view id) {
