@@ -98,11 +98,13 @@ void BM_SearchTwoCharacters(benchmark::State& state) {
 }
 BENCHMARK(BM_SearchTwoCharacters)->Arg(50000)->Arg(200000)->Unit(benchmark::kMillisecond);
 
-/// What the index adds to one write, measured inside the write's transaction: the changed row is
-/// written untimed, then the index is brought up to date timed. Goal: under 1 ms.
+/// One write in its own transaction, committed (WAL, as the program runs), with the index
+/// brought up to date inside it when range(1) is 1 and left alone when it is 0: the difference
+/// of the two is what the index adds to the write. Goal: under 1 ms.
 template <typename Write, typename Refresh>
 void indexCost(benchmark::State& state, Write write, Refresh refresh) {
     auto& db = bankOf(static_cast<int>(state.range(0))).module->db();
+    const bool indexed = state.range(1) == 1;
     std::vector<std::string> ids;
     auto st = db.prepare("select A1 from tab_answ where rowid % 211 = 0 limit 200");
     while (st.step())
@@ -110,19 +112,17 @@ void indexCost(benchmark::State& state, Write write, Refresh refresh) {
     store::SearchIndex index(db);
     std::size_t i = 0;
     for (auto _ : state) {
-        state.PauseTiming();
         const std::string& id = ids[i % ids.size()];
         store::Transaction tx(db);
         write(db, id, i++);
-        state.ResumeTiming();
-        refresh(index, id);
-        state.PauseTiming();
+        if (indexed)
+            refresh(index, id);
         tx.commit();
-        state.ResumeTiming();
     }
+    state.SetLabel(indexed ? "with index" : "without index");
 }
 
-void BM_IndexSavedQuestion(benchmark::State& state) {
+void BM_SaveQuestionText(benchmark::State& state) {
     indexCost(
         state,
         [](store::Database& db, const std::string& id, std::size_t n) {
@@ -136,9 +136,13 @@ void BM_IndexSavedQuestion(benchmark::State& state) {
         },
         [](store::SearchIndex& index, const std::string& id) { index.questionChanged(id); });
 }
-BENCHMARK(BM_IndexSavedQuestion)->Arg(50000)->Arg(200000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveQuestionText)
+    ->ArgsProduct({{50000, 200000}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly();
 
-void BM_IndexNote(benchmark::State& state) {
+void BM_SaveNote(benchmark::State& state) {
     indexCost(
         state,
         [](store::Database& db, const std::string& id, std::size_t n) {
@@ -149,7 +153,11 @@ void BM_IndexNote(benchmark::State& state) {
         },
         [](store::SearchIndex& index, const std::string& id) { index.noteChanged(id); });
 }
-BENCHMARK(BM_IndexNote)->Arg(50000)->Arg(200000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveNote)
+    ->ArgsProduct({{50000, 200000}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly();
 
 } // namespace
 BENCHMARK_MAIN();

@@ -228,10 +228,8 @@ void SearchIndex::indexArticle(std::string_view ftid) {
 }
 
 void SearchIndex::questionChanged(std::string_view id) {
-    if (!exists())
-        return;
-    indexQuestion(id);
-    indexNote(id);
+    if (exists())
+        indexQuestion(id);
 }
 
 void SearchIndex::noteChanged(std::string_view id) {

@@ -70,7 +70,7 @@ public:
     void drop();
 
     // Refreshing after a write. Each does nothing when the bank holds no index.
-    /// The text and explanation of a question (tab_exer) and its note.
+    /// The text and explanation of a question (tab_exer).
     void questionChanged(std::string_view id);
     void noteChanged(std::string_view id);
     /// The stem of a question group (tab_title).
