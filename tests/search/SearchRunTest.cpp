@@ -182,7 +182,7 @@ private slots:
         });
         whenModal("TFrmSearch", [&](QWidget& window) {
             QVERIFY(store::SearchIndex(db()).exists());
-            QCOMPARE(QApplication::focusWidget(), child<QWidget>(window, "edSearch"));
+            QTRY_COMPARE(QApplication::focusWidget(), child<QWidget>(window, "edSearch"));
 
             auto* tree = typeWords(window, "绝无此文字组合");
             QVERIFY(child<QLabel>(window, "lbSummary")->text().startsWith("没有找到"));
@@ -208,7 +208,7 @@ private slots:
 
             // Enter in the box moves to the first result; the question is chosen from there.
             QTest::keyClick(child<QWidget>(window, "edSearch"), Qt::Key_Return);
-            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(tree));
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(tree));
             tree->setCurrentItem(item);
             QTest::keyClick(tree, Qt::Key_Return);
             QVERIFY(practised);
