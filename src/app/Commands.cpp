@@ -4,6 +4,7 @@
 #include "exam/ui/ExamRun.h"
 #include "exam/ui/ExamSettingsWindow.h"
 #include "exam/ui/RecordsWindow.h"
+#include "forecast/ui/ForecastWindow.h"
 #include "planning/ui/ChartWindow.h"
 #include "planning/ui/ConfigWindow.h"
 #include "planning/ui/LogWindow.h"
@@ -49,6 +50,7 @@ const WindowOpener charts = withModule<planning::ui::ChartWindow>();          //
 const WindowOpener bankUpgrade = withModule<upgrade::ui::UpgradeWindow>();    // Tfrmstxz
 const WindowOpener settings = withModule<planning::ui::ConfigWindow>();       // TFrmConfig
 const WindowOpener examRecords = withModule<exam::ui::RecordsWindow>();       // TFrmCheck
+const WindowOpener forecast = withModule<forecast::ui::ForecastWindow>();     // TFrmForecast
 const WindowOpener search = withModule<search::ui::SearchWindow>();           // TFrmSearch
 const WindowOpener about = [](QWidget* owner) { return new AboutWindow(owner); };
 
@@ -128,6 +130,7 @@ CommandTable standardCommands() {
     table.add(window("ss", "TFrmSearch", None, search));
     table.add(action("quit", [](MainWindow& main) { main.exitCheck(); }));
     table.add(window("cj", "TFrmCheck", UntilClosed, examRecords));
+    table.add(window("ksyc", "TFrmForecast", UntilClosed, forecast));
     table.add(action(
         "mnks",
         [](MainWindow& main) {
