@@ -27,6 +27,9 @@ QuestionListQuery questionListFor(PracticeMode mode, const std::string& chapterC
 /// not, each once, in id order.
 QuestionListQuery questionListForPoint(const std::string& pointId);
 
+/// The questions due for review today or earlier, voided ones aside, most overdue first.
+QuestionListQuery dueReviewList();
+
 /// The questions of a list of ids (the results of a search), starting with ids[first] and
 /// going on round the list, so the run opens on the chosen question and still holds them all.
 QuestionListQuery questionListForIds(std::vector<std::string> ids, std::size_t first = 0);
@@ -40,6 +43,8 @@ struct EmptyListNotice {
     int page = 0;
 };
 EmptyListNotice emptyListNotice(PracticeMode mode);
+/// The message when no question is due for review.
+EmptyListNotice nothingDueNotice();
 
 /// Totals over the chapters (six-character codes) the navigator shows.
 struct NavigatorTotals {
