@@ -2,9 +2,11 @@
 
 #include "DataModule.h"
 #include "JetSql.h"
+#include "PlanSettingsStore.h"
 #include "Schema.h"
 #include "Text.h"
 
+#include <map>
 #include <stdexcept>
 
 namespace tessaro::store {
@@ -38,6 +40,18 @@ PaperRecord readRecord(const Statement& st) {
 }
 
 constexpr const char* kRecordColumns = "A1, A3, A3_1, D1, A6, D2";
+
+std::optional<Blob> optionalBlob(const Statement& st, int column) {
+    if (st.isNull(column))
+        return std::nullopt;
+    Blob blob = st.blob(column);
+    if (blob.empty())
+        return std::nullopt;
+    return blob;
+}
+
+/// K3 of the export columns; K3..K12 follow it.
+constexpr int kFirstPointColumn = 4;
 
 /// The bank columns a paper carries, and where each comes from.
 constexpr const char* kPaperInsertColumns =
@@ -87,6 +101,14 @@ std::vector<PaperRecord> PaperStore::records() {
     while (st.step())
         out.push_back(readRecord(st));
     return out;
+}
+
+std::string PaperStore::title(std::string_view table) {
+    Statement& st = m_module.cached("select A3 from tab_cj where A1 = ?");
+    st.bind(1, table);
+    std::string found = st.step() ? st.text(0) : std::string();
+    st.reset();
+    return found;
 }
 
 bool PaperStore::recordScore(std::string_view table, double score, std::string_view timeUsed) {
@@ -187,13 +209,38 @@ int PaperStore::unansweredCount(std::string_view table) {
 }
 
 double PaperStore::score(std::string_view table, int paperKind) {
-    const std::string t = paperTable(table);
-    const std::string tx = schema::typeTableName(paperKind);
     // Both answer columns compare without regard to letter case, so "a" matches "A".
-    Statement st =
-        db().prepare("select sum(" + tx + ".B3) as ZFS from " + t + "," + tx + " where " + t +
-                     ".A13 = " + tx + ".A1 and " + t + ".A2 = " + t + ".E2_1");
-    return st.step() && !st.isNull(0) ? st.real(0) : 0.0;
+    Statement st = db().prepare("select A13, count(*) from " + paperTable(table) +
+                                " where A13 is not null and A2 = E2_1 group by A13");
+    std::map<std::int64_t, std::int64_t> rightByType;
+    while (st.step())
+        rightByType[st.integer(0)] = st.integer(1);
+    double total = 0;
+    for (const PlanSettingsStore::PaperType& type :
+         PlanSettingsStore(m_module).paperTypes(paperKind))
+        if (const auto right = rightByType.find(type.code); right != rightByType.end())
+            total += static_cast<double>(right->second) * type.marks;
+    return total;
+}
+
+std::vector<ExportQuestion> PaperStore::exportQuestions(std::string_view table) {
+    Statement st = db().prepare("select A1, A13, A2, jx, K3, K4, K5, K6, K7, K8, K9, K10, K11, "
+                                "K12 from " +
+                                paperTable(table) + " order by A13, A1");
+    std::vector<ExportQuestion> rows;
+    while (st.step()) {
+        ExportQuestion& question = rows.emplace_back();
+        question.id = st.text(0);
+        question.type = static_cast<int>(st.integer(1));
+        question.answer = st.text(2);
+        question.explanation = optionalBlob(st, 3);
+        question.hasPoints = !isBlank(st.text(kFirstPointColumn));
+        if (question.hasPoints)
+            for (int column = kFirstPointColumn; column < kFirstPointColumn + 10; ++column)
+                if (const std::string id = trimBlanks(st.text(column)); !id.empty())
+                    question.points.push_back({id, {}, std::nullopt, {}});
+    }
+    return rows;
 }
 
 Database& PaperStore::db() {
