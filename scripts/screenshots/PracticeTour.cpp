@@ -4,6 +4,7 @@
 //   tessaro-practice-screenshots BANK OUTPUT-FOLDER SUFFIX [max]   (run under X, e.g. Xvfb)
 // With "max" the navigator and the practice window fill the screen, as maximised.
 
+#include "TourKit.h"
 #include "app/core/ShellRules.h"
 #include "practice/ui/NavigatorWindow.h"
 #include "practice/ui/PracticeWindow.h"
@@ -25,28 +26,8 @@
 namespace {
 
 using namespace tessaro;
-QString g_out;
-QString g_suffix;
+using namespace tessaro::screenshots;
 bool g_maximise = false;
-
-void settle(int ms) {
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-void shoot(const QString& name) {
-    const QPixmap screen = QGuiApplication::primaryScreen()->grabWindow(0);
-    const QString path = QDir(g_out).filePath(name + "-" + g_suffix + ".png");
-    if (!screen.save(path))
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-}
-
-void press(QWidget& window, const char* name) {
-    if (auto* button = window.findChild<QAbstractButton*>(name))
-        button->click();
-    settle(250);
-}
 
 void centre(QWidget& window) {
     if (g_maximise) {
@@ -56,19 +37,6 @@ void centre(QWidget& window) {
     }
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     window.move(screen.center() - window.rect().center());
-}
-
-/// Shoots the next modal window after a moment, then closes it.
-void shootModal(const QString& name, std::function<void(QWidget&)> before = {}) {
-    QTimer::singleShot(600, [name, before] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            if (before)
-                before(*modal);
-            settle(300);
-            shoot(name);
-            modal->close();
-        }
-    });
 }
 
 void selectChapter(practice::ui::NavigatorWindow& navigator, const std::string& code) {
@@ -169,22 +137,11 @@ void selfRun(practice::ui::PracticeWindow& window) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    if (argc < 4) {
-        std::fprintf(stderr, "usage: tessaro-practice-screenshots BANK OUTPUT-FOLDER SUFFIX\n");
-        return 2;
-    }
-    g_out = QString::fromLocal8Bit(argv[2]);
-    g_suffix = QString::fromLocal8Bit(argv[3]);
+    TourStart start = startTour(app, argc, argv, "BANK OUTPUT-FOLDER SUFFIX [max]");
+    if (!start.module)
+        return start.exitCode;
+    auto& module = start.module;
     g_maximise = argc > 4 && QString::fromLocal8Bit(argv[4]) == "max";
-    QDir().mkpath(g_out);
-    tessaro::ui::look::apply(app);
-    auto module = store::DataModule::DataModuleCreate(std::filesystem::path(argv[1]));
-    if (!module->Connected()) {
-        std::fprintf(stderr, "cannot open %s: %s\n", argv[1], module->connectError().c_str());
-        return 1;
-    }
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    store::shared().ScreenMode = app::screenModeFor(screen.width(), screen.height());
     module->loadTypeTimes(1);
 
     practice::ui::NavigatorWindow navigator(*module);
