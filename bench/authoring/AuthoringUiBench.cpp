@@ -1,10 +1,11 @@
 // The edit window on a bank of real size, offscreen: opening it on a question (content,
 // explanation, points and types read, editors filled, window shown).
 #include "AuthoringBenchBank.h"
-#include "ui/Look.h"
 #include "authoring/ui/EditWindow.h"
 #include "authoring/ui/EntryWindow.h"
+#include "common/UiBench.h"
 #include "store/SharedValues.h"
+#include "ui/Look.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -44,13 +45,5 @@ BENCHMARK(BM_OpenEntryWindow)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    tessaro::ui::look::apply(app);
-    store::shared().AppDir = TESSARO_BENCH_SHARE_DIR;
-    bench::module();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runUiBenchmarks(argc, argv, TESSARO_BENCH_SHARE_DIR, [] { bench::module(); });
 }

@@ -2,6 +2,7 @@
 // kind-1 paper (alone, and with the paper's creation as "mnks" does it), and the records window
 // listing 1,000 kept papers.
 #include "ExamBenchBank.h"
+#include "common/UiBench.h"
 #include "exam/ui/ExamRun.h"
 #include "exam/ui/ExamWindow.h"
 #include "exam/ui/RecordsWindow.h"
@@ -76,14 +77,8 @@ BENCHMARK(BM_RecordsWindowWith1000Papers)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    tessaro::ui::look::apply(app);
-    store::shared().AppDir = TESSARO_BENCH_SHARE_DIR;
-    store::shared().PaperKind = 1;
-    bench::examModule();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runUiBenchmarks(argc, argv, TESSARO_BENCH_SHARE_DIR, [] {
+        store::shared().PaperKind = 1;
+        bench::examModule();
+    });
 }

@@ -1,6 +1,7 @@
 // The planning windows offscreen: the chart window shown on 3,000 chapters (and its other two
 // charts chosen), the log window shown with three years of days.
 #include "PlanningBenchBank.h"
+#include "common/UiBench.h"
 #include "planning/ui/ChartWindow.h"
 #include "planning/ui/LogWindow.h"
 #include "store/SharedValues.h"
@@ -61,13 +62,6 @@ BENCHMARK(BM_ShowLogWindowThreeYears)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    tessaro::ui::look::apply(app);
-    store::shared().AppDir = TESSARO_BENCH_SHARE_DIR;
-    bench::planningModule();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runUiBenchmarks(argc, argv, TESSARO_BENCH_SHARE_DIR,
+                                  [] { bench::planningModule(); });
 }

@@ -2,6 +2,7 @@
 // browser shown with its whole catalogue, a section of 500 articles opened in it, the point
 // practice window loaded and shown, and the related-points window of a question.
 #include "PointsBenchBank.h"
+#include "common/UiBench.h"
 #include "points/ui/PointBrowserWindow.h"
 #include "points/ui/RelatedPointsWindow.h"
 #include "practice/ui/PracticeWindow.h"
@@ -86,13 +87,6 @@ BENCHMARK(BM_RelatedPointsWindow)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    tessaro::ui::look::apply(app);
-    store::shared().AppDir = TESSARO_BENCH_SHARE_DIR;
-    bench::pointsModule();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runUiBenchmarks(argc, argv, TESSARO_BENCH_SHARE_DIR,
+                                  [] { bench::pointsModule(); });
 }
