@@ -1,6 +1,8 @@
 // Question entry, practice and correction through the windows, offscreen, on a copy of the demo
 // bank, which the bank checker finds sound afterwards.
 #include "BankChecker.h"
+#include "GuiTestKit.h"
+#include "TempBank.h"
 #include "authoring/QuestionEdit.h"
 #include "authoring/QuestionEntry.h"
 #include "authoring/ui/AddPoints.h"
@@ -47,29 +49,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-template <typename T = QWidget> T* child(QWidget& window, const char* name) {
-    T* found = window.findChild<T*>(name);
-    if (!found)
-        qFatal("no control %s", name);
-    return found;
-}
-
-void click(QWidget& window, const char* name) {
-    auto* button = child<QAbstractButton>(window, name);
-    QVERIFY2(button->isEnabled(), name);
-    button->click();
-}
-
-/// Runs a step on the next modal window that opens; the step closes it as a person would.
-void onNextModal(std::function<void(QWidget&)> step) {
-    QTimer::singleShot(0, [step] {
-        QWidget* modal = QApplication::activeModalWidget();
-        QVERIFY(modal);
-        step(*modal);
-        if (modal->isVisible())
-            modal->close();
-    });
-}
+using tessaro::testing::child;
+using tessaro::testing::click;
+using tessaro::testing::onNextModal;
 
 struct Formatting {
     bool bold = false;
@@ -106,9 +88,10 @@ class AuthoringRunTest : public QObject {
     Q_OBJECT
 
 private:
-    fs::path m_dir;
-    std::unique_ptr<store::DataModule> m_module;
+    std::unique_ptr<tessaro::testing::TempBank> m_bank;
+    store::DataModule* m_module = nullptr;
     QStringList m_messages;
+    std::unique_ptr<tessaro::testing::MessageHooks> m_hooks;
     QString m_picture;
 
     store::Database& db() { return m_module->db(); }
@@ -185,41 +168,30 @@ private:
 
 private slots:
     void init() {
-        std::random_device random;
-        m_dir = fs::temp_directory_path() / ("tessaro-authoring-" + std::to_string(random()));
-        fs::create_directories(m_dir);
-        fs::copy_file(TESSARO_DEMO_BANK, m_dir / "bank.sqlite");
-        m_module = std::make_unique<store::DataModule>(m_dir / "bank.sqlite");
+        m_bank = std::make_unique<tessaro::testing::TempBank>("authoring", TESSARO_DEMO_BANK);
+        m_module = &m_bank->module();
         QVERIFY(m_module->Connected());
         store::shared() = store::SharedValues{};
         store::shared().AppDir = TESSARO_TEST_SHARE_DIR;
         QImage image(40, 24, QImage::Format_RGB32);
         image.fill(Qt::darkGreen);
-        m_picture = QString::fromStdString((m_dir / "seal.png").string());
+        m_picture = QString::fromStdString((m_bank->dir() / "seal.png").string());
         QVERIFY(image.save(m_picture));
         m_chapter = db().scalarText("select C1 from tab_kmmc where length(C1) = 6 order by bh "
                                     "limit 1")
                         .value_or("");
         m_chapterName = text("select C2 from tab_kmmc where C1 = '" + m_chapter + "'");
         m_messages.clear();
-        ui::setMsgDlgHook([this](ui::MessageDialog& dialog) {
-            m_messages << dialog.findChild<QLabel*>("fcLabel1")->text();
-            return 1;
-        });
-        ui::setSystemMessageHook([this](const ui::SystemMessageCall& call) {
-            m_messages << call.text;
-            return QMessageBox::Ok;
-        });
+        m_hooks = std::make_unique<tessaro::testing::MessageHooks>(m_messages);
     }
 
     void cleanup() {
-        ui::setMsgDlgHook({});
-        ui::setSystemMessageHook({});
+        m_hooks.reset();
         practice::ui::NavigatorWindow::setPracticeHook({});
         practice::ui::NavigatorWindow::setEntryHook({});
         practice::ui::PracticeWindow::setEditHook({});
-        m_module.reset();
-        fs::remove_all(m_dir);
+        m_module = nullptr;
+        m_bank.reset();
     }
 
     void addPractiseAndEditAQuestion() {

@@ -2,6 +2,8 @@
 // browser, a section is searched for and opened, narrowed to its key articles, an article is
 // practised with one right and one wrong answer, the related points of a question are opened,
 // and the bank passes the checker afterwards.
+#include "GuiTestKit.h"
+#include "TempBank.h"
 #include "app/MainWindow.h"
 #include "points/ui/PointBrowserWindow.h"
 #include "points/ui/RelatedPointsWindow.h"
@@ -32,26 +34,15 @@ using namespace tessaro;
 
 namespace {
 
-template <typename T = QWidget> T* child(QWidget& window, const char* name) {
-    T* found = window.findChild<T*>(name);
-    if (!found)
-        qFatal("no control %s in %s", name, qPrintable(window.objectName()));
-    return found;
-}
+using tessaro::testing::child;
 
 void click(QWidget& window, const char* name) {
-    auto* button = child<QAbstractButton>(window, name);
-    QVERIFY2(button->isEnabled() && button->isVisible(), name);
-    button->click();
+    tessaro::testing::click(window, name, /*mustBeVisible=*/true);
 }
 
-/// Runs a step on the next modal window once its modal loop runs.
+/// Runs a step on the next modal window once its modal loop runs; the step closes it.
 void onNextModal(std::function<void(QWidget&)> step) {
-    QTimer::singleShot(0, [step] {
-        QWidget* modal = QApplication::activeModalWidget();
-        QVERIFY(modal);
-        step(*modal);
-    });
+    tessaro::testing::onNextModal(std::move(step), /*closeAfter=*/false);
 }
 
 /// One article the run practises: its code, name, section and first two questions (single
@@ -67,12 +58,12 @@ class PointsRunTest : public QObject {
     Q_OBJECT
 
 private:
-    QTemporaryDir m_dir;
-    QString m_bank;
     std::unique_ptr<store::ManualClock> m_clock;
     std::unique_ptr<store::ScopedClock> m_clockScope;
-    std::unique_ptr<store::DataModule> m_module;
+    std::unique_ptr<tessaro::testing::TempBank> m_bank;
+    store::DataModule* m_module = nullptr;
     QStringList m_messages;
+    std::unique_ptr<tessaro::testing::MessageHooks> m_hooks;
 
     store::Database& db() { return m_module->db(); }
     qint64 number(const std::string& sql, const std::string& value = {}) {
@@ -95,15 +86,11 @@ private:
 
 private slots:
     void init() {
-        QVERIFY(m_dir.isValid());
-        m_bank = m_dir.filePath("bank.sqlite");
-        QFile::remove(m_bank);
-        QVERIFY(QFile::copy(TESSARO_DEMO_BANK, m_bank));
-        QFile::setPermissions(m_bank, QFile::ReadOwner | QFile::WriteOwner);
         m_clock =
             std::make_unique<store::ManualClock>(store::ManualClock::atLocalDate(2026, 5, 20));
         m_clockScope = std::make_unique<store::ScopedClock>(*m_clock);
-        m_module = std::make_unique<store::DataModule>(m_bank.toStdString());
+        m_bank = std::make_unique<tessaro::testing::TempBank>("points", TESSARO_DEMO_BANK);
+        m_module = &m_bank->module();
         QVERIFY(m_module->Connected());
         store::shared() = store::SharedValues{};
         store::shared().AppDir = TESSARO_TEST_SHARE_DIR;
@@ -116,21 +103,14 @@ private slots:
               ('010199002', '010199', '术语二', cast('{\rtf1 term two}' as blob), 0);
         )");
         m_messages.clear();
-        ui::setMsgDlgHook([this](ui::MessageDialog& dialog) {
-            m_messages << dialog.findChild<QLabel*>("fcLabel1")->text();
-            return 1;
-        });
-        ui::setSystemMessageHook([this](const ui::SystemMessageCall& call) {
-            m_messages << call.text;
-            return QMessageBox::Ok;
-        });
+        m_hooks = std::make_unique<tessaro::testing::MessageHooks>(m_messages);
     }
 
     void cleanup() {
-        ui::setMsgDlgHook({});
-        ui::setSystemMessageHook({});
+        m_hooks.reset();
         points::ui::PointBrowserWindow::setPracticeHook({});
-        m_module.reset();
+        m_module = nullptr;
+        m_bank.reset();
         m_clockScope.reset();
     }
 
@@ -302,9 +282,10 @@ void PointsRunTest::wholeRun() {
                                                          .arg(value)));
     QCOMPARE(text("select E2 from tab_answ where A1 = ?", article.questions[0]), article.keys[0]);
 
-    m_module.reset();
+    m_module = nullptr;
+    m_bank->close();
     QProcess check;
-    check.start(TESSARO_BANK_TOOL, {"check", m_bank});
+    check.start(TESSARO_BANK_TOOL, {"check", QString::fromStdString(m_bank->file().string())});
     QVERIFY(check.waitForFinished(60000));
     QVERIFY2(check.exitCode() == 0, check.readAllStandardOutput().constData());
 }

@@ -1,5 +1,6 @@
 // One whole practice run through the windows, offscreen, with the bank checked afterwards.
-#include "BankFixture.h"
+#include "GuiTestKit.h"
+#include "TempBank.h"
 #include "app/CommandTable.h"
 #include "practice/QuestionLists.h"
 #include "practice/ui/NavigatorWindow.h"
@@ -38,20 +39,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
-template <typename T = QWidget> T* child(QWidget& window, const char* name) {
-    T* found = window.findChild<T*>(name);
-    if (!found)
-        qFatal("no control %s", name);
-    return found;
-}
+using tessaro::testing::child;
+using tessaro::testing::click;
+using tessaro::testing::onNextModal;
 
-/// Runs a step on the next modal window that opens, then closes it the way a person would.
-void onNextModal(std::function<void(QWidget&)> step) {
-    QTimer::singleShot(0, [step] {
-        QWidget* modal = QApplication::activeModalWidget();
-        QVERIFY(modal);
-        step(*modal);
-        modal->close();
+/// The navigator's next runs note how many questions they list and close at once.
+void noteListedAndClose(int& listed) {
+    practice::ui::NavigatorWindow::setPracticeHook([&listed](practice::ui::PracticeWindow& window) {
+        auto* shown = &window;
+        QTimer::singleShot(0, [shown, &listed] {
+            listed = shown->session().total();
+            shown->close();
+        });
     });
 }
 
@@ -77,11 +76,12 @@ class PracticeRunTest : public QObject {
     Q_OBJECT
 
 private:
-    fs::path m_dir;
     std::unique_ptr<store::ManualClock> m_clock;
     std::unique_ptr<store::ScopedClock> m_clockScope;
-    std::unique_ptr<store::DataModule> m_module;
+    std::unique_ptr<tessaro::testing::TempBank> m_bank;
+    store::DataModule* m_module = nullptr;
     QStringList m_messages;
+    std::unique_ptr<tessaro::testing::MessageHooks> m_hooks;
 
     store::Database& db() { return m_module->db(); }
     QString text(const std::string& sql) {
@@ -107,14 +107,11 @@ private:
 
 private slots:
     void init() {
-        std::random_device random;
-        m_dir = fs::temp_directory_path() / ("tessaro-gui-" + std::to_string(random()));
-        fs::create_directories(m_dir);
-        tessaro::testing::createEmptyBank(m_dir / "bank.sqlite");
         m_clock =
             std::make_unique<store::ManualClock>(store::ManualClock::atLocalDate(2026, 5, 20));
         m_clockScope = std::make_unique<store::ScopedClock>(*m_clock);
-        m_module = std::make_unique<store::DataModule>(m_dir / "bank.sqlite");
+        m_bank = std::make_unique<tessaro::testing::TempBank>("gui");
+        m_module = &m_bank->module();
         QVERIFY(m_module->Connected());
         store::shared() = store::SharedValues{};
         store::shared().AppDir = TESSARO_TEST_SHARE_DIR;
@@ -135,23 +132,15 @@ private slots:
         db().exec("update tab_kmmc set C3 = 25");
         m_messages.clear();
         ui::setAnimationsEnabled(false);
-        ui::setMsgDlgHook([this](ui::MessageDialog& dialog) {
-            m_messages << dialog.findChild<QLabel*>("fcLabel1")->text();
-            return 1;
-        });
-        ui::setSystemMessageHook([this](const ui::SystemMessageCall& call) {
-            m_messages << call.text;
-            return QMessageBox::Ok;
-        });
+        m_hooks = std::make_unique<tessaro::testing::MessageHooks>(m_messages);
     }
 
     void cleanup() {
-        ui::setMsgDlgHook({});
-        ui::setSystemMessageHook({});
+        m_hooks.reset();
         practice::ui::NavigatorWindow::setPracticeHook({});
-        m_module.reset();
+        m_module = nullptr;
+        m_bank.reset();
         m_clockScope.reset();
-        fs::remove_all(m_dir);
     }
 
     void menuCommandsOpenTheNavigator() {
@@ -225,13 +214,7 @@ private slots:
         // Q002 was wrong, so a wrong-question run opens.
         m_messages.clear();
         int listed = 0;
-        practice::ui::NavigatorWindow::setPracticeHook([&](practice::ui::PracticeWindow& window) {
-            auto* shown = &window;
-            QTimer::singleShot(0, [shown, &listed] {
-                listed = shown->session().total();
-                shown->close();
-            });
-        });
+        noteListedAndClose(listed);
         child<QPushButton>(navigator, "SpeedButton2")->click();
         QCOMPARE(listed, 1);
         QVERIFY(m_messages.isEmpty());
@@ -254,13 +237,7 @@ private slots:
         practice::ui::NavigatorWindow navigator(*m_module);
         bool stillOpen = false;
         int listed = 0;
-        practice::ui::NavigatorWindow::setPracticeHook([&](practice::ui::PracticeWindow& window) {
-            auto* shown = &window;
-            QTimer::singleShot(0, [shown, &listed] {
-                listed = shown->session().total();
-                shown->close();
-            });
-        });
+        noteListedAndClose(listed);
         QTimer::singleShot(0, [&] {
             selectRow(navigator, 3);
             child<QPushButton>(navigator, "SpeedButton1")->click();
@@ -330,13 +307,7 @@ private slots:
         practice::ui::NavigatorWindow navigator(*m_module);
         navigator.show();
         int listed = 0;
-        practice::ui::NavigatorWindow::setPracticeHook([&](practice::ui::PracticeWindow& window) {
-            auto* shown = &window;
-            QTimer::singleShot(0, [shown, &listed] {
-                listed = shown->session().total();
-                shown->close();
-            });
-        });
+        noteListedAndClose(listed);
         auto* grid = child<QTreeWidget>(navigator, "DBGrid1");
         selectRow(navigator, 3);
         QTest::keyClick(grid, Qt::Key_Return);
@@ -545,13 +516,7 @@ private slots:
         practice::ui::NavigatorWindow navigator(*m_module);
         navigator.show();
         int listed = 0;
-        practice::ui::NavigatorWindow::setPracticeHook([&](practice::ui::PracticeWindow& window) {
-            auto* shown = &window;
-            QTimer::singleShot(0, [shown, &listed] {
-                listed = shown->session().total();
-                shown->close();
-            });
-        });
+        noteListedAndClose(listed);
         auto* grid = child<QTreeWidget>(navigator, "DBGrid1");
         selectRow(navigator, 3);
         emit grid->itemDoubleClicked(rowItems(navigator)[3], 0);
@@ -650,12 +615,6 @@ private:
                 unnamed << widget->objectName() + "(" + widget->metaObject()->className() + ")";
         }
         return unnamed;
-    }
-
-    void click(QWidget& window, const char* name) {
-        auto* button = child<QAbstractButton>(window, name);
-        QVERIFY2(button->isEnabled(), name);
-        button->click();
     }
 
     void runInside(practice::ui::PracticeWindow& window) {
