@@ -16,29 +16,20 @@ namespace {
 
 void BM_OpenEditWindow(benchmark::State& state) {
     store::shared().EditedQuestionId = bench::questionToEdit();
-    for (auto _ : state) {
-        authoring::ui::EditWindow window(bench::module());
-        if (!window.load())
+    bench::measureShowing(state, [&state] {
+        auto window = std::make_unique<authoring::ui::EditWindow>(bench::module());
+        if (!window->load())
             state.SkipWithError("no question");
-        window.show();
-        QApplication::processEvents();
-        state.PauseTiming();
-        window.close();
-        state.ResumeTiming();
-    }
+        return window;
+    });
 }
 BENCHMARK(BM_OpenEditWindow)->Unit(benchmark::kMillisecond);
 
 void BM_OpenEntryWindow(benchmark::State& state) {
     const std::string chapter = bench::firstChapter();
-    for (auto _ : state) {
-        authoring::ui::EntryWindow window(bench::module(), chapter);
-        window.show();
-        QApplication::processEvents();
-        state.PauseTiming();
-        window.close();
-        state.ResumeTiming();
-    }
+    bench::measureShowing(state, [&chapter] {
+        return std::make_unique<authoring::ui::EntryWindow>(bench::module(), chapter);
+    });
 }
 BENCHMARK(BM_OpenEntryWindow)->Unit(benchmark::kMillisecond);
 

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
+#include <memory>
 
 namespace tessaro::bench {
 
@@ -23,6 +24,19 @@ int runUiBenchmarks(int argc, char** argv, const char* shareDir, Prepare prepare
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
+}
+
+/// The figure of opening a window: each round makes it (make may load it, too), shows it and
+/// lets it draw; closing it stays out of the figure.
+template <typename Make> void measureShowing(benchmark::State& state, Make make) {
+    for (auto _ : state) {
+        auto window = make();
+        window->show();
+        QApplication::processEvents();
+        state.PauseTiming();
+        window->close();
+        state.ResumeTiming();
+    }
 }
 
 } // namespace tessaro::bench

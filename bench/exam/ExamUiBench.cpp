@@ -63,14 +63,8 @@ BENCHMARK(BM_SitPaperUntilShown)->Unit(benchmark::kMillisecond);
 
 void BM_RecordsWindowWith1000Papers(benchmark::State& state) {
     store::DataModule module(bench::bankWith1000Papers());
-    for (auto _ : state) {
-        exam::ui::RecordsWindow window(module);
-        window.show();
-        QApplication::processEvents();
-        state.PauseTiming();
-        window.close();
-        state.ResumeTiming();
-    }
+    bench::measureShowing(state,
+                          [&module] { return std::make_unique<exam::ui::RecordsWindow>(module); });
 }
 BENCHMARK(BM_RecordsWindowWith1000Papers)->Unit(benchmark::kMillisecond);
 

@@ -27,15 +27,11 @@ BENCHMARK(BM_OpenNavigatorWindow)->Unit(benchmark::kMillisecond);
 
 void BM_PracticeWindowLoadAndShow(benchmark::State& state) {
     bench::shareListOf(bench::chapterOfAbout2000());
-    for (auto _ : state) {
-        practice::ui::PracticeWindow window(bench::module());
-        benchmark::DoNotOptimize(window.LoadQuestionList());
-        window.show();
-        QApplication::processEvents();
-        state.PauseTiming();
-        window.close();
-        state.ResumeTiming();
-    }
+    bench::measureShowing(state, [] {
+        auto window = std::make_unique<practice::ui::PracticeWindow>(bench::module());
+        benchmark::DoNotOptimize(window->LoadQuestionList());
+        return window;
+    });
 }
 BENCHMARK(BM_PracticeWindowLoadAndShow)->Unit(benchmark::kMillisecond);
 

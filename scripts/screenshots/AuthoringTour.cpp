@@ -146,16 +146,12 @@ void editWindow(store::DataModule& module) {
 } // namespace
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    TourStart start = startTour(app, argc, argv, "BANK OUTPUT-FOLDER SUFFIX");
-    if (!start.module)
-        return start.exitCode;
-    store::DataModule& module = *start.module;
-    store::shared().PaperKind = 1;
-    QTemporaryDir scratch;
-    const QString picture = makePicture(scratch);
-    entryWindow(module, picture);
-    picker(module);
-    editWindow(module);
-    return 0;
+    return runTour(argc, argv, "BANK OUTPUT-FOLDER SUFFIX", [&](store::DataModule& module) {
+        store::shared().PaperKind = 1;
+        QTemporaryDir scratch;
+        const QString picture = makePicture(scratch);
+        entryWindow(module, picture);
+        picker(module);
+        editWindow(module);
+    });
 }

@@ -110,16 +110,13 @@ void tour(store::DataModule& module) {
 } // namespace
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    TourStart start = startTour(app, argc, argv, "BANK OUTPUT-FOLDER SUFFIX");
-    if (!start.module)
-        return start.exitCode;
-    auto& module = start.module;
-    store::shared().PaperKind = 1;
-    store::PlanSettingsStore(*module).saveExamLimits({.leastMark = 0, .examTime = 9000});
-    QTimer::singleShot(0, [&] {
-        tour(*module);
-        app.quit();
+    return runTour(argc, argv, "BANK OUTPUT-FOLDER SUFFIX", [&](store::DataModule& module) {
+        store::shared().PaperKind = 1;
+        store::PlanSettingsStore(module).saveExamLimits({.leastMark = 0, .examTime = 9000});
+        QTimer::singleShot(0, [&] {
+            tour(module);
+            QCoreApplication::quit();
+        });
+        QApplication::exec();
     });
-    return app.exec();
 }

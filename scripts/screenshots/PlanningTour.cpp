@@ -98,32 +98,28 @@ void chartTour(planning::ui::ChartWindow& window) {
 } // namespace
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    TourStart start = startTour(app, argc, argv, "BANK OUTPUT-FOLDER SUFFIX");
-    if (!start.module)
-        return start.exitCode;
-    auto& module = start.module;
-    study(*module);
+    return runTour(argc, argv, "BANK OUTPUT-FOLDER SUFFIX", [&](store::DataModule& module) {
+        study(module);
 
-    planning::ui::PlanWindow plan(*module);
-    tour<planning::ui::PlanWindow>(plan, [](auto&) { shoot("plan"); });
-    planning::ui::LogWindow log(*module);
-    tour<planning::ui::LogWindow>(log, [](auto&) { shoot("log"); });
-    planning::ui::ChartWindow charts(*module);
-    tour<planning::ui::ChartWindow>(charts, chartTour);
-    store::shared().ConfigMode = 0;
-    planning::ui::ConfigWindow music(*module);
-    tour<planning::ui::ConfigWindow>(music, [](auto&) { shoot("settings-music"); });
-    store::shared().ConfigMode = 1;
-    store::shared().PaperKind = 1;
-    planning::ui::ConfigWindow times(*module);
-    // Arranged as the menu's "sztime" arranges it.
-    for (const char* name : {"Label1", "Label5", "RxSwitch1", "FlatComboBox1"})
-        times.findChild<QWidget*>(name)->hide();
-    times.findChild<QWidget*>("Label4")->move(8, 4);
-    auto* list = times.findChild<QWidget*>("ScrollBox1");
-    list->setGeometry(list->x(), 22, list->width(), 110);
-    times.findChild<QWidget*>("epFocusButton3")->move(280, 137);
-    tour<planning::ui::ConfigWindow>(times, [](auto&) { shoot("settings-times"); });
-    return 0;
+        planning::ui::PlanWindow plan(module);
+        tour<planning::ui::PlanWindow>(plan, [](auto&) { shoot("plan"); });
+        planning::ui::LogWindow log(module);
+        tour<planning::ui::LogWindow>(log, [](auto&) { shoot("log"); });
+        planning::ui::ChartWindow charts(module);
+        tour<planning::ui::ChartWindow>(charts, chartTour);
+        store::shared().ConfigMode = 0;
+        planning::ui::ConfigWindow music(module);
+        tour<planning::ui::ConfigWindow>(music, [](auto&) { shoot("settings-music"); });
+        store::shared().ConfigMode = 1;
+        store::shared().PaperKind = 1;
+        planning::ui::ConfigWindow times(module);
+        // Arranged as the menu's "sztime" arranges it.
+        for (const char* name : {"Label1", "Label5", "RxSwitch1", "FlatComboBox1"})
+            times.findChild<QWidget*>(name)->hide();
+        times.findChild<QWidget*>("Label4")->move(8, 4);
+        auto* list = times.findChild<QWidget*>("ScrollBox1");
+        list->setGeometry(list->x(), 22, list->width(), 110);
+        times.findChild<QWidget*>("epFocusButton3")->move(280, 137);
+        tour<planning::ui::ConfigWindow>(times, [](auto&) { shoot("settings-times"); });
+    });
 }

@@ -91,15 +91,11 @@ void browse(points::ui::PointBrowserWindow& browser) {
 } // namespace
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    TourStart start = startTour(app, argc, argv, "BANK OUTPUT-FOLDER SUFFIX");
-    if (!start.module)
-        return start.exitCode;
-    auto& module = start.module;
-    module->loadTypeTimes(1);
+    return runTour(argc, argv, "BANK OUTPUT-FOLDER SUFFIX", [&](store::DataModule& module) {
+        module.loadTypeTimes(1);
 
-    points::ui::PointBrowserWindow browser(*module);
-    QTimer::singleShot(0, [&browser] { browse(browser); });
-    browser.exec();
-    return 0;
+        points::ui::PointBrowserWindow browser(module);
+        QTimer::singleShot(0, [&browser] { browse(browser); });
+        browser.exec();
+    });
 }

@@ -136,35 +136,33 @@ void selfRun(practice::ui::PracticeWindow& window) {
 } // namespace
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    TourStart start = startTour(app, argc, argv, "BANK OUTPUT-FOLDER SUFFIX [max]");
-    if (!start.module)
-        return start.exitCode;
-    auto& module = start.module;
-    g_maximise = argc > 4 && QString::fromLocal8Bit(argv[4]) == "max";
-    module->loadTypeTimes(1);
+    return runTour(argc, argv, "BANK OUTPUT-FOLDER SUFFIX [max]", [&](store::DataModule& module) {
+        g_maximise = argc > 4 && QString::fromLocal8Bit(argv[4]) == "max";
+        module.loadTypeTimes(1);
 
-    practice::ui::NavigatorWindow navigator(*module);
-    QTimer::singleShot(0, [&navigator] {
-        centre(navigator);
-        settle(1000);
-        selectChapter(navigator, "310202");
-        practice::ui::NavigatorWindow::setPracticeHook([](practice::ui::PracticeWindow& window) {
-            auto* shown = &window;
-            QTimer::singleShot(0, [shown] { choiceRun(*shown); });
+        practice::ui::NavigatorWindow navigator(module);
+        QTimer::singleShot(0, [&navigator] {
+            centre(navigator);
+            settle(1000);
+            selectChapter(navigator, "310202");
+            practice::ui::NavigatorWindow::setPracticeHook(
+                [](practice::ui::PracticeWindow& window) {
+                    auto* shown = &window;
+                    QTimer::singleShot(0, [shown] { choiceRun(*shown); });
+                });
+            press(navigator, "SpeedButton1");
+            settle(800);
+            shoot("practice-navigator");
+            selectChapter(navigator, "220201");
+            practice::ui::NavigatorWindow::setPracticeHook(
+                [](practice::ui::PracticeWindow& window) {
+                    auto* shown = &window;
+                    QTimer::singleShot(0, [shown] { selfRun(*shown); });
+                });
+            press(navigator, "SpeedButton1");
+            settle(500);
+            navigator.close();
         });
-        press(navigator, "SpeedButton1");
-        settle(800);
-        shoot("practice-navigator");
-        selectChapter(navigator, "220201");
-        practice::ui::NavigatorWindow::setPracticeHook([](practice::ui::PracticeWindow& window) {
-            auto* shown = &window;
-            QTimer::singleShot(0, [shown] { selfRun(*shown); });
-        });
-        press(navigator, "SpeedButton1");
-        settle(500);
-        navigator.close();
+        navigator.exec();
     });
-    navigator.exec();
-    return 0;
 }

@@ -20,29 +20,28 @@
 using namespace tessaro::screenshots;
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    TourStart start = startTour(app, argc, argv, "BANK OUTPUT-FOLDER", 2, false);
-    if (!start.module)
-        return start.exitCode;
-    auto& module = start.module;
-    // The pointer waits in a corner, away from the tiles it would light up.
-    QCursor::setPos(QGuiApplication::primaryScreen()->geometry().topRight());
-    tessaro::app::MainWindow main(*module);
-    main.showFullScreen();
-    settle(1500);
-    shoot("home-menu");
+    return runTour(
+        argc, argv, "BANK OUTPUT-FOLDER",
+        [&](store::DataModule& module) {
+            // The pointer waits in a corner, away from the tiles it would light up.
+            QCursor::setPos(QGuiApplication::primaryScreen()->geometry().topRight());
+            tessaro::app::MainWindow main(module);
+            main.showFullScreen();
+            settle(1500);
+            shoot("home-menu");
 
-    shootModal("message-dialog");
-    tessaro::ui::ShowMsgDlg("提示", "恭喜你已经做完试卷，确定要交卷吗？", 2, 0, "Exam");
+            shootModal("message-dialog");
+            tessaro::ui::ShowMsgDlg("提示", "恭喜你已经做完试卷，确定要交卷吗？", 2, 0, "Exam");
 
-    auto& progress = tessaro::ui::ProgressWindow::instance();
-    progress.showPhase("正在出卷...");
-    settle(900);
-    shoot("progress-window");
-    progress.finish();
+            auto& progress = tessaro::ui::ProgressWindow::instance();
+            progress.showPhase("正在出卷...");
+            settle(900);
+            shoot("progress-window");
+            progress.finish();
 
-    tessaro::app::AboutWindow about(&main);
-    shootModal("about-window");
-    about.exec();
-    return 0;
+            tessaro::app::AboutWindow about(&main);
+            shootModal("about-window");
+            about.exec();
+        },
+        2, false);
 }

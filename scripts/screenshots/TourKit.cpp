@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QScreen>
 #include <QTimer>
 #include <cstdio>
@@ -20,14 +21,12 @@ QString g_suffix;
 
 } // namespace
 
-TourStart startTour(QApplication& app, int argc, char** argv, const char* usage, int outputAt,
-                    bool withSuffix) {
-    TourStart start;
+int runTour(int argc, char** argv, const char* usage,
+            const std::function<void(store::DataModule&)>& tour, int outputAt, bool withSuffix) {
+    QApplication app(argc, argv);
     if (argc <= outputAt + (withSuffix ? 1 : 0)) {
-        std::fprintf(stderr, "usage: %s %s\n", QFileInfo(argv[0]).fileName().toLocal8Bit().data(),
-                     usage);
-        start.exitCode = 2;
-        return start;
+        std::fprintf(stderr, "usage: %s %s\n", qPrintable(QFileInfo(argv[0]).fileName()), usage);
+        return 2;
     }
     g_out = QString::fromLocal8Bit(argv[outputAt]);
     g_suffix = withSuffix ? QString::fromLocal8Bit(argv[outputAt + 1]) : QString();
@@ -35,13 +34,13 @@ TourStart startTour(QApplication& app, int argc, char** argv, const char* usage,
     ui::look::apply(app);
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     store::shared().ScreenMode = app::screenModeFor(screen.width(), screen.height());
-    start.module = store::DataModule::DataModuleCreate(std::filesystem::path(argv[1]));
-    if (!start.module->Connected()) {
-        std::fprintf(stderr, "cannot open %s: %s\n", argv[1], start.module->connectError().c_str());
-        start.module.reset();
-        start.exitCode = 1;
+    auto module = store::DataModule::DataModuleCreate(std::filesystem::path(argv[1]));
+    if (!module->Connected()) {
+        std::fprintf(stderr, "cannot open %s: %s\n", argv[1], module->connectError().c_str());
+        return 1;
     }
-    return start;
+    tour(*module);
+    return 0;
 }
 
 void settle(int ms) {

@@ -9,25 +9,19 @@
 
 #include <QString>
 #include <functional>
-#include <memory>
 
-class QApplication;
 class QPixmap;
 class QWidget;
 
 namespace tessaro::screenshots {
 
-/// The opened bank, or the exit code to stop with (2: too few arguments, 1: no bank).
-struct TourStart {
-    std::unique_ptr<store::DataModule> module;
-    int exitCode = 0;
-};
-
-/// Applies the look, makes the output folder (argv[outputAt]) and takes the suffix after it,
-/// sets the screen mode the display calls for and opens the bank (argv[1]). On too few
-/// arguments or a bank that does not open it says so on stderr and holds no module.
-TourStart startTour(QApplication& app, int argc, char** argv, const char* usage, int outputAt = 2,
-                    bool withSuffix = true);
+/// Runs a tour: makes the application, applies the look, makes the output folder
+/// (argv[outputAt]) and takes the suffix after it, sets the screen mode the display calls for,
+/// opens the bank (argv[1]) and hands it to the tour. Returns the exit code: 2 for too few
+/// arguments, 1 for a bank that does not open (both said on stderr), else 0.
+int runTour(int argc, char** argv, const char* usage,
+            const std::function<void(store::DataModule&)>& tour, int outputAt = 2,
+            bool withSuffix = true);
 
 /// Runs the event loop for ms milliseconds.
 void settle(int ms);

@@ -17,40 +17,37 @@
 #include <QTimer>
 #include <cstdio>
 
-namespace {
-
 using namespace tessaro;
 using namespace tessaro::screenshots;
 
-} // namespace
-
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    TourStart start = startTour(app, argc, argv, "BANK UPDATE OUTPUT-FOLDER SUFFIX", 3);
-    if (!start.module)
-        return start.exitCode;
-    auto& module = start.module;
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    return runTour(
+        argc, argv, "BANK UPDATE OUTPUT-FOLDER SUFFIX",
+        [&](store::DataModule& module) {
+            const QRect screen = QGuiApplication::primaryScreen()->geometry();
 
-    upgrade::ui::UpgradeWindow window(*module);
-    QTimer::singleShot(0, [&] {
-        auto* path = window.findChild<QLineEdit*>("Edit1");
-        path->setText(QString::fromLocal8Bit(argv[2]));
-        path->setCursorPosition(0);
-        settle(800);
-        save(window.grab(), "upgrade-window");
-        QTimer::singleShot(800, [&] {
-            QRect around(0, 0, 480, 300);
-            around.moveCenter(window.frameGeometry().center());
-            save(QGuiApplication::primaryScreen()->grabWindow(0).copy(around.intersected(screen)),
-                 "upgrade-done");
-            if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != &window)
-                modal->close();
-            settle(300);
-            window.close();
-        });
-        window.findChild<QAbstractButton*>("epFocusButton1")->click();
-    });
-    window.exec();
-    return 0;
+            upgrade::ui::UpgradeWindow window(module);
+            QTimer::singleShot(0, [&] {
+                auto* path = window.findChild<QLineEdit*>("Edit1");
+                path->setText(QString::fromLocal8Bit(argv[2]));
+                path->setCursorPosition(0);
+                settle(800);
+                save(window.grab(), "upgrade-window");
+                QTimer::singleShot(800, [&] {
+                    QRect around(0, 0, 480, 300);
+                    around.moveCenter(window.frameGeometry().center());
+                    save(QGuiApplication::primaryScreen()->grabWindow(0).copy(
+                             around.intersected(screen)),
+                         "upgrade-done");
+                    if (QWidget* modal = QApplication::activeModalWidget();
+                        modal && modal != &window)
+                        modal->close();
+                    settle(300);
+                    window.close();
+                });
+                window.findChild<QAbstractButton*>("epFocusButton1")->click();
+            });
+            window.exec();
+        },
+        3);
 }

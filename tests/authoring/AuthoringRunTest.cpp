@@ -2,7 +2,7 @@
 // bank, which the bank checker finds sound afterwards.
 #include "BankChecker.h"
 #include "GuiTestKit.h"
-#include "TempBank.h"
+#include "WindowTestBank.h"
 #include "authoring/QuestionEdit.h"
 #include "authoring/QuestionEntry.h"
 #include "authoring/ui/AddPoints.h"
@@ -88,10 +88,8 @@ class AuthoringRunTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<tessaro::testing::TempBank> m_bank;
+    std::unique_ptr<tessaro::testing::WindowTestBank> m_run;
     store::DataModule* m_module = nullptr;
-    QStringList m_messages;
-    std::unique_ptr<tessaro::testing::MessageHooks> m_hooks;
     QString m_picture;
 
     store::Database& db() { return m_module->db(); }
@@ -119,7 +117,7 @@ private:
         QCOMPARE(picker.objectName(), QString("TFrmSelectFG"));
         QCOMPARE(picker.windowTitle(), QString("欢迎"));
         click(picker, "epEfButton1");
-        QCOMPARE(m_messages.takeLast(), QString("请选择对应考点，退出请按关闭按钮！"));
+        QCOMPARE(m_run->messages.takeLast(), QString("请选择对应考点，退出请按关闭按钮！"));
         auto* entries = child<QComboBox>(picker, "ComboBox1");
         int section = -1;
         for (int i = 0; i < entries->count() && section < 0; ++i) {
@@ -156,7 +154,7 @@ private:
         click(entry, "BtnAddFg");
         QCOMPARE(child<QListWidget>(entry, "ListBox1")->count(), 2);
         click(entry, "SpeedButton4");
-        QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join(',')));
+        QVERIFY2(m_run->messages.isEmpty(), qPrintable(m_run->messages.join(',')));
         QCOMPARE(entry.SavedCount(), 1);
         QVERIFY(child<authoring::ui::RichTextEdit>(entry, "Re1")->toPlainText().isEmpty());
         QCOMPARE(child<QListWidget>(entry, "ListBox1")->count(), 0);
@@ -168,30 +166,27 @@ private:
 
 private slots:
     void init() {
-        m_bank = std::make_unique<tessaro::testing::TempBank>("authoring", TESSARO_DEMO_BANK);
-        m_module = &m_bank->module();
+        m_run = std::make_unique<tessaro::testing::WindowTestBank>(
+            "authoring", TESSARO_DEMO_BANK, TESSARO_TEST_SHARE_DIR,
+            tessaro::testing::WindowTestBank::Time::Real);
+        m_module = &m_run->module();
         QVERIFY(m_module->Connected());
-        store::shared() = store::SharedValues{};
-        store::shared().AppDir = TESSARO_TEST_SHARE_DIR;
         QImage image(40, 24, QImage::Format_RGB32);
         image.fill(Qt::darkGreen);
-        m_picture = QString::fromStdString((m_bank->dir() / "seal.png").string());
+        m_picture = QString::fromStdString((m_run->bank().dir() / "seal.png").string());
         QVERIFY(image.save(m_picture));
         m_chapter = db().scalarText("select C1 from tab_kmmc where length(C1) = 6 order by bh "
                                     "limit 1")
                         .value_or("");
         m_chapterName = text("select C2 from tab_kmmc where C1 = '" + m_chapter + "'");
-        m_messages.clear();
-        m_hooks = std::make_unique<tessaro::testing::MessageHooks>(m_messages);
     }
 
     void cleanup() {
-        m_hooks.reset();
         practice::ui::NavigatorWindow::setPracticeHook({});
         practice::ui::NavigatorWindow::setEntryHook({});
         practice::ui::PracticeWindow::setEditHook({});
         m_module = nullptr;
-        m_bank.reset();
+        m_run.reset();
     }
 
     void addPractiseAndEditAQuestion() {
@@ -208,8 +203,8 @@ private slots:
         };
         grid->setCurrentItem(rowItem(0)); // a subject takes no questions
         click(navigator, "SpeedButton5");
-        QCOMPARE(m_messages, QStringList{"请选择具体章节目录！"});
-        m_messages.clear();
+        QCOMPARE(m_run->messages, QStringList{"请选择具体章节目录！"});
+        m_run->messages.clear();
 
         const int row = rowOf(navigator, m_chapter);
         grid->setCurrentItem(rowItem(row));
@@ -327,7 +322,7 @@ private slots:
             list.append("X" + std::to_string(i), "line");
         QVERIFY(!authoring::ui::AddPoints(nullptr, *m_module, list, authoring::PickerMode::Entry,
                                           authoring::ui::entryLimitMessage()));
-        QCOMPARE(m_messages, QStringList{authoring::ui::entryLimitMessage()});
+        QCOMPARE(m_run->messages, QStringList{authoring::ui::entryLimitMessage()});
         list.clear();
         onNextModal([](QWidget& picker) { click(picker, "epEfButton2"); });
         QVERIFY(!authoring::ui::AddPoints(nullptr, *m_module, list, authoring::PickerMode::Entry,

@@ -1,6 +1,6 @@
 // One whole practice run through the windows, offscreen, with the bank checked afterwards.
 #include "GuiTestKit.h"
-#include "TempBank.h"
+#include "WindowTestBank.h"
 #include "app/CommandTable.h"
 #include "practice/QuestionLists.h"
 #include "practice/ui/NavigatorWindow.h"
@@ -76,12 +76,8 @@ class PracticeRunTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<store::ManualClock> m_clock;
-    std::unique_ptr<store::ScopedClock> m_clockScope;
-    std::unique_ptr<tessaro::testing::TempBank> m_bank;
+    std::unique_ptr<tessaro::testing::WindowTestBank> m_run;
     store::DataModule* m_module = nullptr;
-    QStringList m_messages;
-    std::unique_ptr<tessaro::testing::MessageHooks> m_hooks;
 
     store::Database& db() { return m_module->db(); }
     QString text(const std::string& sql) {
@@ -107,14 +103,10 @@ private:
 
 private slots:
     void init() {
-        m_clock =
-            std::make_unique<store::ManualClock>(store::ManualClock::atLocalDate(2026, 5, 20));
-        m_clockScope = std::make_unique<store::ScopedClock>(*m_clock);
-        m_bank = std::make_unique<tessaro::testing::TempBank>("gui");
-        m_module = &m_bank->module();
+        m_run =
+            std::make_unique<tessaro::testing::WindowTestBank>("gui", "", TESSARO_TEST_SHARE_DIR);
+        m_module = &m_run->module();
         QVERIFY(m_module->Connected());
-        store::shared() = store::SharedValues{};
-        store::shared().AppDir = TESSARO_TEST_SHARE_DIR;
         db().exec(R"(
             insert into tab_kmmc (C1, C1_1, C2, bh) values
               ('1', '第一科', '第一科', 1), ('10', '第一篇', '第一篇', 2),
@@ -130,17 +122,13 @@ private slots:
         for (int i = 23; i <= 25; ++i)
             addQuestion(QString("Q%1").arg(i, 3, 10, QChar('0')).toStdString(), "AC", 66, "");
         db().exec("update tab_kmmc set C3 = 25");
-        m_messages.clear();
         ui::setAnimationsEnabled(false);
-        m_hooks = std::make_unique<tessaro::testing::MessageHooks>(m_messages);
     }
 
     void cleanup() {
-        m_hooks.reset();
         practice::ui::NavigatorWindow::setPracticeHook({});
         m_module = nullptr;
-        m_bank.reset();
-        m_clockScope.reset();
+        m_run.reset();
     }
 
     void menuCommandsOpenTheNavigator() {
@@ -165,8 +153,8 @@ private slots:
 
         selectRow(navigator, 1); // a part cannot be practised
         child<QPushButton>(navigator, "SpeedButton1")->click();
-        QCOMPARE(m_messages, QStringList{"请选择具体章节目录！"});
-        m_messages.clear();
+        QCOMPARE(m_run->messages, QStringList{"请选择具体章节目录！"});
+        m_run->messages.clear();
         selectRow(navigator, 3);
         QCOMPARE(QString::fromStdString(store::shared().CurrentChapter), QString("第一节 总则"));
 
@@ -212,12 +200,12 @@ private slots:
 
         // Nothing new is left for the answered questions; review lists them.
         // Q002 was wrong, so a wrong-question run opens.
-        m_messages.clear();
+        m_run->messages.clear();
         int listed = 0;
         noteListedAndClose(listed);
         child<QPushButton>(navigator, "SpeedButton2")->click();
         QCOMPARE(listed, 1);
-        QVERIFY(m_messages.isEmpty());
+        QVERIFY(m_run->messages.isEmpty());
         navigator.close();
         QVERIFY(!store::shared().NavigatorShown);
     }
@@ -228,7 +216,7 @@ private slots:
         selectRow(navigator, 3);
         child<QPushButton>(navigator, "SpeedButton2")->click();
         child<QPushButton>(navigator, "SpeedButton3")->click();
-        QCOMPARE(m_messages, (QStringList{"本章节下没有错题！", "本章节习题还未曾做过！"}));
+        QCOMPARE(m_run->messages, (QStringList{"本章节下没有错题！", "本章节习题还未曾做过！"}));
         QVERIFY(navigator.isVisible());
     }
 
@@ -253,11 +241,7 @@ private slots:
 
     void keysAnswerAndMoveAndClosingRecords() {
         practice::ui::PracticeWindow window(*m_module);
-        store::shared().QuestionListSql =
-            practice::questionListFor(practice::PracticeMode::NewQuestions, "100101").sql;
-        store::shared().QuestionListParams = {"6", "100101"};
-        QVERIFY(window.LoadQuestionList());
-        window.show();
+        openPractice(window);
         QTest::keyClick(&window, Qt::Key_C);
         QVERIFY(child<QAbstractButton>(window, "fcBG_one3")->isChecked());
         QTest::keyClick(&window, Qt::Key_Return);
@@ -314,7 +298,7 @@ private slots:
         QCOMPARE(listed, 25);
         selectRow(navigator, 1);
         QTest::keyClick(grid, Qt::Key_Enter);
-        QCOMPARE(m_messages, QStringList{"请选择具体章节目录！"});
+        QCOMPARE(m_run->messages, QStringList{"请选择具体章节目录！"});
     }
 
     void clickRightAfterOpeningIsIgnored() {
@@ -459,11 +443,7 @@ private slots:
 
     void tabVisitsTheBoardsThenTheCommandsAndSpacePresses() {
         practice::ui::PracticeWindow window(*m_module);
-        store::shared().QuestionListSql =
-            practice::questionListFor(practice::PracticeMode::NewQuestions, "100101").sql;
-        store::shared().QuestionListParams = {"6", "100101"};
-        QVERIFY(window.LoadQuestionList());
-        window.show();
+        openPractice(window);
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QApplication::setActiveWindow(&window);
         child<QWidget>(window, "fcBG_tx0")->setFocus(Qt::TabFocusReason);
@@ -587,11 +567,7 @@ private slots:
         navigator.show();
         QStringList unnamed = unnamedControls(navigator);
         practice::ui::PracticeWindow window(*m_module);
-        store::shared().QuestionListSql =
-            practice::questionListFor(practice::PracticeMode::NewQuestions, "100101").sql;
-        store::shared().QuestionListParams = {"6", "100101"};
-        QVERIFY(window.LoadQuestionList());
-        window.show();
+        openPractice(window);
         unnamed += unnamedControls(window);
         QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(", ")));
     }
@@ -655,7 +631,7 @@ private:
 
         // "完成" without an answer.
         click(window, "epEfTrBtn3");
-        QCOMPARE(m_messages, QStringList{"请先做出答案！"});
+        QCOMPARE(m_run->messages, QStringList{"请先做出答案！"});
 
         // Group 2, its first question answered, then the type changes.
         click(window, "FlatSpeedButton2");
