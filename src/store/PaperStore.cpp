@@ -3,6 +3,7 @@
 #include "DataModule.h"
 #include "JetSql.h"
 #include "PlanSettingsStore.h"
+#include "QuestionStore.h"
 #include "Schema.h"
 #include "Text.h"
 
@@ -52,13 +53,6 @@ std::optional<Blob> optionalBlob(const Statement& st, int column) {
 
 /// K3 of the export columns; K3..K12 follow it.
 constexpr int kFirstPointColumn = 4;
-
-/// The bank columns a paper carries, and where each comes from.
-constexpr const char* kPaperInsertColumns =
-    "(a1,a2,a2_1,k3,k4,k5,k6,k7,k8,k9,k10,k11,k12,a10,a13,a14,e1,e2,e2_1,E3,E4,JX,CSBS,F1)";
-constexpr const char* kPaperSelectColumns =
-    " Select a.a1 as a1,a2,a2_1,k3,k4,k5,k6,k7,k8,k9,k10,k11,k12,a10,a13,a14,e1,e2,e2_1,e3,e4,"
-    "b.jx as jx,a.csbs as csbs,a.f1 as f1 ";
 
 /// A paper row read in the order of the question rows of practice, explanation flag last.
 constexpr const char* kPaperRowColumns =
@@ -151,12 +145,14 @@ bool PaperStore::hasPaperTable(std::string_view table) {
 void PaperStore::insertQuestions(std::string_view table, const std::vector<std::string>& ids) {
     if (ids.empty())
         return;
-    Statement st = db().prepare(
-        "insert into " + paperTable(table) + kPaperInsertColumns + kPaperSelectColumns +
-        " from tab_answ a,tab_exer b where a.a1=b.a1 and a.a1 in " + placeholders(ids.size()));
-    for (std::size_t i = 0; i < ids.size(); ++i)
-        st.bind(static_cast<int>(i) + 1, ids[i]);
-    st.run();
+    const std::string name = paperTable(table);
+    Statement st = db().prepare("insert into " + name + " (" + kPaperCopyColumns + ") values " +
+                                placeholders(kPaperCopyColumnCount));
+    for (const PaperCopy& row : QuestionStore(m_module).paperCopies(ids)) {
+        for (int column = 0; column < kPaperCopyColumnCount; ++column)
+            st.bindValue(column + 1, row[static_cast<std::size_t>(column)]);
+        st.run();
+    }
 }
 
 void PaperStore::clearAnswers(std::string_view table) {

@@ -623,7 +623,7 @@ private:
         // Q002 wrong, left by "下一题".
         click(window, "epEfTrBtn2");
         click(window, "fcBG_one2");
-        m_clock->advance(std::chrono::seconds(60));
+        m_run->clock().advance(std::chrono::seconds(60));
         click(window, "epEfTrBtn2");
         QCOMPARE(child<ui::ShapeButton>(window, "fcBG_th2")->upFace().toImage(),
                  ui::loadPicture("pic/vrelno.bmp").toImage());
@@ -638,7 +638,7 @@ private:
         QCOMPARE(child<QLabel>(window, "Lb_zb")->text(), QString("2"));
         QVERIFY(!child<QAbstractButton>(window, "fcBG_th6")->isEnabled());
         click(window, "fcBG_one1");
-        m_clock->advance(std::chrono::seconds(60));
+        m_run->clock().advance(std::chrono::seconds(60));
         click(window, "fcBG_tx2"); // 多项选择题
         QCOMPARE(view.page(), 1);
         QCOMPARE(child<QLabel>(window, "Label8")->text(), QString("多\n项"));
@@ -656,7 +656,7 @@ private:
         QCOMPARE(child<QPushButton>(window, "epEfTrBtn5")->text(), QString("有内容"));
 
         // Closing records the answer on screen.
-        m_clock->advance(std::chrono::seconds(60));
+        m_run->clock().advance(std::chrono::seconds(60));
         window.close();
     }
 };

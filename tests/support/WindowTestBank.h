@@ -25,6 +25,8 @@ public:
     store::DataModule& module() { return m_bank.module(); }
     store::Database& db() { return m_bank.db(); }
     TempBank& bank() { return m_bank; }
+    /// The fixed clock; only with Time::Fixed.
+    store::ManualClock& clock() { return *m_clock; }
 
     QStringList messages;
 
