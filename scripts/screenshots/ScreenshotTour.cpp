@@ -22,7 +22,7 @@ using namespace tessaro::screenshots;
 int main(int argc, char** argv) {
     return runTour(
         argc, argv, "BANK OUTPUT-FOLDER",
-        [&](store::DataModule& module) {
+        [&](tessaro::store::DataModule& module) {
             // The pointer waits in a corner, away from the tiles it would light up.
             QCursor::setPos(QGuiApplication::primaryScreen()->geometry().topRight());
             tessaro::app::MainWindow main(module);
