@@ -50,6 +50,15 @@ void selectChapter(practice::ui::NavigatorWindow& navigator, const std::string& 
     settle(300);
 }
 
+/// Chooses the question type of that caption on the type board.
+void chooseType(practice::ui::PracticeWindow& window, const QString& caption) {
+    for (auto* button : window.findChildren<QAbstractButton*>())
+        if (button->objectName().startsWith("fcBG_tx") && button->text() == caption) {
+            press(window, button->objectName());
+            return;
+        }
+}
+
 /// Presses the options of the key of the question on screen (or a wrong one).
 void answerWithKey(practice::ui::PracticeWindow& window, bool wrong) {
     const question::QuestionRow* row = window.session().currentRow();
@@ -67,7 +76,7 @@ void answerWithKey(practice::ui::PracticeWindow& window, bool wrong) {
 void choiceRun(practice::ui::PracticeWindow& window) {
     centre(window);
     settle(900);
-    press(window, "fcBG_tx1"); // single choice only
+    chooseType(window, "单选");
     // A few answers, one of them wrong, so the boards show both faces.
     for (int i = 0; i < 4; ++i) {
         answerWithKey(window, i == 1);
@@ -89,7 +98,7 @@ void choiceRun(practice::ui::PracticeWindow& window) {
             "合同订立的要约与承诺：注意承诺期限，逾期承诺视为新要约。");
     });
     press(window, "epEfTrBtn5");
-    press(window, "fcBG_tx2");
+    chooseType(window, "多选");
     answerWithKey(window, false);
     press(window, "epEfTrBtn3");
     press(window, "epEfTrBtn2");
