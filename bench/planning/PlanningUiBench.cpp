@@ -16,9 +16,10 @@ using namespace tessaro;
 
 namespace {
 
-void BM_ShowChartWindow3000Chapters(benchmark::State& state) {
+/// The figure of a window shown and drawn in full; taking it down stays out of the figure.
+template <typename Window> void measureDrawn(benchmark::State& state) {
     for (auto _ : state) {
-        auto window = std::make_unique<planning::ui::ChartWindow>(bench::planningModule());
+        auto window = std::make_unique<Window>(bench::planningModule());
         window->show();
         QApplication::processEvents();
         window->repaint();
@@ -27,6 +28,10 @@ void BM_ShowChartWindow3000Chapters(benchmark::State& state) {
         QApplication::processEvents();
         state.ResumeTiming();
     }
+}
+
+void BM_ShowChartWindow3000Chapters(benchmark::State& state) {
+    measureDrawn<planning::ui::ChartWindow>(state);
 }
 BENCHMARK(BM_ShowChartWindow3000Chapters)->Unit(benchmark::kMillisecond);
 
@@ -46,16 +51,7 @@ void BM_SwitchChartKinds3000Chapters(benchmark::State& state) {
 BENCHMARK(BM_SwitchChartKinds3000Chapters)->Unit(benchmark::kMillisecond);
 
 void BM_ShowLogWindowThreeYears(benchmark::State& state) {
-    for (auto _ : state) {
-        auto window = std::make_unique<planning::ui::LogWindow>(bench::planningModule());
-        window->show();
-        QApplication::processEvents();
-        window->repaint();
-        state.PauseTiming();
-        window.reset();
-        QApplication::processEvents();
-        state.ResumeTiming();
-    }
+    measureDrawn<planning::ui::LogWindow>(state);
 }
 BENCHMARK(BM_ShowLogWindowThreeYears)->Unit(benchmark::kMillisecond);
 
