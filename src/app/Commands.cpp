@@ -4,6 +4,7 @@
 #include "exam/ui/ExamRun.h"
 #include "exam/ui/ExamSettingsWindow.h"
 #include "exam/ui/RecordsWindow.h"
+#include "forecast/ui/ForecastWindow.h"
 #include "planning/ui/ChartWindow.h"
 #include "planning/ui/ConfigWindow.h"
 #include "planning/ui/LogWindow.h"
@@ -48,6 +49,7 @@ const WindowOpener charts = withModule<planning::ui::ChartWindow>();          //
 const WindowOpener bankUpgrade = withModule<upgrade::ui::UpgradeWindow>();   // Tfrmstxz
 const WindowOpener settings = withModule<planning::ui::ConfigWindow>();       // TFrmConfig
 const WindowOpener examRecords = withModule<exam::ui::RecordsWindow>();       // TFrmCheck
+const WindowOpener forecast = withModule<forecast::ui::ForecastWindow>();     // TFrmForecast
 const WindowOpener about = [](QWidget* owner) { return new AboutWindow(owner); };
 
 Command window(const QString& name, const QString& windowName, BusyCursor cursor,
@@ -125,6 +127,7 @@ CommandTable standardCommands() {
     table.add(window("about", "TFrmAbout", None, about));
     table.add(action("quit", [](MainWindow& main) { main.exitCheck(); }));
     table.add(window("cj", "TFrmCheck", UntilClosed, examRecords));
+    table.add(window("ksyc", "TFrmForecast", UntilClosed, forecast));
     table.add(action(
         "mnks",
         [](MainWindow& main) {

@@ -137,6 +137,7 @@ void MainWindow::loadMenu() {
     }
     m_surface->setMovie(*layout, names);
     m_surface->setCountdown(days);
+    refreshForecast();
 }
 
 void MainWindow::ShockwaveFlash1FSCommand(const QString& command, const QString&) {
@@ -145,10 +146,12 @@ void MainWindow::ShockwaveFlash1FSCommand(const QString& command, const QString&
         return;
     if (entry->action) {
         entry->action(*this);
+        refreshForecast(); // a paper sat moves it
         return;
     }
     openWindow(*entry);
     refreshCountdown(); // the plan window may have moved the examination day
+    refreshForecast();  // and any window may have recorded answers
 }
 
 void MainWindow::refreshCountdown() {
@@ -157,6 +160,19 @@ void MainWindow::refreshCountdown() {
     } catch (const store::DbError&) {
         m_surface->setCountdown(std::nullopt);
     }
+}
+
+void MainWindow::refreshForecast() {
+    MenuSurface::ForecastCard card;
+    try {
+        if (const auto forecast = homeForecast(m_module))
+            card = {"考试预测 · " + QString::fromStdString(forecast->title),
+                    QString::fromStdString(forecast->figure),
+                    QString::fromStdString(forecast->line)};
+    } catch (const store::DbError&) {
+        // Without a readable history the card stays away.
+    }
+    m_surface->setForecast(card);
 }
 
 void MainWindow::openWindow(const Command& command) {

@@ -54,6 +54,7 @@ private:
     void FormShow();
     void loadMenu();
     void refreshCountdown();
+    void refreshForecast();
     void openWindow(const Command& command);
 
     store::DataModule& m_module;

@@ -239,6 +239,14 @@ std::vector<ExportQuestion> PaperStore::exportQuestions(std::string_view table) 
     return rows;
 }
 
+std::vector<std::pair<int, std::string>> PaperStore::typesAndChapters(std::string_view table) {
+    Statement st = db().prepare("select distinct A13, A10 from " + paperTable(table));
+    std::vector<std::pair<int, std::string>> out;
+    while (st.step())
+        out.emplace_back(static_cast<int>(st.integer(0)), st.text(1));
+    return out;
+}
+
 Database& PaperStore::db() {
     return m_module.db();
 }

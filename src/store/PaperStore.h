@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tessaro::store {
@@ -88,6 +89,8 @@ public:
     /// The paper's questions for its document, ordered by A13, then A1: id, type, key,
     /// explanation and the point ids of K3..K12 (only their ids; the rest is the reader's).
     std::vector<ExportQuestion> exportQuestions(std::string_view table);
+    /// The distinct question types and chapters (A13, A10) a paper holds.
+    std::vector<std::pair<int, std::string>> typesAndChapters(std::string_view table);
 
 private:
     Database& db();

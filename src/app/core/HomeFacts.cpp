@@ -1,5 +1,7 @@
 #include "HomeFacts.h"
 
+#include "forecast/ExamForecast.h"
+#include "forecast/ForecastTexts.h"
 #include "planning/Countdown.h"
 #include "store/Clock.h"
 #include "store/DataModule.h"
@@ -14,6 +16,16 @@ std::map<int, std::string> subjectNames(store::DataModule& module) {
     for (auto& [subject, name] : names)
         name = store::trimBlanks(name);
     return names;
+}
+
+std::optional<HomeForecast> homeForecast(store::DataModule& module) {
+    forecast::ExamForecast forecasts(module);
+    const auto kind = forecasts.homeKind();
+    if (!kind)
+        return std::nullopt;
+    const forecast::KindForecast forecast = forecasts.forecast(*kind);
+    return HomeForecast{*kind, forecasts.kindTitle(*kind), forecast::texts::homeFigure(forecast),
+                        forecast::texts::homeLine(forecast)};
 }
 
 std::optional<int> daysToExamination(store::DataModule& module) {
