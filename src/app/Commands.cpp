@@ -11,6 +11,7 @@
 #include "planning/ui/PlanWindow.h"
 #include "points/ui/PointBrowserWindow.h"
 #include "practice/ui/NavigatorWindow.h"
+#include "practice/ui/ReviewRun.h"
 #include "store/SharedValues.h"
 #include "ui/AssetPictures.h"
 #include "upgrade/ui/UpgradeWindow.h"
@@ -110,6 +111,9 @@ CommandTable standardCommands() {
     for (int subject = 2; subject <= 5; ++subject)
         table.add(window(QString("lx%1").arg(subject), "TFrmkmmc", UntilClosed, navigator,
                          [subject] { shared().SubjectNo = subject; }));
+    table.add(action(
+        "jrfx", [](MainWindow& main) { practice::ui::startDueReview(&main, main.dataModule()); },
+        "TFrmLxxt"));
     table.add(window("szjh", "TFrmplan", UntilClosed, studyPlan));
     table.add(window("szks", "TFrmEset", UntilClosed, examSettings));
     table.add(window("rz", "TFrmRz", UntilCreated, studyLog));

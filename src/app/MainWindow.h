@@ -54,6 +54,8 @@ private:
     void FormShow();
     void loadMenu();
     void refreshCountdown();
+    /// The review tile shows how many questions are due today.
+    void refreshDueCount();
     void refreshForecast();
     void openWindow(const Command& command);
 

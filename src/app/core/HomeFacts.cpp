@@ -6,6 +6,7 @@
 #include "store/Clock.h"
 #include "store/DataModule.h"
 #include "store/PlanSettingsStore.h"
+#include "store/ReviewStore.h"
 #include "store/SyllabusStore.h"
 #include "store/Text.h"
 
@@ -33,6 +34,14 @@ std::optional<int> daysToExamination(store::DataModule& module) {
     if (!date)
         return std::nullopt;
     return planning::daysBetween(store::today(), *date);
+}
+
+std::int64_t questionsDueForReview(store::DataModule& module) {
+    return store::ReviewStore(module).dueCount(store::today());
+}
+
+std::string reviewTileDetail(std::int64_t due) {
+    return due > 0 ? "今日到期 " + std::to_string(due) + " 题，点此复习" : "今天没有到期的题目";
 }
 
 } // namespace tessaro::app

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -26,5 +27,11 @@ std::optional<HomeForecast> homeForecast(store::DataModule& module);
 
 /// Days from today to the examination day of the study plan; nothing without a plan or date.
 std::optional<int> daysToExamination(store::DataModule& module);
+
+/// How many questions are due for review today or earlier.
+std::int64_t questionsDueForReview(store::DataModule& module);
+
+/// The detail line of the review tile: how many questions are due.
+std::string reviewTileDetail(std::int64_t due);
 
 } // namespace tessaro::app
