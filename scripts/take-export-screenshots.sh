@@ -3,9 +3,7 @@
 # as screenshots:
 #   scripts/take-export-screenshots.sh BUILD-FOLDER [BANK]
 set -euo pipefail
-build="${1:?build folder}"
-root="$(cd "$(dirname "$0")/.." && pwd)"
-bank="${2:-$build/share/tessaro/data/bank.sqlite}"
+source "$(dirname "$0")/screenshots/prelude.sh" "$@"
 cmake --build "$build" --target tessaro-export-sample tessaro_demo_bank >/dev/null
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT

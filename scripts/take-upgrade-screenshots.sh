@@ -2,23 +2,17 @@
 # Takes the upgrade window's screenshots on virtual displays of 1024 x 768 and 800 x 600:
 #   scripts/take-upgrade-screenshots.sh BUILD-FOLDER [BANK]
 set -euo pipefail
-build="${1:?build folder}"
-root="$(cd "$(dirname "$0")/.." && pwd)"
-bank="${2:-$build/share/tessaro/data/bank.sqlite}"
+source "$(dirname "$0")/screenshots/prelude.sh" "$@"
 cmake --build "$build" --target tessaro-upgrade-screenshots tessaro-bank tessaro_assets >/dev/null
-display=":88"
-for size in 1024x768 800x600; do
-    Xvfb "$display" -screen 0 "${size}x24" -nolisten tcp >/dev/null 2>&1 &
-    xvfb=$!
-    sleep 1
-    scratch="$(mktemp -d -t tessaro-upgrade.XXXX)"
-    cp "$bank" "$scratch/bank.sqlite"
+
+# The tour upgrades the bank with an update file made from the example, found in "下载".
+upgrade_tour() {
     mkdir -p "$scratch/下载"
     "$build/bin/tessaro-bank" update "$root/bank/examples/update.yaml" "$scratch/下载/题库升级.sqlite"
-    DISPLAY="$display" XDG_RUNTIME_DIR="$scratch" XDG_DATA_HOME="$scratch" \
-        "$build/bin/tessaro-upgrade-screenshots" "$scratch/bank.sqlite" \
-        "$scratch/下载/题库升级.sqlite" "$root/docs/screenshots" "${size%%x*}"
-    rm -rf "$scratch"
-    kill "$xvfb"
-    wait "$xvfb" 2>/dev/null || true
+    tour tessaro-upgrade-screenshots "$scratch/下载/题库升级.sqlite" "$root/docs/screenshots" "$1"
+}
+
+scratch_template=tessaro-upgrade.XXXX
+for size in 1024x768 800x600; do
+    on_display "$size" upgrade_tour "${size%%x*}"
 done

@@ -1,10 +1,11 @@
 // The edit window on a bank of real size, offscreen: opening it on a question (content,
 // explanation, points and types read, editors filled, window shown).
 #include "AuthoringBenchBank.h"
-#include "ui/Look.h"
 #include "authoring/ui/EditWindow.h"
 #include "authoring/ui/EntryWindow.h"
+#include "common/UiBench.h"
 #include "store/SharedValues.h"
+#include "ui/Look.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -15,42 +16,25 @@ namespace {
 
 void BM_OpenEditWindow(benchmark::State& state) {
     store::shared().EditedQuestionId = bench::questionToEdit();
-    for (auto _ : state) {
-        authoring::ui::EditWindow window(bench::module());
-        if (!window.load())
+    bench::measureShowing(state, [&state] {
+        auto window = std::make_unique<authoring::ui::EditWindow>(bench::module());
+        if (!window->load())
             state.SkipWithError("no question");
-        window.show();
-        QApplication::processEvents();
-        state.PauseTiming();
-        window.close();
-        state.ResumeTiming();
-    }
+        return window;
+    });
 }
 BENCHMARK(BM_OpenEditWindow)->Unit(benchmark::kMillisecond);
 
 void BM_OpenEntryWindow(benchmark::State& state) {
     const std::string chapter = bench::firstChapter();
-    for (auto _ : state) {
-        authoring::ui::EntryWindow window(bench::module(), chapter);
-        window.show();
-        QApplication::processEvents();
-        state.PauseTiming();
-        window.close();
-        state.ResumeTiming();
-    }
+    bench::measureShowing(state, [&chapter] {
+        return std::make_unique<authoring::ui::EntryWindow>(bench::module(), chapter);
+    });
 }
 BENCHMARK(BM_OpenEntryWindow)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    tessaro::ui::look::apply(app);
-    store::shared().AppDir = TESSARO_BENCH_SHARE_DIR;
-    bench::module();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runUiBenchmarks(argc, argv, TESSARO_BENCH_SHARE_DIR, [] { bench::module(); });
 }

@@ -2,6 +2,7 @@
 // kind-1 paper (alone, and with the paper's creation as "mnks" does it), and the records window
 // listing 1,000 kept papers.
 #include "ExamBenchBank.h"
+#include "common/UiBench.h"
 #include "exam/ui/ExamRun.h"
 #include "exam/ui/ExamWindow.h"
 #include "exam/ui/RecordsWindow.h"
@@ -62,28 +63,16 @@ BENCHMARK(BM_SitPaperUntilShown)->Unit(benchmark::kMillisecond);
 
 void BM_RecordsWindowWith1000Papers(benchmark::State& state) {
     store::DataModule module(bench::bankWith1000Papers());
-    for (auto _ : state) {
-        exam::ui::RecordsWindow window(module);
-        window.show();
-        QApplication::processEvents();
-        state.PauseTiming();
-        window.close();
-        state.ResumeTiming();
-    }
+    bench::measureShowing(state,
+                          [&module] { return std::make_unique<exam::ui::RecordsWindow>(module); });
 }
 BENCHMARK(BM_RecordsWindowWith1000Papers)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    tessaro::ui::look::apply(app);
-    store::shared().AppDir = TESSARO_BENCH_SHARE_DIR;
-    store::shared().PaperKind = 1;
-    bench::examModule();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runUiBenchmarks(argc, argv, TESSARO_BENCH_SHARE_DIR, [] {
+        store::shared().PaperKind = 1;
+        bench::examModule();
+    });
 }

@@ -1,6 +1,7 @@
 // The planning windows offscreen: the chart window shown on 3,000 chapters (and its other two
 // charts chosen), the log window shown with three years of days.
 #include "PlanningBenchBank.h"
+#include "common/UiBench.h"
 #include "planning/ui/ChartWindow.h"
 #include "planning/ui/LogWindow.h"
 #include "store/SharedValues.h"
@@ -15,9 +16,10 @@ using namespace tessaro;
 
 namespace {
 
-void BM_ShowChartWindow3000Chapters(benchmark::State& state) {
+/// The figure of a window shown and drawn in full; taking it down stays out of the figure.
+template <typename Window> void measureDrawn(benchmark::State& state) {
     for (auto _ : state) {
-        auto window = std::make_unique<planning::ui::ChartWindow>(bench::planningModule());
+        auto window = std::make_unique<Window>(bench::planningModule());
         window->show();
         QApplication::processEvents();
         window->repaint();
@@ -26,6 +28,10 @@ void BM_ShowChartWindow3000Chapters(benchmark::State& state) {
         QApplication::processEvents();
         state.ResumeTiming();
     }
+}
+
+void BM_ShowChartWindow3000Chapters(benchmark::State& state) {
+    measureDrawn<planning::ui::ChartWindow>(state);
 }
 BENCHMARK(BM_ShowChartWindow3000Chapters)->Unit(benchmark::kMillisecond);
 
@@ -45,29 +51,13 @@ void BM_SwitchChartKinds3000Chapters(benchmark::State& state) {
 BENCHMARK(BM_SwitchChartKinds3000Chapters)->Unit(benchmark::kMillisecond);
 
 void BM_ShowLogWindowThreeYears(benchmark::State& state) {
-    for (auto _ : state) {
-        auto window = std::make_unique<planning::ui::LogWindow>(bench::planningModule());
-        window->show();
-        QApplication::processEvents();
-        window->repaint();
-        state.PauseTiming();
-        window.reset();
-        QApplication::processEvents();
-        state.ResumeTiming();
-    }
+    measureDrawn<planning::ui::LogWindow>(state);
 }
 BENCHMARK(BM_ShowLogWindowThreeYears)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    tessaro::ui::look::apply(app);
-    store::shared().AppDir = TESSARO_BENCH_SHARE_DIR;
-    bench::planningModule();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runUiBenchmarks(argc, argv, TESSARO_BENCH_SHARE_DIR,
+                                  [] { bench::planningModule(); });
 }

@@ -2,6 +2,7 @@
 // browser shown with its whole catalogue, a section of 500 articles opened in it, the point
 // practice window loaded and shown, and the related-points window of a question.
 #include "PointsBenchBank.h"
+#include "common/UiBench.h"
 #include "points/ui/PointBrowserWindow.h"
 #include "points/ui/RelatedPointsWindow.h"
 #include "practice/ui/PracticeWindow.h"
@@ -18,14 +19,9 @@ using namespace tessaro;
 namespace {
 
 void BM_BrowserShown(benchmark::State& state) {
-    for (auto _ : state) {
-        points::ui::PointBrowserWindow window(bench::pointsModule());
-        window.show();
-        QApplication::processEvents();
-        state.PauseTiming();
-        window.close();
-        state.ResumeTiming();
-    }
+    bench::measureShowing(state, [] {
+        return std::make_unique<points::ui::PointBrowserWindow>(bench::pointsModule());
+    });
 }
 BENCHMARK(BM_BrowserShown)->Unit(benchmark::kMillisecond);
 
@@ -56,43 +52,28 @@ void BM_PointPracticeWindowLoadAndShow(benchmark::State& state) {
     const auto query = practice::questionListForPoint(bench::busiestPoint());
     store::shared().QuestionListSql = query.sql;
     store::shared().QuestionListParams = query.params;
-    for (auto _ : state) {
-        practice::ui::PracticeWindow window(bench::pointsModule(),
-                                            practice::ui::PracticeWindow::Kind::Point);
-        benchmark::DoNotOptimize(window.LoadQuestionList());
-        window.show();
-        QApplication::processEvents();
-        state.PauseTiming();
-        window.close();
-        state.ResumeTiming();
-    }
+    bench::measureShowing(state, [] {
+        auto window = std::make_unique<practice::ui::PracticeWindow>(
+            bench::pointsModule(), practice::ui::PracticeWindow::Kind::Point);
+        benchmark::DoNotOptimize(window->LoadQuestionList());
+        return window;
+    });
 }
 BENCHMARK(BM_PointPracticeWindowLoadAndShow)->Unit(benchmark::kMillisecond);
 
 void BM_RelatedPointsWindow(benchmark::State& state) {
     const std::string question = bench::questionWithThreePoints();
-    for (auto _ : state) {
-        points::ui::RelatedPointsWindow window(bench::pointsModule());
-        benchmark::DoNotOptimize(window.LoadPoints(question));
-        window.show();
-        QApplication::processEvents();
-        state.PauseTiming();
-        window.close();
-        state.ResumeTiming();
-    }
+    bench::measureShowing(state, [&question] {
+        auto window = std::make_unique<points::ui::RelatedPointsWindow>(bench::pointsModule());
+        benchmark::DoNotOptimize(window->LoadPoints(question));
+        return window;
+    });
 }
 BENCHMARK(BM_RelatedPointsWindow)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    tessaro::ui::look::apply(app);
-    store::shared().AppDir = TESSARO_BENCH_SHARE_DIR;
-    bench::pointsModule();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runUiBenchmarks(argc, argv, TESSARO_BENCH_SHARE_DIR,
+                                  [] { bench::pointsModule(); });
 }

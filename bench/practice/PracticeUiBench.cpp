@@ -2,6 +2,7 @@
 // chapter row, loading a list of about 2,000 questions into the practice window and moving to
 // the next question with the window redrawn.
 #include "BenchBank.h"
+#include "common/UiBench.h"
 #include "practice/ui/NavigatorWindow.h"
 #include "practice/ui/PracticeWindow.h"
 #include "ui/Look.h"
@@ -26,15 +27,11 @@ BENCHMARK(BM_OpenNavigatorWindow)->Unit(benchmark::kMillisecond);
 
 void BM_PracticeWindowLoadAndShow(benchmark::State& state) {
     bench::shareListOf(bench::chapterOfAbout2000());
-    for (auto _ : state) {
-        practice::ui::PracticeWindow window(bench::module());
-        benchmark::DoNotOptimize(window.LoadQuestionList());
-        window.show();
-        QApplication::processEvents();
-        state.PauseTiming();
-        window.close();
-        state.ResumeTiming();
-    }
+    bench::measureShowing(state, [] {
+        auto window = std::make_unique<practice::ui::PracticeWindow>(bench::module());
+        benchmark::DoNotOptimize(window->LoadQuestionList());
+        return window;
+    });
 }
 BENCHMARK(BM_PracticeWindowLoadAndShow)->Unit(benchmark::kMillisecond);
 
@@ -63,13 +60,5 @@ BENCHMARK(BM_PracticeWindowNextQuestion)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    tessaro::ui::look::apply(app);
-    store::shared().AppDir = TESSARO_BENCH_SHARE_DIR;
-    bench::module();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runUiBenchmarks(argc, argv, TESSARO_BENCH_SHARE_DIR, [] { bench::module(); });
 }

@@ -3,6 +3,7 @@
 // the edit window on a question of a group.
 //   tessaro-authoring-screenshots BANK OUTPUT-FOLDER SUFFIX     (run under X, e.g. Xvfb)
 
+#include "TourKit.h"
 #include "authoring/QuestionEntry.h"
 #include "authoring/ui/EditWindow.h"
 #include "authoring/ui/EntryWindow.h"
@@ -29,21 +30,7 @@
 namespace {
 
 using namespace tessaro;
-QString g_out;
-QString g_suffix;
-
-void settle(int ms) {
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-void shoot(const QString& name) {
-    const QPixmap screen = QGuiApplication::primaryScreen()->grabWindow(0);
-    const QString path = QDir(g_out).filePath(name + "-" + g_suffix + ".png");
-    if (!screen.save(path))
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-}
+using namespace tessaro::screenshots;
 
 /// A small seal picture, as a learner might insert from a scan.
 QString makePicture(const QTemporaryDir& dir) {
@@ -159,25 +146,12 @@ void editWindow(store::DataModule& module) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 4) {
-        std::fprintf(stderr, "usage: tessaro-authoring-screenshots BANK OUTPUT-FOLDER SUFFIX\n");
-        return 2;
-    }
-    QApplication app(argc, argv);
-    ui::look::apply(app);
-    g_out = QString::fromLocal8Bit(argv[2]);
-    g_suffix = QString::fromLocal8Bit(argv[3]);
-    store::shared().ScreenMode = g_suffix == "800" ? "800" : "1024";
-    store::shared().PaperKind = 1;
-    store::DataModule module(argv[1]);
-    if (!module.Connected()) {
-        std::fprintf(stderr, "%s\n", module.connectError().c_str());
-        return 1;
-    }
-    QTemporaryDir scratch;
-    const QString picture = makePicture(scratch);
-    entryWindow(module, picture);
-    picker(module);
-    editWindow(module);
-    return 0;
+    return runTour(argc, argv, "BANK OUTPUT-FOLDER SUFFIX", [&](store::DataModule& module) {
+        store::shared().PaperKind = 1;
+        QTemporaryDir scratch;
+        const QString picture = makePicture(scratch);
+        entryWindow(module, picture);
+        picker(module);
+        editWindow(module);
+    });
 }

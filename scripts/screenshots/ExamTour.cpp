@@ -2,6 +2,7 @@
 // paused, the hand-in question, the review, the records and the exam settings.
 //   tessaro-exam-screenshots BANK OUTPUT-FOLDER SUFFIX     (run under X, e.g. Xvfb)
 
+#include "TourKit.h"
 #include "app/core/ShellRules.h"
 #include "exam/PaperGenerator.h"
 #include "exam/ui/ExamRun.h"
@@ -10,6 +11,7 @@
 #include "exam/ui/RecordsWindow.h"
 #include "question/ui/QuestionView.h"
 #include "store/DataModule.h"
+#include "store/PlanSettingsStore.h"
 #include "store/SharedValues.h"
 #include "ui/Look.h"
 #include "ui/MessageDialog.h"
@@ -25,37 +27,7 @@
 namespace {
 
 using namespace tessaro;
-QString g_out;
-QString g_suffix;
-
-void settle(int ms) {
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-void shoot(const QString& name) {
-    const QPixmap screen = QGuiApplication::primaryScreen()->grabWindow(0);
-    const QString path = QDir(g_out).filePath(name + "-" + g_suffix + ".png");
-    if (!screen.save(path))
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-}
-
-void press(QWidget& window, const QString& name) {
-    if (auto* button = window.findChild<QAbstractButton*>(name))
-        button->click();
-    settle(150);
-}
-
-/// Shoots the next modal window after a moment, then lets the step close it.
-void shootModal(const QString& name, std::function<void(QWidget&)> close) {
-    QTimer::singleShot(700, [name, close] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            shoot(name);
-            close(*modal);
-        }
-    });
-}
+using namespace tessaro::screenshots;
 
 /// Answers the single- and multiple-choice questions 1..count, every fourth one wrongly.
 void answer(exam::ui::ExamWindow& window, int count) {
@@ -82,7 +54,7 @@ void sitPaper(exam::ui::ExamWindow& window) {
     settle(1500);
     shoot("exam-paused");
     press(window, "epEfTrBtn13");
-    shootModal("exam-handin", [](QWidget& modal) {
+    shootModal("exam-handin", {}, [](QWidget& modal) {
         if (auto* dialog = qobject_cast<ui::MessageDialog*>(&modal))
             dialog->button(1)->click();
     });
@@ -127,38 +99,24 @@ void tour(store::DataModule& module) {
     exam::ui::SitPaper(nullptr, module, 1);
 
     exam::ui::RecordsWindow records(module);
-    shootModal("exam-records", [](QWidget& modal) { modal.close(); });
+    shootModal("exam-records", {}, {}, 700);
     records.exec();
 
     exam::ui::ExamSettingsWindow settings(module);
-    shootModal("exam-settings", [](QWidget& modal) { modal.close(); });
+    shootModal("exam-settings", {}, {}, 700);
     settings.exec();
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    if (argc < 4) {
-        std::fprintf(stderr, "usage: tessaro-exam-screenshots BANK OUTPUT-FOLDER SUFFIX\n");
-        return 2;
-    }
-    g_out = QString::fromLocal8Bit(argv[2]);
-    g_suffix = QString::fromLocal8Bit(argv[3]);
-    QDir().mkpath(g_out);
-    tessaro::ui::look::apply(app);
-    auto module = store::DataModule::DataModuleCreate(std::filesystem::path(argv[1]));
-    if (!module->Connected()) {
-        std::fprintf(stderr, "cannot open %s: %s\n", argv[1], module->connectError().c_str());
-        return 1;
-    }
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    store::shared().ScreenMode = app::screenModeFor(screen.width(), screen.height());
-    store::shared().PaperKind = 1;
-    module->db().exec("update tab_plan set LeastMark = 0, ExamTime = 9000");
-    QTimer::singleShot(0, [&] {
-        tour(*module);
-        app.quit();
+    return runTour(argc, argv, "BANK OUTPUT-FOLDER SUFFIX", [&](store::DataModule& module) {
+        store::shared().PaperKind = 1;
+        store::PlanSettingsStore(module).saveExamLimits({.leastMark = 0, .examTime = 9000});
+        QTimer::singleShot(0, [&] {
+            tour(module);
+            QCoreApplication::quit();
+        });
+        QApplication::exec();
     });
-    return app.exec();
 }

@@ -2,6 +2,7 @@
 // of the forecast window.
 //   tessaro-forecast-screenshots BANK OUTPUT-FOLDER SUFFIX     (run under X, e.g. Xvfb)
 
+#include "TourKit.h"
 #include "app/MainWindow.h"
 #include "app/core/ShellRules.h"
 #include "forecast/ui/ForecastWindow.h"
@@ -23,21 +24,7 @@
 namespace {
 
 using namespace tessaro;
-QString g_out;
-QString g_suffix;
-
-void settle(int ms) {
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-void shoot(const QString& name) {
-    const QPixmap screen = QGuiApplication::primaryScreen()->grabWindow(0);
-    const QString path = QDir(g_out).filePath(name + "-" + g_suffix + ".png");
-    if (!screen.save(path))
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-}
+using namespace tessaro::screenshots;
 
 /// The choice questions of subjects 3 and 4 answered once, better in some chapters than in
 /// others.
@@ -59,9 +46,9 @@ void practise(store::DataModule& module) {
     }
 }
 
-void tour(store::DataModule& module) {
+void tour(store::DataModule& module, bool withHomeMenu) {
     practise(module);
-    if (g_suffix == "1024") {
+    if (withHomeMenu) {
         QCursor::setPos(QGuiApplication::primaryScreen()->geometry().topRight());
         app::MainWindow main(module);
         main.showFullScreen();
@@ -80,26 +67,13 @@ void tour(store::DataModule& module) {
 } // namespace
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    if (argc < 4) {
-        std::fprintf(stderr, "usage: tessaro-forecast-screenshots BANK OUTPUT-FOLDER SUFFIX\n");
-        return 2;
-    }
-    g_out = QString::fromLocal8Bit(argv[2]);
-    g_suffix = QString::fromLocal8Bit(argv[3]);
-    QDir().mkpath(g_out);
-    tessaro::ui::look::apply(app);
-    auto module = store::DataModule::DataModuleCreate(std::filesystem::path(argv[1]));
-    if (!module->Connected()) {
-        std::fprintf(stderr, "cannot open %s: %s\n", argv[1], module->connectError().c_str());
-        return 1;
-    }
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    store::shared().ScreenMode = app::screenModeFor(screen.width(), screen.height());
-    module->db().exec("update tab_plan set LeastMark = 60, ExamDate = '2027-03-20'");
-    QTimer::singleShot(0, [&] {
-        tour(*module);
-        app.quit();
+    return runTour(argc, argv, "BANK OUTPUT-FOLDER SUFFIX", [&](store::DataModule& module) {
+        module.db().exec("update tab_plan set LeastMark = 60, ExamDate = '2027-03-20'");
+        const bool withHomeMenu = QString::fromLocal8Bit(argv[3]) == "1024";
+        QTimer::singleShot(0, [&] {
+            tour(module, withHomeMenu);
+            QCoreApplication::quit();
+        });
+        QApplication::exec();
     });
-    return app.exec();
 }

@@ -3,8 +3,8 @@
 // modes, saving a picture of the whole screen at each stage.
 //   tessaro-planning-screenshots BANK OUTPUT-FOLDER SUFFIX     (run under X, e.g. Xvfb)
 
+#include "TourKit.h"
 #include "app/core/ShellRules.h"
-#include "ui/Look.h"
 #include "planning/ui/ChartWindow.h"
 #include "planning/ui/ConfigWindow.h"
 #include "planning/ui/LogWindow.h"
@@ -13,6 +13,7 @@
 #include "store/DataModule.h"
 #include "store/Durations.h"
 #include "store/SharedValues.h"
+#include "ui/Look.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -27,27 +28,7 @@
 namespace {
 
 using namespace tessaro;
-QString g_out;
-QString g_suffix;
-
-void settle(int ms) {
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-void shoot(const QString& name) {
-    const QPixmap screen = QGuiApplication::primaryScreen()->grabWindow(0);
-    const QString path = QDir(g_out).filePath(name + "-" + g_suffix + ".png");
-    if (!screen.save(path))
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-}
-
-void press(QWidget& window, const char* name) {
-    if (auto* button = window.findChild<QAbstractButton*>(name))
-        button->click();
-    settle(250);
-}
+using namespace tessaro::screenshots;
 
 /// Six weeks of answers to random questions, counted as the practice windows count them.
 void study(store::DataModule& module) {
@@ -117,43 +98,28 @@ void chartTour(planning::ui::ChartWindow& window) {
 } // namespace
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    if (argc < 4) {
-        std::fprintf(stderr, "usage: tessaro-planning-screenshots BANK OUTPUT-FOLDER SUFFIX\n");
-        return 2;
-    }
-    g_out = QString::fromLocal8Bit(argv[2]);
-    g_suffix = QString::fromLocal8Bit(argv[3]);
-    QDir().mkpath(g_out);
-    tessaro::ui::look::apply(app);
-    auto module = store::DataModule::DataModuleCreate(std::filesystem::path(argv[1]));
-    if (!module->Connected()) {
-        std::fprintf(stderr, "cannot open %s: %s\n", argv[1], module->connectError().c_str());
-        return 1;
-    }
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    store::shared().ScreenMode = app::screenModeFor(screen.width(), screen.height());
-    study(*module);
+    return runTour(argc, argv, "BANK OUTPUT-FOLDER SUFFIX", [&](store::DataModule& module) {
+        study(module);
 
-    planning::ui::PlanWindow plan(*module);
-    tour<planning::ui::PlanWindow>(plan, [](auto&) { shoot("plan"); });
-    planning::ui::LogWindow log(*module);
-    tour<planning::ui::LogWindow>(log, [](auto&) { shoot("log"); });
-    planning::ui::ChartWindow charts(*module);
-    tour<planning::ui::ChartWindow>(charts, chartTour);
-    store::shared().ConfigMode = 0;
-    planning::ui::ConfigWindow music(*module);
-    tour<planning::ui::ConfigWindow>(music, [](auto&) { shoot("settings-music"); });
-    store::shared().ConfigMode = 1;
-    store::shared().PaperKind = 1;
-    planning::ui::ConfigWindow times(*module);
-    // Arranged as the menu's "sztime" arranges it.
-    for (const char* name : {"Label1", "Label5", "RxSwitch1", "FlatComboBox1"})
-        times.findChild<QWidget*>(name)->hide();
-    times.findChild<QWidget*>("Label4")->move(8, 4);
-    auto* list = times.findChild<QWidget*>("ScrollBox1");
-    list->setGeometry(list->x(), 22, list->width(), 110);
-    times.findChild<QWidget*>("epFocusButton3")->move(280, 137);
-    tour<planning::ui::ConfigWindow>(times, [](auto&) { shoot("settings-times"); });
-    return 0;
+        planning::ui::PlanWindow plan(module);
+        tour<planning::ui::PlanWindow>(plan, [](auto&) { shoot("plan"); });
+        planning::ui::LogWindow log(module);
+        tour<planning::ui::LogWindow>(log, [](auto&) { shoot("log"); });
+        planning::ui::ChartWindow charts(module);
+        tour<planning::ui::ChartWindow>(charts, chartTour);
+        store::shared().ConfigMode = 0;
+        planning::ui::ConfigWindow music(module);
+        tour<planning::ui::ConfigWindow>(music, [](auto&) { shoot("settings-music"); });
+        store::shared().ConfigMode = 1;
+        store::shared().PaperKind = 1;
+        planning::ui::ConfigWindow times(module);
+        // Arranged as the menu's "sztime" arranges it.
+        for (const char* name : {"Label1", "Label5", "RxSwitch1", "FlatComboBox1"})
+            times.findChild<QWidget*>(name)->hide();
+        times.findChild<QWidget*>("Label4")->move(8, 4);
+        auto* list = times.findChild<QWidget*>("ScrollBox1");
+        list->setGeometry(list->x(), 22, list->width(), 110);
+        times.findChild<QWidget*>("epFocusButton3")->move(280, 137);
+        tour<planning::ui::ConfigWindow>(times, [](auto&) { shoot("settings-times"); });
+    });
 }

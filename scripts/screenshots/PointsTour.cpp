@@ -3,6 +3,7 @@
 // points of its question.
 //   tessaro-points-screenshots BANK OUTPUT-FOLDER SUFFIX     (run under X, e.g. Xvfb)
 
+#include "TourKit.h"
 #include "app/core/ShellRules.h"
 #include "points/ui/PointBrowserWindow.h"
 #include "practice/ui/PracticeWindow.h"
@@ -23,43 +24,10 @@
 namespace {
 
 using namespace tessaro;
-QString g_out;
-QString g_suffix;
+using namespace tessaro::screenshots;
 
 void trace(const char* step) {
     std::fprintf(stderr, "tour: %s\n", step);
-}
-
-void settle(int ms) {
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-void shoot(const QString& name) {
-    const QPixmap screen = QGuiApplication::primaryScreen()->grabWindow(0);
-    const QString path = QDir(g_out).filePath(name + "-" + g_suffix + ".png");
-    if (!screen.save(path))
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-}
-
-void press(QWidget& window, const char* name) {
-    if (auto* button = window.findChild<QAbstractButton*>(name))
-        button->click();
-    settle(250);
-}
-
-/// Shoots the next modal window after a moment, then closes it.
-void shootModal(const QString& name, std::function<void(QWidget&)> before = {}) {
-    QTimer::singleShot(600, [name, before] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            if (before)
-                before(*modal);
-            settle(300);
-            shoot(name);
-            modal->close();
-        }
-    });
 }
 
 void answerWithKey(practice::ui::PracticeWindow& window) {
@@ -123,26 +91,11 @@ void browse(points::ui::PointBrowserWindow& browser) {
 } // namespace
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    if (argc < 4) {
-        std::fprintf(stderr, "usage: tessaro-points-screenshots BANK OUTPUT-FOLDER SUFFIX\n");
-        return 2;
-    }
-    g_out = QString::fromLocal8Bit(argv[2]);
-    g_suffix = QString::fromLocal8Bit(argv[3]);
-    QDir().mkpath(g_out);
-    tessaro::ui::look::apply(app);
-    auto module = store::DataModule::DataModuleCreate(std::filesystem::path(argv[1]));
-    if (!module->Connected()) {
-        std::fprintf(stderr, "cannot open %s: %s\n", argv[1], module->connectError().c_str());
-        return 1;
-    }
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    store::shared().ScreenMode = app::screenModeFor(screen.width(), screen.height());
-    module->loadTypeTimes(1);
+    return runTour(argc, argv, "BANK OUTPUT-FOLDER SUFFIX", [&](store::DataModule& module) {
+        module.loadTypeTimes(1);
 
-    points::ui::PointBrowserWindow browser(*module);
-    QTimer::singleShot(0, [&browser] { browse(browser); });
-    browser.exec();
-    return 0;
+        points::ui::PointBrowserWindow browser(module);
+        QTimer::singleShot(0, [&browser] { browse(browser); });
+        browser.exec();
+    });
 }

@@ -4,6 +4,7 @@
 //   tessaro-practice-screenshots BANK OUTPUT-FOLDER SUFFIX [max]   (run under X, e.g. Xvfb)
 // With "max" the navigator and the practice window fill the screen, as maximised.
 
+#include "TourKit.h"
 #include "app/core/ShellRules.h"
 #include "practice/ui/NavigatorWindow.h"
 #include "practice/ui/PracticeWindow.h"
@@ -25,28 +26,8 @@
 namespace {
 
 using namespace tessaro;
-QString g_out;
-QString g_suffix;
+using namespace tessaro::screenshots;
 bool g_maximise = false;
-
-void settle(int ms) {
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-void shoot(const QString& name) {
-    const QPixmap screen = QGuiApplication::primaryScreen()->grabWindow(0);
-    const QString path = QDir(g_out).filePath(name + "-" + g_suffix + ".png");
-    if (!screen.save(path))
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-}
-
-void press(QWidget& window, const char* name) {
-    if (auto* button = window.findChild<QAbstractButton*>(name))
-        button->click();
-    settle(250);
-}
 
 void centre(QWidget& window) {
     if (g_maximise) {
@@ -58,19 +39,6 @@ void centre(QWidget& window) {
     window.move(screen.center() - window.rect().center());
 }
 
-/// Shoots the next modal window after a moment, then closes it.
-void shootModal(const QString& name, std::function<void(QWidget&)> before = {}) {
-    QTimer::singleShot(600, [name, before] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            if (before)
-                before(*modal);
-            settle(300);
-            shoot(name);
-            modal->close();
-        }
-    });
-}
-
 void selectChapter(practice::ui::NavigatorWindow& navigator, const std::string& code) {
     const auto& rows = navigator.navigator().rows();
     auto* tree = navigator.findChild<QTreeWidget*>("DBGrid1");
@@ -80,6 +48,15 @@ void selectChapter(practice::ui::NavigatorWindow& navigator, const std::string& 
             tree->setCurrentItem(*it);
     }
     settle(300);
+}
+
+/// Chooses the question type of that caption on the type board.
+void chooseType(practice::ui::PracticeWindow& window, const QString& caption) {
+    for (auto* button : window.findChildren<QAbstractButton*>())
+        if (button->objectName().startsWith("fcBG_tx") && button->text() == caption) {
+            press(window, button->objectName());
+            return;
+        }
 }
 
 /// Presses the options of the key of the question on screen (or a wrong one).
@@ -99,7 +76,7 @@ void answerWithKey(practice::ui::PracticeWindow& window, bool wrong) {
 void choiceRun(practice::ui::PracticeWindow& window) {
     centre(window);
     settle(900);
-    press(window, "fcBG_tx1"); // single choice only
+    chooseType(window, "单选");
     // A few answers, one of them wrong, so the boards show both faces.
     for (int i = 0; i < 4; ++i) {
         answerWithKey(window, i == 1);
@@ -121,7 +98,7 @@ void choiceRun(practice::ui::PracticeWindow& window) {
             "合同订立的要约与承诺：注意承诺期限，逾期承诺视为新要约。");
     });
     press(window, "epEfTrBtn5");
-    press(window, "fcBG_tx2");
+    chooseType(window, "多选");
     answerWithKey(window, false);
     press(window, "epEfTrBtn3");
     press(window, "epEfTrBtn2");
@@ -168,46 +145,33 @@ void selfRun(practice::ui::PracticeWindow& window) {
 } // namespace
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    if (argc < 4) {
-        std::fprintf(stderr, "usage: tessaro-practice-screenshots BANK OUTPUT-FOLDER SUFFIX\n");
-        return 2;
-    }
-    g_out = QString::fromLocal8Bit(argv[2]);
-    g_suffix = QString::fromLocal8Bit(argv[3]);
-    g_maximise = argc > 4 && QString::fromLocal8Bit(argv[4]) == "max";
-    QDir().mkpath(g_out);
-    tessaro::ui::look::apply(app);
-    auto module = store::DataModule::DataModuleCreate(std::filesystem::path(argv[1]));
-    if (!module->Connected()) {
-        std::fprintf(stderr, "cannot open %s: %s\n", argv[1], module->connectError().c_str());
-        return 1;
-    }
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    store::shared().ScreenMode = app::screenModeFor(screen.width(), screen.height());
-    module->loadTypeTimes(1);
+    return runTour(argc, argv, "BANK OUTPUT-FOLDER SUFFIX [max]", [&](store::DataModule& module) {
+        g_maximise = argc > 4 && QString::fromLocal8Bit(argv[4]) == "max";
+        module.loadTypeTimes(1);
 
-    practice::ui::NavigatorWindow navigator(*module);
-    QTimer::singleShot(0, [&navigator] {
-        centre(navigator);
-        settle(1000);
-        selectChapter(navigator, "310202");
-        practice::ui::NavigatorWindow::setPracticeHook([](practice::ui::PracticeWindow& window) {
-            auto* shown = &window;
-            QTimer::singleShot(0, [shown] { choiceRun(*shown); });
+        practice::ui::NavigatorWindow navigator(module);
+        QTimer::singleShot(0, [&navigator] {
+            centre(navigator);
+            settle(1000);
+            selectChapter(navigator, "310202");
+            practice::ui::NavigatorWindow::setPracticeHook(
+                [](practice::ui::PracticeWindow& window) {
+                    auto* shown = &window;
+                    QTimer::singleShot(0, [shown] { choiceRun(*shown); });
+                });
+            press(navigator, "SpeedButton1");
+            settle(800);
+            shoot("practice-navigator");
+            selectChapter(navigator, "220201");
+            practice::ui::NavigatorWindow::setPracticeHook(
+                [](practice::ui::PracticeWindow& window) {
+                    auto* shown = &window;
+                    QTimer::singleShot(0, [shown] { selfRun(*shown); });
+                });
+            press(navigator, "SpeedButton1");
+            settle(500);
+            navigator.close();
         });
-        press(navigator, "SpeedButton1");
-        settle(800);
-        shoot("practice-navigator");
-        selectChapter(navigator, "220201");
-        practice::ui::NavigatorWindow::setPracticeHook([](practice::ui::PracticeWindow& window) {
-            auto* shown = &window;
-            QTimer::singleShot(0, [shown] { selfRun(*shown); });
-        });
-        press(navigator, "SpeedButton1");
-        settle(500);
-        navigator.close();
+        navigator.exec();
     });
-    navigator.exec();
-    return 0;
 }

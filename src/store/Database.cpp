@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <sqlite3.h>
+#include <type_traits>
 
 namespace tessaro::store {
 
@@ -85,6 +86,18 @@ Statement& Statement::bindNull(int index) {
     return *this;
 }
 
+Statement& Statement::bindValue(int index, const Value& value) {
+    std::visit(
+        [&](const auto& held) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(held)>, std::monostate>)
+                bindNull(index);
+            else
+                bind(index, held);
+        },
+        value);
+    return *this;
+}
+
 bool Statement::step() {
     const int rc = sqlite3_step(m_stmt);
     if (rc == SQLITE_ROW)
@@ -142,6 +155,21 @@ std::optional<std::string> Statement::optionalText(int column) const {
     if (isNull(column))
         return std::nullopt;
     return text(column);
+}
+
+Value Statement::value(int column) const {
+    switch (sqlite3_column_type(m_stmt, column)) {
+    case SQLITE_INTEGER:
+        return integer(column);
+    case SQLITE_FLOAT:
+        return real(column);
+    case SQLITE_TEXT:
+        return text(column);
+    case SQLITE_BLOB:
+        return blob(column);
+    default:
+        return std::monostate{};
+    }
 }
 
 Database::Database(const std::string& path, Mode mode) : m_path(path) {

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 struct sqlite3;
@@ -19,6 +20,9 @@ public:
 };
 
 using Blob = std::vector<std::uint8_t>;
+
+/// One value of a row as SQLite holds it: NULL, integer, real, text or blob.
+using Value = std::variant<std::monostate, std::int64_t, double, std::string, Blob>;
 
 class Database;
 
@@ -43,6 +47,7 @@ public:
     }
     Statement& bind(int index, const Blob& blob);
     Statement& bindNull(int index);
+    Statement& bindValue(int index, const Value& value);
     template <typename T> Statement& bind(std::string_view name, const T& value) {
         return bind(parameterIndex(name), value);
     }
@@ -61,6 +66,8 @@ public:
     std::string text(int column) const;
     Blob blob(int column) const;
     std::optional<std::string> optionalText(int column) const;
+    /// The column's value with the type it is stored as.
+    Value value(int column) const;
 
 private:
     int parameterIndex(std::string_view name) const;

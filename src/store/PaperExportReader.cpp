@@ -1,9 +1,10 @@
 #include "PaperExportReader.h"
 
-#include "DataModule.h"
+#include "PaperStore.h"
+#include "PlanSettingsStore.h"
+#include "PointCatalogueStore.h"
 #include "QuestionStore.h"
 #include "Schema.h"
-#include "Text.h"
 
 namespace tessaro::store {
 
@@ -20,71 +21,27 @@ std::string characterPrefix(const std::string& text, std::size_t n) {
     return text.substr(0, end);
 }
 
-std::optional<Blob> optionalBlob(const Statement& st, int column) {
-    if (st.isNull(column))
-        return std::nullopt;
-    Blob blob = st.blob(column);
-    if (blob.empty())
-        return std::nullopt;
-    return blob;
-}
-
-constexpr int kFirstPointColumn = 4;
-
 } // namespace
 
 PaperExportData PaperExportReader::read(std::string_view paperTable, int paperKind) {
     if (!schema::isPaperTableName(paperTable))
         throw DbError("not a paper table: " + std::string(paperTable));
+    PaperStore papers(m_module);
     PaperExportData data;
-    data.title = title(paperTable);
+    data.title = papers.title(paperTable);
     data.types = types(paperKind);
-    data.questions = questions(paperTable);
+    data.questions = papers.exportQuestions(paperTable);
+    for (ExportQuestion& question : data.questions)
+        addContent(question);
     return data;
-}
-
-std::string PaperExportReader::title(std::string_view paperTable) {
-    Statement& st = m_module.cached("select A3 from tab_cj where A1 = ?");
-    st.bind(1, paperTable);
-    std::string found = st.step() ? st.text(0) : std::string();
-    st.reset();
-    return found;
 }
 
 std::map<int, ExportTypeRow> PaperExportReader::types(int paperKind) {
     std::map<int, ExportTypeRow> rows;
-    Statement st =
-        m_module.db().prepare("select A1, B1, B2, B3 from " + schema::typeTableName(paperKind));
-    while (st.step()) {
-        const int code = static_cast<int>(st.integer(0));
-        if (!rows.contains(code)) // the first row of a code is the one a look-up finds
-            rows[code] = {trimBlanks(st.text(1)), static_cast<int>(st.integer(2)),
-                          static_cast<int>(st.integer(3))};
-    }
-    return rows;
-}
-
-std::vector<ExportQuestion> PaperExportReader::questions(std::string_view paperTable) {
-    Statement st =
-        m_module.db().prepare("select A1, A13, A2, jx, K3, K4, K5, K6, K7, K8, K9, K10, K11, "
-                              "K12 from " +
-                              std::string(paperTable) + " order by A13, A1");
-    std::vector<ExportQuestion> rows;
-    while (st.step()) {
-        ExportQuestion& question = rows.emplace_back();
-        question.id = st.text(0);
-        question.type = static_cast<int>(st.integer(1));
-        question.answer = st.text(2);
-        question.explanation = optionalBlob(st, 3);
-        question.hasPoints = !isBlank(st.text(kFirstPointColumn));
-        if (question.hasPoints)
-            for (int column = kFirstPointColumn; column < kFirstPointColumn + 10; ++column)
-                if (const std::string id = trimBlanks(st.text(column)); !id.empty())
-                    question.points.push_back({id, {}, std::nullopt, {}});
-    }
-    for (ExportQuestion& question : rows)
-        addContent(question);
-    return rows;
+    for (const PlanSettingsStore::PaperType& type :
+         PlanSettingsStore(m_module).paperTypes(paperKind))
+        rows.try_emplace(type.code, ExportTypeRow{type.name, type.count, type.marks});
+    return rows; // the first row of a code is the one a look-up finds
 }
 
 void PaperExportReader::addContent(ExportQuestion& question) {
@@ -97,17 +54,13 @@ void PaperExportReader::addContent(ExportQuestion& question) {
 }
 
 ExportPoint PaperExportReader::point(const std::string& id) {
+    PointCatalogueStore catalogue(m_module);
     ExportPoint result{id, {}, std::nullopt, {}};
-    Statement& rule = m_module.cached("select sn, n from tab_rule where ftid = ?");
-    if (rule.bind(1, id).step()) {
-        result.label = trimBlanks(rule.text(0));
-        result.article = rule.blob(1);
+    if (auto article = catalogue.pointArticle(id)) {
+        result.label = std::move(article->label);
+        result.article = std::move(article->article);
     }
-    rule.reset();
-    Statement& source = m_module.cached("select n from tab_fgmc where id = ?");
-    if (source.bind(1, characterPrefix(id, 4)).step())
-        result.sourceName = source.text(0);
-    source.reset();
+    result.sourceName = catalogue.entryName(characterPrefix(id, 4));
     return result;
 }
 

@@ -2,9 +2,12 @@
 
 #include "DataModule.h"
 #include "JetSql.h"
+#include "PlanSettingsStore.h"
+#include "QuestionStore.h"
 #include "Schema.h"
 #include "Text.h"
 
+#include <map>
 #include <stdexcept>
 
 namespace tessaro::store {
@@ -39,12 +42,17 @@ PaperRecord readRecord(const Statement& st) {
 
 constexpr const char* kRecordColumns = "A1, A3, A3_1, D1, A6, D2";
 
-/// The bank columns a paper carries, and where each comes from.
-constexpr const char* kPaperInsertColumns =
-    "(a1,a2,a2_1,k3,k4,k5,k6,k7,k8,k9,k10,k11,k12,a10,a13,a14,e1,e2,e2_1,E3,E4,JX,CSBS,F1)";
-constexpr const char* kPaperSelectColumns =
-    " Select a.a1 as a1,a2,a2_1,k3,k4,k5,k6,k7,k8,k9,k10,k11,k12,a10,a13,a14,e1,e2,e2_1,e3,e4,"
-    "b.jx as jx,a.csbs as csbs,a.f1 as f1 ";
+std::optional<Blob> optionalBlob(const Statement& st, int column) {
+    if (st.isNull(column))
+        return std::nullopt;
+    Blob blob = st.blob(column);
+    if (blob.empty())
+        return std::nullopt;
+    return blob;
+}
+
+/// K3 of the export columns; K3..K12 follow it.
+constexpr int kFirstPointColumn = 4;
 
 /// A paper row read in the order of the question rows of practice, explanation flag last.
 constexpr const char* kPaperRowColumns =
@@ -89,6 +97,14 @@ std::vector<PaperRecord> PaperStore::records() {
     return out;
 }
 
+std::string PaperStore::title(std::string_view table) {
+    Statement& st = m_module.cached("select A3 from tab_cj where A1 = ?");
+    st.bind(1, table);
+    std::string found = st.step() ? st.text(0) : std::string();
+    st.reset();
+    return found;
+}
+
 bool PaperStore::recordScore(std::string_view table, double score, std::string_view timeUsed) {
     db().prepare("update tab_cj set A6 = ?, D2 = ? where A1 = ?")
         .bind(1, score)
@@ -129,12 +145,14 @@ bool PaperStore::hasPaperTable(std::string_view table) {
 void PaperStore::insertQuestions(std::string_view table, const std::vector<std::string>& ids) {
     if (ids.empty())
         return;
-    Statement st = db().prepare(
-        "insert into " + paperTable(table) + kPaperInsertColumns + kPaperSelectColumns +
-        " from tab_answ a,tab_exer b where a.a1=b.a1 and a.a1 in " + placeholders(ids.size()));
-    for (std::size_t i = 0; i < ids.size(); ++i)
-        st.bind(static_cast<int>(i) + 1, ids[i]);
-    st.run();
+    const std::string name = paperTable(table);
+    Statement st = db().prepare("insert into " + name + " (" + kPaperCopyColumns + ") values " +
+                                placeholders(kPaperCopyColumnCount));
+    for (const PaperCopy& row : QuestionStore(m_module).paperCopies(ids)) {
+        for (int column = 0; column < kPaperCopyColumnCount; ++column)
+            st.bindValue(column + 1, row[static_cast<std::size_t>(column)]);
+        st.run();
+    }
 }
 
 void PaperStore::clearAnswers(std::string_view table) {
@@ -187,13 +205,38 @@ int PaperStore::unansweredCount(std::string_view table) {
 }
 
 double PaperStore::score(std::string_view table, int paperKind) {
-    const std::string t = paperTable(table);
-    const std::string tx = schema::typeTableName(paperKind);
     // Both answer columns compare without regard to letter case, so "a" matches "A".
-    Statement st =
-        db().prepare("select sum(" + tx + ".B3) as ZFS from " + t + "," + tx + " where " + t +
-                     ".A13 = " + tx + ".A1 and " + t + ".A2 = " + t + ".E2_1");
-    return st.step() && !st.isNull(0) ? st.real(0) : 0.0;
+    Statement st = db().prepare("select A13, count(*) from " + paperTable(table) +
+                                " where A13 is not null and A2 = E2_1 group by A13");
+    std::map<std::int64_t, std::int64_t> rightByType;
+    while (st.step())
+        rightByType[st.integer(0)] = st.integer(1);
+    double total = 0;
+    for (const PlanSettingsStore::PaperType& type :
+         PlanSettingsStore(m_module).paperTypes(paperKind))
+        if (const auto right = rightByType.find(type.code); right != rightByType.end())
+            total += static_cast<double>(right->second) * type.marks;
+    return total;
+}
+
+std::vector<ExportQuestion> PaperStore::exportQuestions(std::string_view table) {
+    Statement st = db().prepare("select A1, A13, A2, jx, K3, K4, K5, K6, K7, K8, K9, K10, K11, "
+                                "K12 from " +
+                                paperTable(table) + " order by A13, A1");
+    std::vector<ExportQuestion> rows;
+    while (st.step()) {
+        ExportQuestion& question = rows.emplace_back();
+        question.id = st.text(0);
+        question.type = static_cast<int>(st.integer(1));
+        question.answer = st.text(2);
+        question.explanation = optionalBlob(st, 3);
+        question.hasPoints = !isBlank(st.text(kFirstPointColumn));
+        if (question.hasPoints)
+            for (int column = kFirstPointColumn; column < kFirstPointColumn + 10; ++column)
+                if (const std::string id = trimBlanks(st.text(column)); !id.empty())
+                    question.points.push_back({id, {}, std::nullopt, {}});
+    }
+    return rows;
 }
 
 std::vector<std::pair<int, std::string>> PaperStore::typesAndChapters(std::string_view table) {

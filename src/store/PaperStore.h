@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Database.h"
+#include "PaperExportData.h"
 
 #include <optional>
 #include <string>
@@ -49,6 +50,8 @@ public:
     void addRecord(const PaperRecord& record);
     /// Every record, newest (highest A3_1) first.
     std::vector<PaperRecord> records();
+    /// The title (A3) of the paper's record; empty when it has none.
+    std::string title(std::string_view table);
     /// Writes score and time of a marked paper; false when the paper has no record.
     bool recordScore(std::string_view table, double score, std::string_view timeUsed);
     /// Deletes the record whether or not its table exists.
@@ -83,6 +86,9 @@ public:
     int unansweredCount(std::string_view table);
     /// Sum of B3 of the kind's types over the questions answered right (case-blind equality).
     double score(std::string_view table, int paperKind);
+    /// The paper's questions for its document, ordered by A13, then A1: id, type, key,
+    /// explanation and the point ids of K3..K12 (only their ids; the rest is the reader's).
+    std::vector<ExportQuestion> exportQuestions(std::string_view table);
     /// The distinct question types and chapters (A13, A10) a paper holds.
     std::vector<std::pair<int, std::string>> typesAndChapters(std::string_view table);
 

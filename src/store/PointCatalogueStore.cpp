@@ -2,6 +2,7 @@
 
 #include "DataModule.h"
 #include "SqlLists.h"
+#include "Text.h"
 
 namespace tessaro::store {
 
@@ -92,10 +93,22 @@ std::vector<ArticleRow> PointCatalogueStore::articlesByCode(const std::vector<st
     return rows;
 }
 
+std::optional<PointCatalogueStore::PointArticle>
+PointCatalogueStore::pointArticle(const std::string& ftid) {
+    Statement& st = m_module.cached("select sn, n from tab_rule where ftid = ?");
+    std::optional<PointArticle> found;
+    if (st.bind(1, ftid).step())
+        found = PointArticle{trimBlanks(st.text(0)), st.blob(1)};
+    st.reset();
+    return found;
+}
+
 std::optional<std::string> PointCatalogueStore::entryName(const std::string& entryId) {
-    auto st = m_module.db().prepare("select n from tab_fgmc where id = ?");
-    st.bind(1, entryId);
-    return st.step() ? std::optional<std::string>(st.text(0)) : std::nullopt;
+    Statement& st = m_module.cached("select n from tab_fgmc where id = ?");
+    const auto name =
+        st.bind(1, entryId).step() ? std::optional<std::string>(st.text(0)) : std::nullopt;
+    st.reset();
+    return name;
 }
 
 namespace {

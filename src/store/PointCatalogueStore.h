@@ -65,6 +65,13 @@ public:
     /// The articles with the given codes, in the order of the codes; a code that names no
     /// article is left out.
     std::vector<ArticleRow> articlesByCode(const std::vector<std::string>& ftids);
+    /// A point's label (sn, blanks trimmed) and article (n, empty when none).
+    struct PointArticle {
+        std::string label;
+        Blob article;
+    };
+    /// Nothing when the point is not in the catalogue.
+    std::optional<PointArticle> pointArticle(const std::string& ftid);
     /// The name of a catalogue entry, nothing when there is no such entry.
     std::optional<std::string> entryName(const std::string& entryId);
 

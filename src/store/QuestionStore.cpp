@@ -78,6 +78,23 @@ QuestionListQuery QuestionStore::pointList(const std::string& pointId) {
             {pointId}};
 }
 
+std::vector<PaperCopy> QuestionStore::paperCopies(const std::vector<std::string>& ids) {
+    std::vector<PaperCopy> rows;
+    if (ids.empty())
+        return rows;
+    Statement st = m_module.db().prepare(
+        "select a.a1,a2,a2_1,k3,k4,k5,k6,k7,k8,k9,k10,k11,k12,a10,a13,a14,e1,e2,e2_1,e3,e4,"
+        "b.jx,a.csbs,a.f1 from tab_answ a,tab_exer b where a.a1=b.a1 and a.a1 in " +
+        sql::placeholders(ids.size()));
+    sql::bindAll(st, 1, ids);
+    while (st.step()) {
+        PaperCopy& row = rows.emplace_back();
+        for (int column = 0; column < kPaperCopyColumnCount; ++column)
+            row.push_back(st.value(column));
+    }
+    return rows;
+}
+
 QuestionListQuery QuestionStore::idList(const std::vector<std::string>& ids) {
     if (ids.empty())
         return {std::string("select ") + kQuestionColumns + " from tab_answ where 0", {}};

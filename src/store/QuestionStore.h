@@ -34,6 +34,14 @@ struct PoolQuestion {
     std::string chapter; ///< A10
 };
 
+/// A question as a mock paper copies it, values as stored, in the order of kPaperCopyColumns.
+using PaperCopy = std::vector<Value>;
+/// The paper columns a PaperCopy fills, in its order: the key and learner state of tab_answ
+/// with the explanation (jx) of tab_exer.
+inline constexpr const char* kPaperCopyColumns =
+    "a1,a2,a2_1,k3,k4,k5,k6,k7,k8,k9,k10,k11,k12,a10,a13,a14,e1,e2,e2_1,e3,e4,jx,csbs,f1";
+inline constexpr int kPaperCopyColumnCount = 24;
+
 /// The knowledge-point columns K3..K12 of one question; nothing where a column is NULL.
 using QuestionPoints = std::array<std::optional<std::string>, 10>;
 
@@ -78,6 +86,9 @@ public:
     std::vector<PoolQuestion> examPool(const std::vector<std::string>& chapterPrefixes);
     /// The statement examPool runs (columns A1, A13, A10), for a non-empty list of prefixes.
     static QuestionListQuery examPoolQuery(const std::vector<std::string>& chapterPrefixes);
+    /// The questions with those ids as a paper copies them, each once; ids without a tab_exer
+    /// row are left out.
+    std::vector<PaperCopy> paperCopies(const std::vector<std::string>& ids);
     /// K3..K12 of a question, nothing when the question does not exist.
     std::optional<QuestionPoints> questionPoints(const std::string& questionId);
     /// A new run starts: every question's answer of the previous run (E2_1) is cleared.

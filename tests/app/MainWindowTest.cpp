@@ -1,5 +1,6 @@
 #include "app/MainWindow.h"
 
+#include "GuiTestKit.h"
 #include "TestBank.h"
 #include "app/MenuLayout.h"
 #include "app/MenuSurface.h"
@@ -166,6 +167,7 @@ private:
     QList<ui::SystemMessageCall> m_systemMessages;
     QMessageBox::StandardButton m_systemReply = QMessageBox::Ok;
     int m_dialogReply = 3;
+    std::unique_ptr<testing::MessageHooks> m_hooks;
 };
 
 void MainWindowTest::initTestCase() {
@@ -181,17 +183,18 @@ void MainWindowTest::init() {
     m_systemMessages.clear();
     m_systemReply = QMessageBox::Ok;
     m_dialogReply = 3;
-    ui::setMsgDlgHook([this](ui::MessageDialog& dialog) {
-        Message message{dialog.windowTitle(), dialog.findChild<QLabel*>("fcLabel1")->text()};
-        message.page = dialog.iconPage();
-        message.buttons = int(dialog.visibleButtonsLeftToRight().size());
-        m_messages << message;
-        return m_dialogReply;
-    });
-    ui::setSystemMessageHook([this](const ui::SystemMessageCall& call) {
-        m_systemMessages << call;
-        return m_systemReply;
-    });
+    m_hooks = std::make_unique<testing::MessageHooks>(
+        [this](ui::MessageDialog& dialog) {
+            Message message{dialog.windowTitle(), dialog.findChild<QLabel*>("fcLabel1")->text()};
+            message.page = dialog.iconPage();
+            message.buttons = int(dialog.visibleButtonsLeftToRight().size());
+            m_messages << message;
+            return m_dialogReply;
+        },
+        [this](const ui::SystemMessageCall& call) {
+            m_systemMessages << call;
+            return m_systemReply;
+        });
     store::shared().PaperKind = 0;
     store::shared().SubjectNo = 1;
     store::shared().ConfigMode = 0;
@@ -201,8 +204,7 @@ void MainWindowTest::cleanup() {
     m_module.reset();
     m_clockScope.reset();
     m_bank.reset();
-    ui::setMsgDlgHook({});
-    ui::setSystemMessageHook({});
+    m_hooks.reset();
     while (QApplication::overrideCursor())
         QApplication::restoreOverrideCursor();
 }

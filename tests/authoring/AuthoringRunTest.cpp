@@ -1,6 +1,8 @@
 // Question entry, practice and correction through the windows, offscreen, on a copy of the demo
 // bank, which the bank checker finds sound afterwards.
 #include "BankChecker.h"
+#include "GuiTestKit.h"
+#include "WindowTestBank.h"
 #include "authoring/QuestionEdit.h"
 #include "authoring/QuestionEntry.h"
 #include "authoring/ui/AddPoints.h"
@@ -47,29 +49,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-template <typename T = QWidget> T* child(QWidget& window, const char* name) {
-    T* found = window.findChild<T*>(name);
-    if (!found)
-        qFatal("no control %s", name);
-    return found;
-}
-
-void click(QWidget& window, const char* name) {
-    auto* button = child<QAbstractButton>(window, name);
-    QVERIFY2(button->isEnabled(), name);
-    button->click();
-}
-
-/// Runs a step on the next modal window that opens; the step closes it as a person would.
-void onNextModal(std::function<void(QWidget&)> step) {
-    QTimer::singleShot(0, [step] {
-        QWidget* modal = QApplication::activeModalWidget();
-        QVERIFY(modal);
-        step(*modal);
-        if (modal->isVisible())
-            modal->close();
-    });
-}
+using tessaro::testing::child;
+using tessaro::testing::click;
+using tessaro::testing::onNextModal;
 
 struct Formatting {
     bool bold = false;
@@ -106,9 +88,8 @@ class AuthoringRunTest : public QObject {
     Q_OBJECT
 
 private:
-    fs::path m_dir;
-    std::unique_ptr<store::DataModule> m_module;
-    QStringList m_messages;
+    std::unique_ptr<tessaro::testing::WindowTestBank> m_run;
+    store::DataModule* m_module = nullptr;
     QString m_picture;
 
     store::Database& db() { return m_module->db(); }
@@ -136,7 +117,7 @@ private:
         QCOMPARE(picker.objectName(), QString("TFrmSelectFG"));
         QCOMPARE(picker.windowTitle(), QString("欢迎"));
         click(picker, "epEfButton1");
-        QCOMPARE(m_messages.takeLast(), QString("请选择对应考点，退出请按关闭按钮！"));
+        QCOMPARE(m_run->messages.takeLast(), QString("请选择对应考点，退出请按关闭按钮！"));
         auto* entries = child<QComboBox>(picker, "ComboBox1");
         int section = -1;
         for (int i = 0; i < entries->count() && section < 0; ++i) {
@@ -173,7 +154,7 @@ private:
         click(entry, "BtnAddFg");
         QCOMPARE(child<QListWidget>(entry, "ListBox1")->count(), 2);
         click(entry, "SpeedButton4");
-        QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join(',')));
+        QVERIFY2(m_run->messages.isEmpty(), qPrintable(m_run->messages.join(',')));
         QCOMPARE(entry.SavedCount(), 1);
         QVERIFY(child<authoring::ui::RichTextEdit>(entry, "Re1")->toPlainText().isEmpty());
         QCOMPARE(child<QListWidget>(entry, "ListBox1")->count(), 0);
@@ -185,41 +166,27 @@ private:
 
 private slots:
     void init() {
-        std::random_device random;
-        m_dir = fs::temp_directory_path() / ("tessaro-authoring-" + std::to_string(random()));
-        fs::create_directories(m_dir);
-        fs::copy_file(TESSARO_DEMO_BANK, m_dir / "bank.sqlite");
-        m_module = std::make_unique<store::DataModule>(m_dir / "bank.sqlite");
+        m_run = std::make_unique<tessaro::testing::WindowTestBank>(
+            "authoring", TESSARO_DEMO_BANK, TESSARO_TEST_SHARE_DIR,
+            tessaro::testing::WindowTestBank::Time::Real);
+        m_module = &m_run->module();
         QVERIFY(m_module->Connected());
-        store::shared() = store::SharedValues{};
-        store::shared().AppDir = TESSARO_TEST_SHARE_DIR;
         QImage image(40, 24, QImage::Format_RGB32);
         image.fill(Qt::darkGreen);
-        m_picture = QString::fromStdString((m_dir / "seal.png").string());
+        m_picture = QString::fromStdString((m_run->bank().dir() / "seal.png").string());
         QVERIFY(image.save(m_picture));
         m_chapter = db().scalarText("select C1 from tab_kmmc where length(C1) = 6 order by bh "
                                     "limit 1")
                         .value_or("");
         m_chapterName = text("select C2 from tab_kmmc where C1 = '" + m_chapter + "'");
-        m_messages.clear();
-        ui::setMsgDlgHook([this](ui::MessageDialog& dialog) {
-            m_messages << dialog.findChild<QLabel*>("fcLabel1")->text();
-            return 1;
-        });
-        ui::setSystemMessageHook([this](const ui::SystemMessageCall& call) {
-            m_messages << call.text;
-            return QMessageBox::Ok;
-        });
     }
 
     void cleanup() {
-        ui::setMsgDlgHook({});
-        ui::setSystemMessageHook({});
         practice::ui::NavigatorWindow::setPracticeHook({});
         practice::ui::NavigatorWindow::setEntryHook({});
         practice::ui::PracticeWindow::setEditHook({});
-        m_module.reset();
-        fs::remove_all(m_dir);
+        m_module = nullptr;
+        m_run.reset();
     }
 
     void addPractiseAndEditAQuestion() {
@@ -236,8 +203,8 @@ private slots:
         };
         grid->setCurrentItem(rowItem(0)); // a subject takes no questions
         click(navigator, "SpeedButton5");
-        QCOMPARE(m_messages, QStringList{"请选择具体章节目录！"});
-        m_messages.clear();
+        QCOMPARE(m_run->messages, QStringList{"请选择具体章节目录！"});
+        m_run->messages.clear();
 
         const int row = rowOf(navigator, m_chapter);
         grid->setCurrentItem(rowItem(row));
@@ -355,7 +322,7 @@ private slots:
             list.append("X" + std::to_string(i), "line");
         QVERIFY(!authoring::ui::AddPoints(nullptr, *m_module, list, authoring::PickerMode::Entry,
                                           authoring::ui::entryLimitMessage()));
-        QCOMPARE(m_messages, QStringList{authoring::ui::entryLimitMessage()});
+        QCOMPARE(m_run->messages, QStringList{authoring::ui::entryLimitMessage()});
         list.clear();
         onNextModal([](QWidget& picker) { click(picker, "epEfButton2"); });
         QVERIFY(!authoring::ui::AddPoints(nullptr, *m_module, list, authoring::PickerMode::Entry,

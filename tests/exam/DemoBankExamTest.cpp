@@ -1,6 +1,7 @@
 // Every paper kind drawn from the shipped demo bank and sat through the exam session; the bank
 // checks clean afterwards.
 #include "BankChecker.h"
+#include "DemoBankFixture.h"
 #include "exam/ExamSession.h"
 #include "exam/PaperGenerator.h"
 #include "practice/AnswerRecorder.h"
@@ -23,23 +24,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class DemoBankExamTest : public ::testing::TestWithParam<int> {
+class DemoBankExamTest : public tessaro::testing::DemoBankFixture<::testing::TestWithParam<int>> {
 protected:
-    void SetUp() override {
-        std::random_device random;
-        dir = fs::temp_directory_path() / ("tessaro-exam-demo-" + std::to_string(random()));
-        fs::create_directories(dir);
-        fs::copy_file(TESSARO_DEMO_BANK, dir / "bank.sqlite");
-        module = std::make_unique<store::DataModule>(dir / "bank.sqlite");
-        ASSERT_TRUE(module->Connected()) << module->connectError();
-        store::shared() = store::SharedValues{};
-    }
-    void TearDown() override {
-        module.reset();
-        store::shared() = store::SharedValues{};
-        fs::remove_all(dir);
-    }
-
     store::Database& db() { return module->db(); }
     std::vector<std::string> ids(const std::string& sql, const std::vector<std::string>& params) {
         auto st = db().prepare(sql);
@@ -72,8 +58,6 @@ protected:
         return draws;
     }
 
-    fs::path dir;
-    std::unique_ptr<store::DataModule> module;
     store::ManualClock clock = store::ManualClock::atLocalDate(2026, 5, 20);
     store::ScopedClock scope{clock};
 };

@@ -2,6 +2,8 @@
 // browser, a section is searched for and opened, narrowed to its key articles, an article is
 // practised with one right and one wrong answer, the related points of a question are opened,
 // and the bank passes the checker afterwards.
+#include "GuiTestKit.h"
+#include "WindowTestBank.h"
 #include "app/MainWindow.h"
 #include "points/ui/PointBrowserWindow.h"
 #include "points/ui/RelatedPointsWindow.h"
@@ -32,26 +34,15 @@ using namespace tessaro;
 
 namespace {
 
-template <typename T = QWidget> T* child(QWidget& window, const char* name) {
-    T* found = window.findChild<T*>(name);
-    if (!found)
-        qFatal("no control %s in %s", name, qPrintable(window.objectName()));
-    return found;
-}
+using tessaro::testing::child;
 
 void click(QWidget& window, const char* name) {
-    auto* button = child<QAbstractButton>(window, name);
-    QVERIFY2(button->isEnabled() && button->isVisible(), name);
-    button->click();
+    tessaro::testing::click(window, name, /*mustBeVisible=*/true);
 }
 
-/// Runs a step on the next modal window once its modal loop runs.
+/// Runs a step on the next modal window once its modal loop runs; the step closes it.
 void onNextModal(std::function<void(QWidget&)> step) {
-    QTimer::singleShot(0, [step] {
-        QWidget* modal = QApplication::activeModalWidget();
-        QVERIFY(modal);
-        step(*modal);
-    });
+    tessaro::testing::onNextModal(std::move(step), /*closeAfter=*/false);
 }
 
 /// One article the run practises: its code, name, section and first two questions (single
@@ -67,12 +58,8 @@ class PointsRunTest : public QObject {
     Q_OBJECT
 
 private:
-    QTemporaryDir m_dir;
-    QString m_bank;
-    std::unique_ptr<store::ManualClock> m_clock;
-    std::unique_ptr<store::ScopedClock> m_clockScope;
-    std::unique_ptr<store::DataModule> m_module;
-    QStringList m_messages;
+    std::unique_ptr<tessaro::testing::WindowTestBank> m_run;
+    store::DataModule* m_module = nullptr;
 
     store::Database& db() { return m_module->db(); }
     qint64 number(const std::string& sql, const std::string& value = {}) {
@@ -95,18 +82,10 @@ private:
 
 private slots:
     void init() {
-        QVERIFY(m_dir.isValid());
-        m_bank = m_dir.filePath("bank.sqlite");
-        QFile::remove(m_bank);
-        QVERIFY(QFile::copy(TESSARO_DEMO_BANK, m_bank));
-        QFile::setPermissions(m_bank, QFile::ReadOwner | QFile::WriteOwner);
-        m_clock =
-            std::make_unique<store::ManualClock>(store::ManualClock::atLocalDate(2026, 5, 20));
-        m_clockScope = std::make_unique<store::ScopedClock>(*m_clock);
-        m_module = std::make_unique<store::DataModule>(m_bank.toStdString());
+        m_run = std::make_unique<tessaro::testing::WindowTestBank>("points", TESSARO_DEMO_BANK,
+                                                                   TESSARO_TEST_SHARE_DIR);
+        m_module = &m_run->module();
         QVERIFY(m_module->Connected());
-        store::shared() = store::SharedValues{};
-        store::shared().AppDir = TESSARO_TEST_SHARE_DIR;
         // A section whose articles no question refers to, and one without articles.
         db().exec(R"(
             insert into tab_fgmc (id, n, bh, q) values ('010198', '附录一 空节', 9998, 0),
@@ -115,23 +94,12 @@ private slots:
               ('010199001', '010199', '术语一', cast('{\rtf1 term one}' as blob), 0),
               ('010199002', '010199', '术语二', cast('{\rtf1 term two}' as blob), 0);
         )");
-        m_messages.clear();
-        ui::setMsgDlgHook([this](ui::MessageDialog& dialog) {
-            m_messages << dialog.findChild<QLabel*>("fcLabel1")->text();
-            return 1;
-        });
-        ui::setSystemMessageHook([this](const ui::SystemMessageCall& call) {
-            m_messages << call.text;
-            return QMessageBox::Ok;
-        });
     }
 
     void cleanup() {
-        ui::setMsgDlgHook({});
-        ui::setSystemMessageHook({});
         points::ui::PointBrowserWindow::setPracticeHook({});
-        m_module.reset();
-        m_clockScope.reset();
+        m_module = nullptr;
+        m_run.reset();
     }
 
     void wholeRun_data();
@@ -275,7 +243,7 @@ void PointsRunTest::wholeRun() {
     });
     main.ShockwaveFlash1FSCommand("zsd");
     QVERIFY(browsed);
-    QVERIFY(m_messages.isEmpty());
+    QVERIFY(m_run->messages.isEmpty());
 
     // One right and one wrong answer, each counted once everywhere.
     auto expected = before;
@@ -302,9 +270,11 @@ void PointsRunTest::wholeRun() {
                                                          .arg(value)));
     QCOMPARE(text("select E2 from tab_answ where A1 = ?", article.questions[0]), article.keys[0]);
 
-    m_module.reset();
+    m_module = nullptr;
+    m_run->bank().close();
     QProcess check;
-    check.start(TESSARO_BANK_TOOL, {"check", m_bank});
+    check.start(TESSARO_BANK_TOOL,
+                {"check", QString::fromStdString(m_run->bank().file().string())});
     QVERIFY(check.waitForFinished(60000));
     QVERIFY2(check.exitCode() == 0, check.readAllStandardOutput().constData());
 }
@@ -325,8 +295,8 @@ void PointsRunTest::practise(QWidget& window, const Practised& article) {
     QVERIFY(!child<QWidget>(window, "epEfTrBtn9")->isEnabled());
 
     click(window, "epEfTrBtn3"); // nothing answered yet
-    QCOMPARE(m_messages, QStringList{"题还没做呢！"});
-    m_messages.clear();
+    QCOMPARE(m_run->messages, QStringList{"题还没做呢！"});
+    m_run->messages.clear();
 
     // The first question right, checked; its related points open from "考点".
     const int right = article.keys[0][0] - 'A' + 1;
@@ -371,10 +341,10 @@ void PointsRunTest::messagesOfTheBrowser() {
     auto* grid = child<QTableView>(browser, "m_grid");
     QCOMPARE(grid->currentIndex().row(), 0); // a regulation, not a section
     click(browser, "m_btnSelect");
-    QCOMPARE(m_messages, QStringList{"请选择具体章节!"});
+    QCOMPARE(m_run->messages, QStringList{"请选择具体章节!"});
     QVERIFY(grid->isVisible());
 
-    m_messages.clear();
+    m_run->messages.clear();
     child<QLineEdit>(browser, "m_editFind")->setText("附录二");
     click(browser, "m_btnFind");
     emit grid->doubleClicked(grid->currentIndex());
@@ -382,16 +352,16 @@ void PointsRunTest::messagesOfTheBrowser() {
              QString("虽然针对该内容的习题没有，您仍要仔细阅读！"));
     QVERIFY(!child<QWidget>(browser, "m_btnQuestion")->isEnabled());
     click(browser, "m_btnMost");
-    QCOMPARE(m_messages, QStringList{"此考点暂无重点内容！"});
+    QCOMPARE(m_run->messages, QStringList{"此考点暂无重点内容！"});
     QCOMPARE(child<QAbstractButton>(browser, "m_btnMost")->text(), QString("重点(&M)"));
     QCOMPARE(child<QListWidget>(browser, "m_LBmenu")->count(), 2);
 
-    m_messages.clear();
+    m_run->messages.clear();
     click(browser, "m_btnBack");
     child<QLineEdit>(browser, "m_editFind")->setText("附录一");
     click(browser, "m_btnFind");
     click(browser, "m_btnSelect");
-    QCOMPARE(m_messages, QStringList{"找不到考点!"});
+    QCOMPARE(m_run->messages, QStringList{"找不到考点!"});
     QCOMPARE(child<QListWidget>(browser, "m_LBmenu")->count(), 0);
     QVERIFY(child<QWidget>(browser, "m_btnBack")->isVisible());
     click(browser, "m_btnExit");

@@ -1,5 +1,6 @@
 // Every chapter of the shipped demo bank practised in the three modes, through the same
 // session the practice window draws.
+#include "DemoBankFixture.h"
 #include "practice/ChapterNavigator.h"
 #include "practice/PracticeSession.h"
 #include "store/Clock.h"
@@ -17,23 +18,8 @@ using namespace question;
 
 namespace fs = std::filesystem;
 
-class DemoBankPracticeTest : public ::testing::Test {
+class DemoBankPracticeTest : public tessaro::testing::DemoBankFixture<::testing::Test> {
 protected:
-    void SetUp() override {
-        std::random_device random;
-        dir = fs::temp_directory_path() / ("tessaro-demo-" + std::to_string(random()));
-        fs::create_directories(dir);
-        fs::copy_file(TESSARO_DEMO_BANK, dir / "bank.sqlite");
-        module = std::make_unique<store::DataModule>(dir / "bank.sqlite");
-        ASSERT_TRUE(module->Connected()) << module->connectError();
-        store::shared() = store::SharedValues{};
-    }
-    void TearDown() override {
-        module.reset();
-        store::shared() = store::SharedValues{};
-        fs::remove_all(dir);
-    }
-
     /// Opens a run; answers every question with its key except the first, which gets a wrong
     /// answer; returns how many questions the list held.
     int practise(ChapterNavigator& navigator, PracticeMode mode, int& wrongGiven) {
@@ -60,8 +46,6 @@ protected:
         return total;
     }
 
-    fs::path dir;
-    std::unique_ptr<store::DataModule> module;
     store::ManualClock clock = store::ManualClock::atLocalDate(2026, 5, 20);
     store::ScopedClock scope{clock};
 };

@@ -1,5 +1,6 @@
 // One whole practice run through the windows, offscreen, with the bank checked afterwards.
-#include "BankFixture.h"
+#include "GuiTestKit.h"
+#include "WindowTestBank.h"
 #include "app/CommandTable.h"
 #include "practice/QuestionLists.h"
 #include "practice/ui/NavigatorWindow.h"
@@ -38,20 +39,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
-template <typename T = QWidget> T* child(QWidget& window, const char* name) {
-    T* found = window.findChild<T*>(name);
-    if (!found)
-        qFatal("no control %s", name);
-    return found;
-}
+using tessaro::testing::child;
+using tessaro::testing::click;
+using tessaro::testing::onNextModal;
 
-/// Runs a step on the next modal window that opens, then closes it the way a person would.
-void onNextModal(std::function<void(QWidget&)> step) {
-    QTimer::singleShot(0, [step] {
-        QWidget* modal = QApplication::activeModalWidget();
-        QVERIFY(modal);
-        step(*modal);
-        modal->close();
+/// The navigator's next runs note how many questions they list and close at once.
+void noteListedAndClose(int& listed) {
+    practice::ui::NavigatorWindow::setPracticeHook([&listed](practice::ui::PracticeWindow& window) {
+        auto* shown = &window;
+        QTimer::singleShot(0, [shown, &listed] {
+            listed = shown->session().total();
+            shown->close();
+        });
     });
 }
 
@@ -77,11 +76,8 @@ class PracticeRunTest : public QObject {
     Q_OBJECT
 
 private:
-    fs::path m_dir;
-    std::unique_ptr<store::ManualClock> m_clock;
-    std::unique_ptr<store::ScopedClock> m_clockScope;
-    std::unique_ptr<store::DataModule> m_module;
-    QStringList m_messages;
+    std::unique_ptr<tessaro::testing::WindowTestBank> m_run;
+    store::DataModule* m_module = nullptr;
 
     store::Database& db() { return m_module->db(); }
     QString text(const std::string& sql) {
@@ -107,17 +103,10 @@ private:
 
 private slots:
     void init() {
-        std::random_device random;
-        m_dir = fs::temp_directory_path() / ("tessaro-gui-" + std::to_string(random()));
-        fs::create_directories(m_dir);
-        tessaro::testing::createEmptyBank(m_dir / "bank.sqlite");
-        m_clock =
-            std::make_unique<store::ManualClock>(store::ManualClock::atLocalDate(2026, 5, 20));
-        m_clockScope = std::make_unique<store::ScopedClock>(*m_clock);
-        m_module = std::make_unique<store::DataModule>(m_dir / "bank.sqlite");
+        m_run =
+            std::make_unique<tessaro::testing::WindowTestBank>("gui", "", TESSARO_TEST_SHARE_DIR);
+        m_module = &m_run->module();
         QVERIFY(m_module->Connected());
-        store::shared() = store::SharedValues{};
-        store::shared().AppDir = TESSARO_TEST_SHARE_DIR;
         db().exec(R"(
             insert into tab_kmmc (C1, C1_1, C2, bh) values
               ('1', '第一科', '第一科', 1), ('10', '第一篇', '第一篇', 2),
@@ -133,25 +122,13 @@ private slots:
         for (int i = 23; i <= 25; ++i)
             addQuestion(QString("Q%1").arg(i, 3, 10, QChar('0')).toStdString(), "AC", 66, "");
         db().exec("update tab_kmmc set C3 = 25");
-        m_messages.clear();
         ui::setAnimationsEnabled(false);
-        ui::setMsgDlgHook([this](ui::MessageDialog& dialog) {
-            m_messages << dialog.findChild<QLabel*>("fcLabel1")->text();
-            return 1;
-        });
-        ui::setSystemMessageHook([this](const ui::SystemMessageCall& call) {
-            m_messages << call.text;
-            return QMessageBox::Ok;
-        });
     }
 
     void cleanup() {
-        ui::setMsgDlgHook({});
-        ui::setSystemMessageHook({});
         practice::ui::NavigatorWindow::setPracticeHook({});
-        m_module.reset();
-        m_clockScope.reset();
-        fs::remove_all(m_dir);
+        m_module = nullptr;
+        m_run.reset();
     }
 
     void menuCommandsOpenTheNavigator() {
@@ -176,8 +153,8 @@ private slots:
 
         selectRow(navigator, 1); // a part cannot be practised
         child<QPushButton>(navigator, "SpeedButton1")->click();
-        QCOMPARE(m_messages, QStringList{"请选择具体章节目录！"});
-        m_messages.clear();
+        QCOMPARE(m_run->messages, QStringList{"请选择具体章节目录！"});
+        m_run->messages.clear();
         selectRow(navigator, 3);
         QCOMPARE(QString::fromStdString(store::shared().CurrentChapter), QString("第一节 总则"));
 
@@ -223,18 +200,12 @@ private slots:
 
         // Nothing new is left for the answered questions; review lists them.
         // Q002 was wrong, so a wrong-question run opens.
-        m_messages.clear();
+        m_run->messages.clear();
         int listed = 0;
-        practice::ui::NavigatorWindow::setPracticeHook([&](practice::ui::PracticeWindow& window) {
-            auto* shown = &window;
-            QTimer::singleShot(0, [shown, &listed] {
-                listed = shown->session().total();
-                shown->close();
-            });
-        });
+        noteListedAndClose(listed);
         child<QPushButton>(navigator, "SpeedButton2")->click();
         QCOMPARE(listed, 1);
-        QVERIFY(m_messages.isEmpty());
+        QVERIFY(m_run->messages.isEmpty());
         navigator.close();
         QVERIFY(!store::shared().NavigatorShown);
     }
@@ -245,7 +216,7 @@ private slots:
         selectRow(navigator, 3);
         child<QPushButton>(navigator, "SpeedButton2")->click();
         child<QPushButton>(navigator, "SpeedButton3")->click();
-        QCOMPARE(m_messages, (QStringList{"本章节下没有错题！", "本章节习题还未曾做过！"}));
+        QCOMPARE(m_run->messages, (QStringList{"本章节下没有错题！", "本章节习题还未曾做过！"}));
         QVERIFY(navigator.isVisible());
     }
 
@@ -254,13 +225,7 @@ private slots:
         practice::ui::NavigatorWindow navigator(*m_module);
         bool stillOpen = false;
         int listed = 0;
-        practice::ui::NavigatorWindow::setPracticeHook([&](practice::ui::PracticeWindow& window) {
-            auto* shown = &window;
-            QTimer::singleShot(0, [shown, &listed] {
-                listed = shown->session().total();
-                shown->close();
-            });
-        });
+        noteListedAndClose(listed);
         QTimer::singleShot(0, [&] {
             selectRow(navigator, 3);
             child<QPushButton>(navigator, "SpeedButton1")->click();
@@ -276,11 +241,7 @@ private slots:
 
     void keysAnswerAndMoveAndClosingRecords() {
         practice::ui::PracticeWindow window(*m_module);
-        store::shared().QuestionListSql =
-            practice::questionListFor(practice::PracticeMode::NewQuestions, "100101").sql;
-        store::shared().QuestionListParams = {"6", "100101"};
-        QVERIFY(window.LoadQuestionList());
-        window.show();
+        openPractice(window);
         QTest::keyClick(&window, Qt::Key_C);
         QVERIFY(child<QAbstractButton>(window, "fcBG_one3")->isChecked());
         QTest::keyClick(&window, Qt::Key_Return);
@@ -330,20 +291,14 @@ private slots:
         practice::ui::NavigatorWindow navigator(*m_module);
         navigator.show();
         int listed = 0;
-        practice::ui::NavigatorWindow::setPracticeHook([&](practice::ui::PracticeWindow& window) {
-            auto* shown = &window;
-            QTimer::singleShot(0, [shown, &listed] {
-                listed = shown->session().total();
-                shown->close();
-            });
-        });
+        noteListedAndClose(listed);
         auto* grid = child<QTreeWidget>(navigator, "DBGrid1");
         selectRow(navigator, 3);
         QTest::keyClick(grid, Qt::Key_Return);
         QCOMPARE(listed, 25);
         selectRow(navigator, 1);
         QTest::keyClick(grid, Qt::Key_Enter);
-        QCOMPARE(m_messages, QStringList{"请选择具体章节目录！"});
+        QCOMPARE(m_run->messages, QStringList{"请选择具体章节目录！"});
     }
 
     void clickRightAfterOpeningIsIgnored() {
@@ -488,11 +443,7 @@ private slots:
 
     void tabVisitsTheBoardsThenTheCommandsAndSpacePresses() {
         practice::ui::PracticeWindow window(*m_module);
-        store::shared().QuestionListSql =
-            practice::questionListFor(practice::PracticeMode::NewQuestions, "100101").sql;
-        store::shared().QuestionListParams = {"6", "100101"};
-        QVERIFY(window.LoadQuestionList());
-        window.show();
+        openPractice(window);
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QApplication::setActiveWindow(&window);
         child<QWidget>(window, "fcBG_tx0")->setFocus(Qt::TabFocusReason);
@@ -545,13 +496,7 @@ private slots:
         practice::ui::NavigatorWindow navigator(*m_module);
         navigator.show();
         int listed = 0;
-        practice::ui::NavigatorWindow::setPracticeHook([&](practice::ui::PracticeWindow& window) {
-            auto* shown = &window;
-            QTimer::singleShot(0, [shown, &listed] {
-                listed = shown->session().total();
-                shown->close();
-            });
-        });
+        noteListedAndClose(listed);
         auto* grid = child<QTreeWidget>(navigator, "DBGrid1");
         selectRow(navigator, 3);
         emit grid->itemDoubleClicked(rowItems(navigator)[3], 0);
@@ -622,11 +567,7 @@ private slots:
         navigator.show();
         QStringList unnamed = unnamedControls(navigator);
         practice::ui::PracticeWindow window(*m_module);
-        store::shared().QuestionListSql =
-            practice::questionListFor(practice::PracticeMode::NewQuestions, "100101").sql;
-        store::shared().QuestionListParams = {"6", "100101"};
-        QVERIFY(window.LoadQuestionList());
-        window.show();
+        openPractice(window);
         unnamed += unnamedControls(window);
         QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(", ")));
     }
@@ -650,12 +591,6 @@ private:
                 unnamed << widget->objectName() + "(" + widget->metaObject()->className() + ")";
         }
         return unnamed;
-    }
-
-    void click(QWidget& window, const char* name) {
-        auto* button = child<QAbstractButton>(window, name);
-        QVERIFY2(button->isEnabled(), name);
-        button->click();
     }
 
     void runInside(practice::ui::PracticeWindow& window) {
@@ -688,7 +623,7 @@ private:
         // Q002 wrong, left by "下一题".
         click(window, "epEfTrBtn2");
         click(window, "fcBG_one2");
-        m_clock->advance(std::chrono::seconds(60));
+        m_run->clock().advance(std::chrono::seconds(60));
         click(window, "epEfTrBtn2");
         QCOMPARE(child<ui::ShapeButton>(window, "fcBG_th2")->upFace().toImage(),
                  ui::loadPicture("pic/vrelno.bmp").toImage());
@@ -696,14 +631,14 @@ private:
 
         // "完成" without an answer.
         click(window, "epEfTrBtn3");
-        QCOMPARE(m_messages, QStringList{"请先做出答案！"});
+        QCOMPARE(m_run->messages, QStringList{"请先做出答案！"});
 
         // Group 2, its first question answered, then the type changes.
         click(window, "FlatSpeedButton2");
         QCOMPARE(child<QLabel>(window, "Lb_zb")->text(), QString("2"));
         QVERIFY(!child<QAbstractButton>(window, "fcBG_th6")->isEnabled());
         click(window, "fcBG_one1");
-        m_clock->advance(std::chrono::seconds(60));
+        m_run->clock().advance(std::chrono::seconds(60));
         click(window, "fcBG_tx2"); // 多项选择题
         QCOMPARE(view.page(), 1);
         QCOMPARE(child<QLabel>(window, "Label8")->text(), QString("多\n项"));
@@ -721,7 +656,7 @@ private:
         QCOMPARE(child<QPushButton>(window, "epEfTrBtn5")->text(), QString("有内容"));
 
         // Closing records the answer on screen.
-        m_clock->advance(std::chrono::seconds(60));
+        m_run->clock().advance(std::chrono::seconds(60));
         window.close();
     }
 };

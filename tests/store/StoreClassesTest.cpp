@@ -1,8 +1,10 @@
 // The store classes on their own: what each writes and reads, beyond the routines of the data
 // module that delegate to them.
 #include "BankFixture.h"
+#include "store/PaperStore.h"
 #include "store/PlanSettingsStore.h"
 #include "store/QuestionStore.h"
+#include "store/Schema.h"
 #include "store/StudyLogStore.h"
 #include "store/SyllabusStore.h"
 
@@ -115,6 +117,46 @@ TEST_F(StoreClasses, SyllabusHidesThePlaceholderRowAndKeepsTheTreeOrder) {
     const auto names = syllabus.subjectNames();
     EXPECT_EQ(names.size(), 2u);
     EXPECT_EQ(names.at(2), "Subject two");
+}
+
+/// Every copied column with its storage type, as "type:value" joined by "|".
+std::string typedRow(const std::string& from, const std::string& id) {
+    std::string columns;
+    for (const char* column : {"a1", "a2", "a2_1", "k3", "k4", "k5", "k12", "a10", "a13", "a14",
+                               "e1", "e2", "e2_1", "e3", "e4", "jx", "csbs", "f1"})
+        columns += std::string(columns.empty() ? "" : "||'|'||") + "typeof(" + column +
+                   ")||':'||quote(" + column + ")";
+    return "select " + columns + " from " + from + " where a1 = '" + id + "'";
+}
+
+TEST_F(StoreClasses, PapersCopyBankQuestionsValueForValue) {
+    addSampleTree();
+    addQuestion("Q1", "AC", "100101", 66, {"P1", "P2"});
+    addQuestion("Q2", "B", "100101", 61);
+    addQuestion("Q3", "A", "100101", 61);
+    db().exec("update tab_answ set A14 = 'note', E1 = '2026-05-19', E2 = 'b', E2_1 = 'B', E3 = 2, "
+              "E4 = -1, csbs = 'Y', K12 = NULL where A1 = 'Q1';"
+              "update tab_exer set jx = NULL where A1 = 'Q2';"
+              "delete from tab_exer where A1 = 'Q3'");
+    store::schema::createPaperTable(db(), "tab_exam1");
+    store::PaperStore(*module).insertQuestions("tab_exam1", {"Q1", "Q2", "Q3", "Q1"});
+    EXPECT_EQ(intAt("select count(*) from tab_exam1"), 2) << "once each, none without content";
+    for (const char* id : {"Q1", "Q2"})
+        EXPECT_EQ(textAt(typedRow("tab_exam1", id)),
+                  textAt(typedRow("tab_answ a join tab_exer b using (A1)", id)))
+            << id;
+}
+
+TEST_F(StoreClasses, PaperScoreAddsTheMarksOfRightAnswersByType) {
+    db().exec("insert into tab_tx1 (A1, B1, B2, B3) values (61, 'single', 10, 1), "
+              "(66, 'multiple', 10, 2)");
+    store::schema::createPaperTable(db(), "tab_exam1");
+    db().exec("insert into tab_exam1 (A1, A2, A13, E2_1) values "
+              "('Q1', 'A', 61, 'a'), ('Q2', 'A', 61, 'B'), ('Q3', 'AC', 66, 'AC'),"
+              "('Q4', 'AC', 66, ''), ('Q5', 'A', 99, 'A'), ('Q6', 'BD', 66, 'bd')");
+    EXPECT_EQ(store::PaperStore(*module).score("tab_exam1", 1), 5.0)
+        << "Q1 (case-blind), Q3 and Q6; the type 99 has no marks";
+    EXPECT_EQ(store::PaperStore(*module).score("tab_exam1", 2), 0.0) << "kind 2 lists no types";
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "AddPoints.h"
 #include "AuthoringLook.h"
 #include "PickerWindow.h"
+#include "QuestionFields.h"
 #include "RichTextEdit.h"
 #include "RichTextEditor.h"
 #include "authoring/QuestionEdit.h"
@@ -13,13 +14,10 @@
 #include "ui/SystemMessage.h"
 #include "ui/WindowPlacement.h"
 
-#include <QComboBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPainter>
-#include <QSpinBox>
+#include <vector>
 
 namespace tessaro::authoring::ui {
 
@@ -48,12 +46,7 @@ bool EditWindow::load() {
     m_explanation->setRichText(question.explanation.value_or(store::Blob{}));
     if (question.grouped())
         m_stem->setRichText(question.stem.value_or(store::Blob{}));
-    {
-        const QSignalBlocker block(m_type);
-        m_type->clear();
-        for (const auto& type : m_edit->form().types())
-            m_type->addItem(QString::fromStdString(type.name));
-    }
+    m_fields->fillTypes();
     applyLayout();
     showForm();
     m_content->edit().setFocus();
@@ -69,29 +62,9 @@ void EditWindow::build() {
     m_stem = new RichTextEditor("RxDBRichEdit3", "试题材料", this, "试题材料：");
     m_content = new RichTextEditor("RxDBRichEdit1", "试题内容", this, "试题内容：");
     m_explanation = new RichTextEditor("RxDBRichEdit2", "试题解析", this, "试题解析：");
-    fieldLabel("Label3", "备选个数：", this);
-    m_count = new QSpinBox(this);
-    m_count->setObjectName("SE_Num");
-    m_count->setAccessibleName("备选个数");
-    m_count->setRange(QuestionForm::kMinOptions, QuestionForm::kMaxOptions);
-    fieldLabel("Label4", "答　　案：", this);
-    m_answer = new QLineEdit(this);
-    m_answer->setObjectName("Edit1");
-    m_answer->setAccessibleName("答案");
-    m_answer->setMaxLength(QuestionForm::kMaxAnswerLength);
-    fieldLabel("Label5", "题　　型：", this);
-    m_type = new QComboBox(this);
-    m_type->setObjectName("ComboBox1");
-    m_type->setAccessibleName("题型");
-    fieldLabel("RxLabel4", "对应考点：", this);
-    auto* add = new tessaro::ui::ShapeButton("添加考点", this);
-    add->setObjectName("BtnAddFg");
-    add->setAccessibleName("添加考点");
-    m_points = new QListWidget(this);
-    m_points->setObjectName("ListBox1");
-    m_points->setAccessibleName("对应考点");
-    m_points->setToolTip("点击\"Delete\"键可以删除考点");
-    m_points->installEventFilter(this);
+    m_fields = new QuestionFields(
+        *this, m_module, m_edit->form(), PickerMode::Edit, editLimitMessage(),
+        {"备选个数：", "备选个数", "答　　案：", "答案", "题　　型：", "RxLabel4"});
     const auto command = [this](const char* name, const QString& caption) {
         auto* button = new tessaro::ui::ShapeButton(caption, this);
         button->setObjectName(name);
@@ -104,30 +77,11 @@ void EditWindow::build() {
     connect(save, &QPushButton::clicked, this, &EditWindow::SpeedButton4Click);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(notes, &QPushButton::clicked, this, &EditWindow::SpeedButton2Click);
-    connect(add, &QPushButton::clicked, this, &EditWindow::BtnAddFgClick);
-    connect(m_type, &QComboBox::activated, this, &EditWindow::ComboBox1Change);
-    connect(m_count, &QSpinBox::valueChanged, this, [this](int value) {
-        if (!m_showing)
-            m_edit->form().setOptionCount(value);
-    });
-    connect(m_answer, &QLineEdit::textEdited, this, [this](const QString& text) {
-        m_edit->form().setAnswer(text.toStdString());
-        const int at = m_answer->cursorPosition();
-        m_answer->setText(QString::fromStdString(m_edit->form().answer()));
-        m_answer->setCursorPosition(at);
-    });
-    QWidget* order[] = {&m_stem->edit(),
-                        &m_content->edit(),
-                        &m_explanation->edit(),
-                        m_count,
-                        m_answer,
-                        m_type,
-                        add,
-                        m_points,
-                        save,
-                        cancel,
-                        notes};
-    for (std::size_t i = 1; i < std::size(order); ++i)
+    const auto fields = m_fields->tabChain();
+    std::vector<QWidget*> order{&m_stem->edit(), &m_content->edit(), &m_explanation->edit()};
+    order.insert(order.end(), fields.begin(), fields.end());
+    order.insert(order.end(), {save, cancel, notes});
+    for (std::size_t i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
@@ -176,24 +130,7 @@ void EditWindow::paintEvent(QPaintEvent*) {
 }
 
 void EditWindow::showForm() {
-    m_showing = true;
-    const QuestionForm& form = m_edit->form();
-    m_count->setValue(form.optionCount());
-    m_count->setEnabled(form.optionCountEnabled());
-    m_answer->setText(QString::fromStdString(form.answer()));
-    m_answer->setEnabled(form.answerEnabled());
-    m_type->setCurrentIndex(form.typeIndex());
-    m_points->clear();
-    for (const auto& line : form.points().lines())
-        m_points->addItem(QString::fromStdString(line));
-    m_showing = false;
-}
-
-void EditWindow::ComboBox1Change(int index) {
-    if (index == m_edit->form().typeIndex())
-        return;
-    m_edit->form().changeType(index);
-    showForm();
+    m_fields->showForm();
 }
 
 void EditWindow::SpeedButton4Click() {
@@ -208,27 +145,12 @@ void EditWindow::SpeedButton4Click() {
     tessaro::ui::systemMessage(this, QMessageBox::Information, "提示",
                                QString::fromStdString(result.message));
     if (result.focus == Focus::Answer)
-        m_answer->setFocus();
+        m_fields->answer()->setFocus();
 }
 
 void EditWindow::SpeedButton2Click() {
     PickerWindow notes(m_module, PickerWindow::NotesPage, PickerMode::None, {}, 0, this);
     notes.exec();
-}
-
-void EditWindow::BtnAddFgClick() {
-    if (AddPoints(this, m_module, m_edit->form().points(), PickerMode::Edit, editLimitMessage()))
-        showForm();
-}
-
-bool EditWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_points && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete && m_points->currentRow() >= 0) {
-        m_edit->form().points().remove(static_cast<std::size_t>(m_points->currentRow()));
-        showForm();
-        return true;
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 } // namespace tessaro::authoring::ui

@@ -3,12 +3,6 @@
 #include <QDialog>
 #include <memory>
 
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QSpinBox;
-
 namespace tessaro::store {
 class DataModule;
 }
@@ -18,6 +12,7 @@ class QuestionEdit;
 
 namespace tessaro::authoring::ui {
 
+class QuestionFields;
 class RichTextEditor;
 
 /// TfrmTedit ("试题修改"): corrects the question the practice window shows, named by the shared
@@ -35,7 +30,6 @@ public:
     QuestionEdit& edit() { return *m_edit; }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
@@ -44,17 +38,11 @@ private:
     void showForm();
     void SpeedButton4Click();
     void SpeedButton2Click();
-    void BtnAddFgClick();
-    void ComboBox1Change(int index);
 
     store::DataModule& m_module;
     std::unique_ptr<QuestionEdit> m_edit;
     RichTextEditor *m_stem = nullptr, *m_content = nullptr, *m_explanation = nullptr;
-    QSpinBox* m_count = nullptr;
-    QLineEdit* m_answer = nullptr;
-    QComboBox* m_type = nullptr;
-    QListWidget* m_points = nullptr;
-    bool m_showing = false;
+    QuestionFields* m_fields = nullptr;
     bool m_saved = false;
 };
 

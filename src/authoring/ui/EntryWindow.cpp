@@ -3,6 +3,7 @@
 #include "AddPoints.h"
 #include "AuthoringLook.h"
 #include "PickerWindow.h"
+#include "QuestionFields.h"
 #include "RichTextEdit.h"
 #include "RichTextEditor.h"
 #include "authoring/QuestionEntry.h"
@@ -13,12 +14,10 @@
 #include "ui/WindowPlacement.h"
 
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPainter>
-#include <QSpinBox>
+#include <vector>
 
 namespace tessaro::authoring::ui {
 
@@ -74,31 +73,10 @@ void EntryWindow::build() {
     fieldLabel("LabelExplanation", "试题解析：", this);
     m_content = new RichTextEditor("Re1", "试题内容", this);
     m_explanation = new RichTextEditor("Re2", "试题解析", this);
-    fieldLabel("Label3", "待选答案个数：", this);
-    m_count = new QSpinBox(this);
-    m_count->setObjectName("SE_Num");
-    m_count->setAccessibleName("待选答案个数");
-    m_count->setRange(QuestionForm::kMinOptions, QuestionForm::kMaxOptions);
-    fieldLabel("Label4", "试题答案：", this);
-    m_answer = new QLineEdit(this);
-    m_answer->setObjectName("Edit1");
-    m_answer->setAccessibleName("试题答案");
-    m_answer->setMaxLength(QuestionForm::kMaxAnswerLength);
-    fieldLabel("Label5", "题    型：", this);
-    m_type = new QComboBox(this);
-    m_type->setObjectName("ComboBox1");
-    m_type->setAccessibleName("题型");
-    for (const auto& type : m_entry->form().types())
-        m_type->addItem(QString::fromStdString(type.name));
-    fieldLabel("Label6", "对应考点：", this);
-    auto* add = new tessaro::ui::ShapeButton("添加考点", this);
-    add->setObjectName("BtnAddFg");
-    add->setAccessibleName("添加考点");
-    m_points = new QListWidget(this);
-    m_points->setObjectName("ListBox1");
-    m_points->setAccessibleName("对应考点");
-    m_points->setToolTip("点击\"Delete\"键可以删除考点");
-    m_points->installEventFilter(this);
+    m_fields = new QuestionFields(
+        *this, m_module, m_entry->form(), PickerMode::Entry, entryLimitMessage(),
+        {"待选答案个数：", "待选答案个数", "试题答案：", "试题答案", "题    型：", "Label6"});
+    m_fields->fillTypes();
 
     const auto command = [this](const char* name, const QString& caption,
                                 void (EntryWindow::*slot)()) {
@@ -114,32 +92,11 @@ void EntryWindow::build() {
     auto* settings = command("SpeedButton1", "设置", &EntryWindow::SpeedButton1Click);
     settings->setEnabled(static_cast<bool>(settingsOpener()));
     auto* close = command("SpeedButton7", "关闭", &EntryWindow::reject);
-
-    connect(add, &QPushButton::clicked, this, &EntryWindow::BtnAddFgClick);
-    connect(m_type, &QComboBox::activated, this, &EntryWindow::ComboBox1Change);
-    connect(m_count, &QSpinBox::valueChanged, this, [this](int value) {
-        if (!m_showing)
-            m_entry->form().setOptionCount(value);
-    });
-    connect(m_answer, &QLineEdit::textEdited, this, [this](const QString& text) {
-        m_entry->form().setAnswer(text.toStdString());
-        const int at = m_answer->cursorPosition();
-        m_answer->setText(QString::fromStdString(m_entry->form().answer()));
-        m_answer->setCursorPosition(at);
-    });
-    QWidget* order[] = {&m_content->edit(),
-                        &m_explanation->edit(),
-                        m_count,
-                        m_answer,
-                        m_type,
-                        add,
-                        m_points,
-                        save,
-                        clear,
-                        notes,
-                        settings,
-                        close};
-    for (std::size_t i = 1; i < std::size(order); ++i)
+    const auto fields = m_fields->tabChain();
+    std::vector<QWidget*> order{&m_content->edit(), &m_explanation->edit()};
+    order.insert(order.end(), fields.begin(), fields.end());
+    order.insert(order.end(), {save, clear, notes, settings, close});
+    for (std::size_t i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
@@ -179,24 +136,7 @@ void EntryWindow::paintEvent(QPaintEvent*) {
 }
 
 void EntryWindow::showForm() {
-    m_showing = true;
-    const QuestionForm& form = m_entry->form();
-    m_count->setValue(form.optionCount());
-    m_count->setEnabled(form.optionCountEnabled());
-    m_answer->setText(QString::fromStdString(form.answer()));
-    m_answer->setEnabled(form.answerEnabled());
-    m_type->setCurrentIndex(form.typeIndex());
-    m_points->clear();
-    for (const auto& line : form.points().lines())
-        m_points->addItem(QString::fromStdString(line));
-    m_showing = false;
-}
-
-void EntryWindow::ComboBox1Change(int index) {
-    if (index == m_entry->form().typeIndex())
-        return;
-    m_entry->form().changeType(index);
-    showForm();
+    m_fields->showForm();
 }
 
 void EntryWindow::SpeedButton4Click() {
@@ -217,10 +157,10 @@ void EntryWindow::SpeedButton4Click() {
         m_content->edit().setFocus();
         break;
     case Focus::Answer:
-        m_answer->setFocus();
+        m_fields->answer()->setFocus();
         break;
     case Focus::Type:
-        m_type->setFocus();
+        m_fields->type()->setFocus();
         break;
     case Focus::None:
         break;
@@ -242,21 +182,6 @@ void EntryWindow::SpeedButton2Click() {
 void EntryWindow::SpeedButton1Click() {
     if (settingsOpener())
         settingsOpener()(*this);
-}
-
-void EntryWindow::BtnAddFgClick() {
-    if (AddPoints(this, m_module, m_entry->form().points(), PickerMode::Entry, entryLimitMessage()))
-        showForm();
-}
-
-bool EntryWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_points && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete && m_points->currentRow() >= 0) {
-        m_entry->form().points().remove(static_cast<std::size_t>(m_points->currentRow()));
-        showForm();
-        return true;
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 } // namespace tessaro::authoring::ui

@@ -4,11 +4,7 @@
 #include <functional>
 #include <memory>
 
-class QComboBox;
 class QLabel;
-class QLineEdit;
-class QListWidget;
-class QSpinBox;
 
 namespace tessaro::store {
 class DataModule;
@@ -19,6 +15,7 @@ class QuestionEntry;
 
 namespace tessaro::authoring::ui {
 
+class QuestionFields;
 class RichTextEditor;
 
 /// TFrmInPut: the learner writes questions of their own into one chapter, one after the other.
@@ -38,7 +35,6 @@ public:
     static void setSettingsOpener(std::function<void(QWidget&)> opener);
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
@@ -49,18 +45,12 @@ private:
     void SpeedButton3Click();
     void SpeedButton2Click();
     void SpeedButton1Click();
-    void BtnAddFgClick();
-    void ComboBox1Change(int index);
 
     store::DataModule& m_module;
     std::unique_ptr<QuestionEntry> m_entry;
     QLabel* m_caption = nullptr;
     RichTextEditor *m_content = nullptr, *m_explanation = nullptr;
-    QSpinBox* m_count = nullptr;
-    QLineEdit* m_answer = nullptr;
-    QComboBox* m_type = nullptr;
-    QListWidget* m_points = nullptr;
-    bool m_showing = false;
+    QuestionFields* m_fields = nullptr;
 };
 
 } // namespace tessaro::authoring::ui
