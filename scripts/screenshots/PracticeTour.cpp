@@ -9,6 +9,7 @@
 #include "practice/ui/PracticeWindow.h"
 #include "question/ui/QuestionView.h"
 #include "store/DataModule.h"
+#include "store/QuestionTypes.h"
 #include "store/SharedValues.h"
 #include "ui/Look.h"
 
@@ -45,6 +46,14 @@ void shoot(const QString& name) {
 void press(QWidget& window, const char* name) {
     if (auto* button = window.findChild<QAbstractButton*>(name))
         button->click();
+    settle(250);
+}
+
+/// Presses the type button of a question type, wherever the bank's types put it.
+void pressType(QWidget& window, int typeCode) {
+    for (auto* button : window.findChildren<QAbstractButton*>())
+        if (button->objectName().startsWith("fcBG_tx") && button->property("tag") == typeCode)
+            button->click();
     settle(250);
 }
 
@@ -99,7 +108,7 @@ void answerWithKey(practice::ui::PracticeWindow& window, bool wrong) {
 void choiceRun(practice::ui::PracticeWindow& window) {
     centre(window);
     settle(900);
-    press(window, "fcBG_tx1"); // single choice only
+    pressType(window, store::types::kSingleChoice);
     // A few answers, one of them wrong, so the boards show both faces.
     for (int i = 0; i < 4; ++i) {
         answerWithKey(window, i == 1);
@@ -121,7 +130,7 @@ void choiceRun(practice::ui::PracticeWindow& window) {
             "合同订立的要约与承诺：注意承诺期限，逾期承诺视为新要约。");
     });
     press(window, "epEfTrBtn5");
-    press(window, "fcBG_tx2");
+    pressType(window, store::types::kMultipleChoice);
     answerWithKey(window, false);
     press(window, "epEfTrBtn3");
     press(window, "epEfTrBtn2");
