@@ -4,12 +4,14 @@
 #include "exam/ui/ExamRun.h"
 #include "exam/ui/ExamSettingsWindow.h"
 #include "exam/ui/RecordsWindow.h"
+#include "forecast/ui/ForecastWindow.h"
 #include "planning/ui/ChartWindow.h"
 #include "planning/ui/ConfigWindow.h"
 #include "planning/ui/LogWindow.h"
 #include "planning/ui/PlanWindow.h"
 #include "points/ui/PointBrowserWindow.h"
 #include "practice/ui/NavigatorWindow.h"
+#include "practice/ui/ReviewRun.h"
 #include "store/SharedValues.h"
 #include "ui/AssetPictures.h"
 #include "upgrade/ui/UpgradeWindow.h"
@@ -48,6 +50,7 @@ const WindowOpener charts = withModule<planning::ui::ChartWindow>();          //
 const WindowOpener bankUpgrade = withModule<upgrade::ui::UpgradeWindow>();   // Tfrmstxz
 const WindowOpener settings = withModule<planning::ui::ConfigWindow>();       // TFrmConfig
 const WindowOpener examRecords = withModule<exam::ui::RecordsWindow>();       // TFrmCheck
+const WindowOpener forecast = withModule<forecast::ui::ForecastWindow>();     // TFrmForecast
 const WindowOpener about = [](QWidget* owner) { return new AboutWindow(owner); };
 
 Command window(const QString& name, const QString& windowName, BusyCursor cursor,
@@ -108,6 +111,9 @@ CommandTable standardCommands() {
     for (int subject = 2; subject <= 5; ++subject)
         table.add(window(QString("lx%1").arg(subject), "TFrmkmmc", UntilClosed, navigator,
                          [subject] { shared().SubjectNo = subject; }));
+    table.add(action(
+        "jrfx", [](MainWindow& main) { practice::ui::startDueReview(&main, main.dataModule()); },
+        "TFrmLxxt"));
     table.add(window("szjh", "TFrmplan", UntilClosed, studyPlan));
     table.add(window("szks", "TFrmEset", UntilClosed, examSettings));
     table.add(window("rz", "TFrmRz", UntilCreated, studyLog));
@@ -125,6 +131,7 @@ CommandTable standardCommands() {
     table.add(window("about", "TFrmAbout", None, about));
     table.add(action("quit", [](MainWindow& main) { main.exitCheck(); }));
     table.add(window("cj", "TFrmCheck", UntilClosed, examRecords));
+    table.add(window("ksyc", "TFrmForecast", UntilClosed, forecast));
     table.add(action(
         "mnks",
         [](MainWindow& main) {

@@ -2,6 +2,7 @@
 
 #include "MenuLayout.h"
 #include "MenuSurface.h"
+#include "MenuTile.h"
 #include "MusicPlayer.h"
 #include "core/ExitCheck.h"
 #include "core/HomeFacts.h"
@@ -139,6 +140,8 @@ void MainWindow::loadMenu() {
     }
     m_surface->setMovie(*layout, names);
     m_surface->setCountdown(days);
+    refreshForecast();
+    refreshDueCount();
 }
 
 void MainWindow::ShockwaveFlash1FSCommand(const QString& command, const QString&) {
@@ -147,10 +150,25 @@ void MainWindow::ShockwaveFlash1FSCommand(const QString& command, const QString&
         return;
     if (entry->action) {
         entry->action(*this);
+        refreshForecast(); // a paper sat moves it
+        refreshDueCount();
         return;
     }
     openWindow(*entry);
     refreshCountdown(); // the plan window may have moved the examination day
+    refreshForecast();  // and any window may have recorded answers
+    refreshDueCount();  // which move the review schedule too
+}
+
+void MainWindow::refreshDueCount() {
+    MenuTile* tile = m_surface->tileFor("jrfx");
+    if (!tile)
+        return;
+    try {
+        tile->setDetail(QString::fromStdString(reviewTileDetail(questionsDueForReview(m_module))));
+    } catch (const store::DbError&) {
+        tile->setDetail("按计划复习到期的题目");
+    }
 }
 
 void MainWindow::refreshCountdown() {
@@ -159,6 +177,19 @@ void MainWindow::refreshCountdown() {
     } catch (const store::DbError&) {
         m_surface->setCountdown(std::nullopt);
     }
+}
+
+void MainWindow::refreshForecast() {
+    MenuSurface::ForecastCard card;
+    try {
+        if (const auto forecast = homeForecast(m_module))
+            card = {"考试预测 · " + QString::fromStdString(forecast->title),
+                    QString::fromStdString(forecast->figure),
+                    QString::fromStdString(forecast->line)};
+    } catch (const store::DbError&) {
+        // Without a readable history the card stays away.
+    }
+    m_surface->setForecast(card);
 }
 
 void MainWindow::openWindow(const Command& command) {

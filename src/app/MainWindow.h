@@ -54,6 +54,9 @@ private:
     void FormShow();
     void loadMenu();
     void refreshCountdown();
+    /// The review tile shows how many questions are due today.
+    void refreshDueCount();
+    void refreshForecast();
     void openWindow(const Command& command);
 
     store::DataModule& m_module;

@@ -101,12 +101,20 @@ void MenuSurface::setCountdown(std::optional<int> daysLeft) {
     update(0, 0, width(), headerHeight());
 }
 
+void MenuSurface::setForecast(const ForecastCard& card) {
+    m_forecast = card;
+    describe();
+    update(0, 0, width(), headerHeight());
+}
+
 void MenuSurface::describe() {
-    // The painted title, subtitle and countdown, read out as the surface's name and
+    // The painted title, subtitle, countdown and forecast, read out as the surface's name and
     // description.
     setAccessibleName(m_layout.title);
-    setAccessibleDescription(
-        QStringList{m_layout.subtitle, "考试倒计时：" + countdownText()}.join("。"));
+    QStringList facts{m_layout.subtitle, "考试倒计时：" + countdownText()};
+    if (!m_forecast.heading.isEmpty())
+        facts << m_forecast.heading + "：" + m_forecast.figure + " 分，" + m_forecast.line;
+    setAccessibleDescription(facts.join("。"));
 }
 
 QString MenuSurface::countdownText() const {
@@ -336,6 +344,31 @@ void MenuSurface::paintHeader(QPainter& p) {
         p.drawText(card.adjusted(18, card.height() * 0.3, -18, -4), Qt::AlignCenter,
                    countdownText());
     }
+    paintForecast(p, card);
+}
+
+void MenuSurface::paintForecast(QPainter& p, const QRectF& countdownCard) {
+    const QRectF card(countdownCard.left() - 16 - 230, countdownCard.top(), 230,
+                      countdownCard.height());
+    // Only where it leaves the title its room.
+    if (m_forecast.heading.isEmpty() || card.left() < kMargin + 300)
+        return;
+    p.setPen(QPen(QColor(255, 255, 255, 120), 1));
+    p.setBrush(QColor(255, 255, 255, 36));
+    p.drawRoundedRect(card, 14, 14);
+    p.setPen(QColor(214, 228, 246));
+    p.setFont(ui::look::songti(14));
+    p.drawText(
+        card.adjusted(16, 8, -12, 0), Qt::AlignTop | Qt::AlignLeft,
+        p.fontMetrics().elidedText(m_forecast.heading, Qt::ElideRight, int(card.width()) - 28));
+    p.setPen(QColor(255, 214, 120));
+    p.setFont(ui::look::sans(int(card.height() * 0.34), true));
+    const QRectF figureBox = card.adjusted(16, card.height() * 0.24, -16, -card.height() * 0.3);
+    p.drawText(figureBox, Qt::AlignLeft | Qt::AlignVCenter, m_forecast.figure);
+    p.setPen(Qt::white);
+    p.setFont(ui::look::songti(13));
+    p.drawText(card.adjusted(16, card.height() * 0.68, -12, -4), Qt::AlignLeft | Qt::AlignVCenter,
+               m_forecast.line);
 }
 
 void MenuSurface::paintSections(QPainter& p) {

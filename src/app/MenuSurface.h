@@ -25,6 +25,12 @@ public:
     /// Days left to the examination; nothing when no date is set.
     void setCountdown(std::optional<int> daysLeft);
     QString countdownText() const;
+    /// The score forecast shown beside the countdown; an empty heading hides its card.
+    struct ForecastCard {
+        QString heading, figure, line;
+    };
+    void setForecast(const ForecastCard& card);
+    const ForecastCard& forecastCard() const { return m_forecast; }
 
     MenuTile* tileFor(const QString& command) const;
     QList<MenuTile*> tiles() const { return m_allTiles; }
@@ -50,6 +56,7 @@ private:
     int footerHeight() const;
     void paintHeader(QPainter& p);
     void paintSections(QPainter& p);
+    void paintForecast(QPainter& p, const QRectF& countdownCard);
 
     MenuLayout m_layout;
     QVector<QVector<MenuTile*>> m_columns;
@@ -57,6 +64,7 @@ private:
     QList<MenuTile*> m_allTiles;
     QVector<QRect> m_sectionHeads;
     std::optional<int> m_daysLeft;
+    ForecastCard m_forecast;
     QTimer* m_wave = nullptr;
     qreal m_phase = 0.0;
 };

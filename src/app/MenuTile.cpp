@@ -28,6 +28,17 @@ MenuTile::MenuTile(const QString& caption, const QString& detail, const QString&
     connect(this, &QAbstractButton::released, this, [this] { update(); });
 }
 
+void MenuTile::setDetail(const QString& detail) {
+    QString description = accessibleDescription();
+    if (const qsizetype at = description.lastIndexOf(m_detail); at >= 0 && !m_detail.isEmpty())
+        description.replace(at, m_detail.size(), detail);
+    else
+        description = detail;
+    m_detail = detail;
+    setAccessibleDescription(description);
+    update();
+}
+
 void MenuTile::lift(bool up) {
     m_animation->stop();
     m_animation->setStartValue(m_lift);

@@ -18,6 +18,8 @@ public:
     const QString& command() const { return m_command; }
     void setCommand(const QString& command) { m_command = command; }
     void setCompact(bool compact) { m_compact = compact; }
+    /// Replaces the detail line, in the accessible description too.
+    void setDetail(const QString& detail);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -2,6 +2,7 @@
 
 #include "store/Clock.h"
 #include "store/QuestionStore.h"
+#include "store/ReviewStore.h"
 
 namespace tessaro::practice {
 
@@ -57,6 +58,7 @@ void AnswerRecorder::RecordAnswer(QuestionRow& row, const std::string& answer) {
     if (answer != row.E2_1) {
         applyHistory(updated, answer == row.A2);
         CountAnswer(row, answer);
+        scheduleReview(row.A1, answer == row.A2);
     }
     storeAnswer(updated, answer);
     tx.commit();
@@ -80,7 +82,15 @@ bool AnswerRecorder::RecordInBank(const std::string& id, const std::string& answ
         return false;
     applyHistory(*bank, answer == bank->A2);
     storeAnswer(*bank, answer);
+    scheduleReview(id, answer == bank->A2);
     return true;
+}
+
+void AnswerRecorder::scheduleReview(const std::string& id, bool right) {
+    store::ReviewStore reviews(m_module);
+    const std::string day = store::today();
+    const store::ReviewState before = reviews.state(id).value_or(m_scheduler.fresh());
+    reviews.save(id, m_scheduler.next(before, right, day));
 }
 
 void AnswerRecorder::storeAnswer(QuestionRow& row, const std::string& answer) {

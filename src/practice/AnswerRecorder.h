@@ -2,6 +2,7 @@
 
 #include "question/QuestionRow.h"
 #include "store/DataModule.h"
+#include "store/ReviewScheduler.h"
 
 #include <string>
 #include <vector>
@@ -19,16 +20,17 @@ PointLists pointLists(const question::QuestionRow& row);
 store::AnswerFlags answerFlags(const question::QuestionRow& row, const std::string& answer,
                                const std::string& today);
 
-/// Writes answers and voiding back to a question's bank row, with the counters they move.
-/// Each call is one transaction: if any statement fails, neither the row nor a counter changes,
-/// and the row in memory keeps its old state too.
+/// Writes answers and voiding back to a question's bank row, with the counters they move and
+/// the question's review schedule. Each call is one transaction: if any statement fails,
+/// neither the row, a counter nor the schedule changes, and the row in memory keeps its old
+/// state too.
 class AnswerRecorder {
 public:
     explicit AnswerRecorder(store::DataModule& module) : m_module(module) {}
 
     /// Records the answer given in this run. A changed, non-empty answer is counted in the
-    /// daily log, the chapter rows and the knowledge points, and moves E3 and E4; the same
-    /// answer again only refreshes E1; an empty answer only clears E2_1.
+    /// daily log, the chapter rows and the knowledge points, and moves E3, E4 and the review
+    /// schedule; the same answer again only refreshes E1; an empty answer only clears E2_1.
     void RecordAnswer(question::QuestionRow& row, const std::string& answer);
 
     /// Counts one answer event in the daily log, the chapter rows and the knowledge points,
@@ -38,7 +40,7 @@ public:
 
     /// Applies the history rule to the bank row of question `id`: E4 from the bank row's E2 and
     /// E4, E3 + 1, E2_1 and E2 the answer, E1 today. False when the bank holds no such question.
-    /// No transaction of its own.
+    /// Moves the question's review schedule on as well. No transaction of its own.
     bool RecordInBank(const std::string& id, const std::string& answer);
 
     /// Voids the question (F1 = 1, E2 = "zero") or takes the void back (F1 = 0, E2 kept).
@@ -47,8 +49,11 @@ public:
 private:
     /// Writes E2_1, E2, E1 (today), E3 and E4 of the row to its bank row.
     void storeAnswer(question::QuestionRow& row, const std::string& answer);
+    /// Moves the question's review schedule on by a right or wrong answer given today.
+    void scheduleReview(const std::string& id, bool right);
 
     store::DataModule& m_module;
+    store::ReviewScheduler m_scheduler;
 };
 
 } // namespace tessaro::practice

@@ -1,6 +1,8 @@
 #include "QuestionLists.h"
 
+#include "store/Clock.h"
 #include "store/Durations.h"
+#include "store/ReviewStore.h"
 #include "store/SyllabusStore.h"
 
 #include <algorithm>
@@ -39,6 +41,10 @@ QuestionListQuery questionListForPoint(const std::string& pointId) {
     return store::QuestionStore::pointList(pointId);
 }
 
+QuestionListQuery dueReviewList() {
+    return store::ReviewStore::dueList(store::today());
+}
+
 bool isPractisableChapter(const std::string& chapterCode) {
     return characterCount(chapterCode) > 2;
 }
@@ -52,6 +58,10 @@ EmptyListNotice emptyListNotice(PracticeMode mode) {
     default:
         return {"恭喜，习题已做完！", 0};
     }
+}
+
+EmptyListNotice nothingDueNotice() {
+    return {"今天没有需要复习的题目！答错的题目会在第二天到期。", 1};
 }
 
 NavigatorTotals navigatorTotals(store::DataModule& module) {

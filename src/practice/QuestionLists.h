@@ -27,6 +27,9 @@ QuestionListQuery questionListFor(PracticeMode mode, const std::string& chapterC
 /// not, each once, in id order.
 QuestionListQuery questionListForPoint(const std::string& pointId);
 
+/// The questions due for review today or earlier, voided ones aside, most overdue first.
+QuestionListQuery dueReviewList();
+
 /// Codes of one or two characters are subjects and parts, which cannot be practised as a whole.
 bool isPractisableChapter(const std::string& chapterCode);
 
@@ -36,6 +39,8 @@ struct EmptyListNotice {
     int page = 0;
 };
 EmptyListNotice emptyListNotice(PracticeMode mode);
+/// The message when no question is due for review.
+EmptyListNotice nothingDueNotice();
 
 /// Totals over the chapters (six-character codes) the navigator shows.
 struct NavigatorTotals {

@@ -116,7 +116,7 @@ bool BankUpgrade::isUpdateFile() {
         return false;
     }
     const auto version = m_bank.scalarInt("pragma upd.user_version").value_or(0);
-    if (version < 1 || version > schema::kVersion) {
+    if (version < 1 || version > schema::kUpdateVersion) {
         m_error = "update file of unknown version " + std::to_string(version);
         return false;
     }

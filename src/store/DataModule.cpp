@@ -4,6 +4,7 @@
 #include "BankLocation.h"
 #include "Clock.h"
 #include "Durations.h"
+#include "Migrations.h"
 #include "PaperStore.h"
 #include "PlanSettingsStore.h"
 #include "PointCatalogueStore.h"
@@ -79,6 +80,13 @@ DataModule::DataModule(const fs::path& bankPath) : m_path(bankPath) {
                                                                       : schema::Integrity::Light);
         if (inspection.problem != schema::BankProblem::None) {
             refuse(problemOf(inspection.problem), bankPath.string() + ": " + inspection.detail);
+            return;
+        }
+        // A bank of an earlier version is raised now, after a snapshot, before anything else
+        // writes to it: when the upgrade fails, the file is left exactly as it was.
+        if (const auto raised = migrations::upgradeBank(*db, backupFolder());
+            !raised.error.empty()) {
+            refuse(ConnectProblem::UpgradeFailed, bankPath.string() + ": " + raised.error);
             return;
         }
         db->exec("pragma journal_mode = wal; pragma synchronous = normal;");

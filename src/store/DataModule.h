@@ -25,13 +25,14 @@ struct AnswerFlags {
 /// Why a bank could not be opened.
 enum class ConnectProblem {
     None,
-    Missing,      ///< no file at the path
-    InUse,        ///< another copy of the program has it open
-    ReadOnly,     ///< the file or its folder cannot be written
-    NotABank,     ///< not a Tessaro question bank
-    NewerVersion, ///< made by a newer version of the program
-    Incomplete,   ///< a table or column the program uses is missing
-    Damaged,      ///< pages that do not read back
+    Missing,       ///< no file at the path
+    InUse,         ///< another copy of the program has it open
+    ReadOnly,      ///< the file or its folder cannot be written
+    NotABank,      ///< not a Tessaro question bank
+    NewerVersion,  ///< made by a newer version of the program
+    Incomplete,    ///< a table or column the program uses is missing
+    Damaged,       ///< pages that do not read back
+    UpgradeFailed, ///< made by an earlier version and could not be raised; left as it was
     Other,
 };
 

@@ -196,6 +196,14 @@ double PaperStore::score(std::string_view table, int paperKind) {
     return st.step() && !st.isNull(0) ? st.real(0) : 0.0;
 }
 
+std::vector<std::pair<int, std::string>> PaperStore::typesAndChapters(std::string_view table) {
+    Statement st = db().prepare("select distinct A13, A10 from " + paperTable(table));
+    std::vector<std::pair<int, std::string>> out;
+    while (st.step())
+        out.emplace_back(static_cast<int>(st.integer(0)), st.text(1));
+    return out;
+}
+
 Database& PaperStore::db() {
     return m_module.db();
 }

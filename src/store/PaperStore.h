@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tessaro::store {
@@ -82,6 +83,8 @@ public:
     int unansweredCount(std::string_view table);
     /// Sum of B3 of the kind's types over the questions answered right (case-blind equality).
     double score(std::string_view table, int paperKind);
+    /// The distinct question types and chapters (A13, A10) a paper holds.
+    std::vector<std::pair<int, std::string>> typesAndChapters(std::string_view table);
 
 private:
     Database& db();

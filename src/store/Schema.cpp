@@ -2,6 +2,8 @@
 
 #include "Database.h"
 #include "JetSql.h"
+#include "Migrations.h"
+#include "ReviewStore.h"
 
 #include <algorithm>
 #include <cctype>
@@ -48,6 +50,7 @@ create index ix_answ_k3 on tab_answ(K3);
 // Indexes added after banks were first shipped; created when a bank without them is opened.
 constexpr std::string_view kLaterIndexes = R"(
 create index if not exists ix_answ_e2_1 on tab_answ(E2_1) where E2_1 > '';
+create index if not exists ix_answ_voided on tab_answ(A1) where F1 = 1;
 create index if not exists ix_answ_k4 on tab_answ(K4);
 create index if not exists ix_answ_k5 on tab_answ(K5);
 create index if not exists ix_answ_k6 on tab_answ(K6);
@@ -106,27 +109,28 @@ void createSharedTables(Database& db) {
     db.exec(kSj);
 }
 
-void stamp(Database& db) {
+void stamp(Database& db, int version) {
     db.exec("pragma application_id = " + std::to_string(kApplicationId));
-    db.exec("pragma user_version = " + std::to_string(kVersion));
+    db.exec("pragma user_version = " + std::to_string(version));
 }
 
 } // namespace
 
-void createBank(Database& db) {
+void createBank(Database& db, int version) {
     Transaction tx(db);
     createSharedTables(db);
     db.exec(kBankOnly);
     for (int kind = 1; kind <= 5; ++kind)
         db.exec("create table " + typeTableName(kind) + std::string(kTypeTable));
-    stamp(db);
+    stamp(db, 1);
+    migrations::raise(db, version);
     tx.commit();
 }
 
 void createUpdateFile(Database& db) {
     Transaction tx(db);
     createSharedTables(db);
-    stamp(db);
+    stamp(db, kUpdateVersion);
     tx.commit();
 }
 
@@ -143,30 +147,38 @@ std::set<std::string> columnsOf(Database& db, const std::string& table) {
     return names;
 }
 
-/// Every table of a new bank with its columns, read once from a bank made in memory.
-const Columns& bankColumns() {
-    static const Columns columns = [] {
-        Database reference(":memory:", Database::Mode::ReadWriteCreate);
-        createBank(reference);
-        Columns out;
-        for (const auto& table : reference.userTables())
-            out[table] = columnsOf(reference, table);
+Columns layoutOf(int version) {
+    Database reference(":memory:", Database::Mode::ReadWriteCreate);
+    createBank(reference, version);
+    Columns out;
+    for (const auto& table : reference.userTables())
+        out[table] = columnsOf(reference, table);
+    return out;
+}
+
+/// Every table of a bank of a version with its columns, read once from a bank made in memory.
+const Columns& bankColumns(int version = kVersion) {
+    static const std::vector<Columns> layouts = [] {
+        std::vector<Columns> out;
+        for (int v = 1; v <= kVersion; ++v)
+            out.push_back(layoutOf(v));
         return out;
     }();
-    return columns;
+    return layouts.at(static_cast<std::size_t>(version - 1));
 }
 
 /// The tables whose check grows with the number of questions.
 bool isQuestionTable(const std::string& table) {
-    return table == "tab_answ" || table == "tab_exer" || table == "tab_title";
+    return table == "tab_answ" || table == "tab_exer" || table == "tab_title" ||
+           table == ReviewStore::kTableName;
 }
 
-std::optional<std::string> damage(Database& db, Integrity integrity) {
+std::optional<std::string> damage(Database& db, Integrity integrity, int version) {
     std::vector<std::string> checks;
     if (integrity == Integrity::Full)
         checks.push_back("pragma quick_check(1)");
     else
-        for (const auto& [table, columns] : bankColumns())
+        for (const auto& [table, columns] : bankColumns(version))
             if (!isQuestionTable(table))
                 checks.push_back("pragma quick_check(" + table + ")");
     for (const auto& check : checks)
@@ -185,7 +197,8 @@ BankInspection inspect(Database& db, Integrity integrity) {
     if (version < 1)
         return {BankProblem::NotABank,
                 "question bank of unknown version " + std::to_string(version)};
-    for (const auto& [table, expected] : bankColumns()) {
+    // A bank of an earlier version is held to that version's tables; opening it raises it.
+    for (const auto& [table, expected] : bankColumns(static_cast<int>(version))) {
         if (!db.hasTable(table))
             return {BankProblem::Incomplete, "table " + table + " is missing"};
         const auto present = columnsOf(db, table);
@@ -195,7 +208,7 @@ BankInspection inspect(Database& db, Integrity integrity) {
                         "column " + column + " of table " + table + " is missing"};
     }
     if (integrity != Integrity::None)
-        if (const auto found = damage(db, integrity))
+        if (const auto found = damage(db, integrity, static_cast<int>(version)))
             return {BankProblem::Damaged, "damaged: " + *found};
     return {};
 }

@@ -11,8 +11,11 @@ namespace schema {
 
 /// Marks a file as a Tessaro bank (PRAGMA application_id, "TSRO").
 inline constexpr int kApplicationId = 0x5453524F;
-/// Layout version of the tables below (PRAGMA user_version).
-inline constexpr int kVersion = 1;
+/// Layout version of a bank (PRAGMA user_version). Version 2 adds the review schedule; the
+/// steps from one version to the next are in Migrations.h.
+inline constexpr int kVersion = 2;
+/// Layout version of an update file, whose tables have not changed since version 1.
+inline constexpr int kUpdateVersion = 1;
 
 /// The paper-table statement, kept in the form the papers have always been created with.
 inline constexpr std::string_view kPaperTableColumns =
@@ -23,8 +26,10 @@ inline constexpr std::string_view kPaperTableColumns =
     "E2_1 TEXT(100),E3 SMALLINT,E4 SMALLINT,jx IMAGE,csbs TEXT(2),"
     "F1 SMALLINT)";
 
-/// Creates every bank table and index in an empty database and stamps it as a bank.
-void createBank(Database& db);
+/// Creates every bank table and index in an empty database and stamps it as a bank: the
+/// tables of version 1, raised by the migration steps to `version` (an earlier version only
+/// for tests and tools that need a bank as an earlier program made it).
+void createBank(Database& db, int version = kVersion);
 
 /// Creates the tables an update file carries (tab_kmmc, tab_exer, tab_answ, tab_rule, tab_fgmc,
 /// tab_sj), with the bank's columns in the bank's order.

@@ -215,6 +215,7 @@ private slots:
     void countdown_data();
     void countdown();
     void countdownFollowsThePlanWindow();
+    void forecastFollowsTheAnswers();
     void menuLayoutRejectsBrokenFiles_data();
     void menuLayoutRejectsBrokenFiles();
 
@@ -894,6 +895,36 @@ void MainWindowTest::countdownFollowsThePlanWindow() {
     whenModal([](QWidget& modal) { modal.close(); });
     main->ShockwaveFlash1FSCommand("szjh");
     QCOMPARE(main->menuSurface()->countdownText(), QString("距离考试还有 7 天"));
+}
+
+void MainWindowTest::forecastFollowsTheAnswers() {
+    m_bank->setPlan(0, 50, 60, "2026-06-19");
+    m_bank->exec("delete from tab_tx1; insert into tab_tx1 (A1, B1, B2, B3, time) values "
+                 "(61, '单选', 50, 1, 1.0);");
+    for (int i = 1; i <= 60; ++i)
+        m_bank->exec("insert into tab_answ (A1, A2, A10, A13, F1) values ('Q" + std::to_string(i) +
+                     "', 'A', '300101', 61, 0)");
+    Command practice;
+    practice.name = "lx3";
+    practice.open = [this](QWidget* owner) {
+        // Forty questions answered today, thirty of them right.
+        m_module->db().exec("update tab_answ set E1 = '2026-05-20', E3 = 1, "
+                            "E2 = case when rowid % 4 = 0 then 'B' else 'A' end, "
+                            "E4 = case when rowid % 4 = 0 then -3 else 0 end where rowid <= 40");
+        return probeWindow(owner, "TFrmkmmc");
+    };
+    CommandTable table;
+    table.add(practice);
+    auto main = makeWindow(table);
+    QVERIFY2(main->menuSurface()->forecastCard().heading.isEmpty(), "nothing answered yet");
+    whenModal([](QWidget& modal) { modal.close(); });
+    main->ShockwaveFlash1FSCommand("lx3");
+    const auto& card = main->menuSurface()->forecastCard();
+    QCOMPARE(card.heading, QString("考试预测 · 综合知识模拟试卷"));
+    // 49 questions drawn (one held back) at about 75 % right.
+    QVERIFY2(card.figure.toInt() >= 33 && card.figure.toInt() <= 39, qPrintable(card.figure));
+    QVERIFY2(card.line.contains("分 · 及格 "), qPrintable(card.line));
+    QVERIFY(main->menuSurface()->accessibleDescription().contains("考试预测 · 综合知识模拟试卷："));
 }
 
 void MainWindowTest::menuLayoutRejectsBrokenFiles_data() {

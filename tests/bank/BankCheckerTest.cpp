@@ -140,13 +140,40 @@ INSTANTIATE_TEST_SUITE_P(
               "2026-05-20", "A3 (wrong answers)"},
         Fault{"log_day_more_wrong_questions_than_answered",
               "insert into tab_rz (A1, A2, A3, B1, B2) values ('2026-05-21', 0, 0, 0, 1)", "tab_rz",
-              "2026-05-21", "B2 (questions left wrong)"}),
+              "2026-05-21", "B2 (questions left wrong)"},
+        Fault{"schedule_of_no_question",
+              "insert into tab_review values ('Q9', '2026-05-21', 1, 2.5, 1, 0, '2026-05-20')",
+              "tab_review", "Q9", "names no question"},
+        Fault{"schedule_due_before_its_review",
+              "insert into tab_review values ('Q1001010003', '2026-05-19', 1, 2.5, 1, 0, "
+              "'2026-05-20')",
+              "tab_review", "Q1001010003", "precedes the last review"},
+        Fault{"schedule_day_not_iso",
+              "insert into tab_review values ('Q1001010003', '21.05.2026', 1, 2.5, 1, 0, "
+              "'2026-05-20')",
+              "tab_review", "Q1001010003", "is no ISO day"},
+        Fault{"schedule_ease_below_floor",
+              "insert into tab_review values ('Q1001010003', '2026-05-21', 1, 0.5, 1, 0, "
+              "'2026-05-20')",
+              "tab_review", "Q1001010003", "ease"},
+        Fault{"schedule_interval_zero",
+              "insert into tab_review values ('Q1001010003', '2026-05-21', 0, 2.5, 1, 0, "
+              "'2026-05-20')",
+              "tab_review", "Q1001010003", "interval 0 days"}),
     [](const auto& info) { return info.param.name; });
 
 TEST(BankCheckTest, ASoundBankHasNoProblems) {
     test::TempDir dir;
     buildBank(readSource(dir.write("bank.yaml", test::minimalSource())), dir.file("b.sqlite"));
     Database db(dir.file("b.sqlite").string(), Database::Mode::ReadOnly);
+    EXPECT_TRUE(checkBank(db).empty());
+}
+
+TEST(BankCheckTest, ABankOfVersionOneIsCheckedWithoutASchedule) {
+    test::TempDir dir;
+    buildBank(readSource(dir.write("bank.yaml", test::minimalSource())), dir.file("b.sqlite"));
+    Database db(dir.file("b.sqlite").string(), Database::Mode::ReadWrite);
+    db.exec("drop table tab_review; pragma user_version = 1");
     EXPECT_TRUE(checkBank(db).empty());
 }
 

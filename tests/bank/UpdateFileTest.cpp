@@ -4,6 +4,7 @@
 #include "BankTestSupport.h"
 #include "SourceError.h"
 #include "SourceReader.h"
+#include "store/Schema.h"
 
 #include <gtest/gtest.h>
 
@@ -69,6 +70,9 @@ TEST_F(UpdateFile, HoldsTheMergedTablesWithTheBanksColumns) {
                                                 "tab_rule", "tab_sj"}));
     for (const auto& table : tables)
         EXPECT_EQ(columns(update, table), columns(bank, table)) << table;
+    // Its tables are those of version 1, so a program of either version merges it.
+    EXPECT_EQ(update.scalarInt("pragma user_version"), 1);
+    EXPECT_EQ(bank.scalarInt("pragma user_version"), store::schema::kVersion);
 }
 
 TEST_F(UpdateFile, HoldsOnlyTheNewRowsAndTheIdentity) {

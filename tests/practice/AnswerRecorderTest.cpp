@@ -31,7 +31,21 @@ protected:
                       "select A1||coalesce(E1,'-')||coalesce(E2,'-')||coalesce(E2_1,'-')||E3||E4 x"
                       " from tab_answ union all select A1||A2||A3||B1||B2 from tab_rz union all "
                       "select C1||C4||D1||D2 from tab_kmmc union all select ftid||q1||q2||q4 "
-                      "from tab_rule union all select id||q1||q2||q4 from tab_fgmc)");
+                      "from tab_rule union all select id||q1||q2||q4 from tab_fgmc union all "
+                      "select qid||due||ivl||ease||reps||lapses||lastday from tab_review)");
+    }
+
+    /// The question's schedule as "due interval repetitions lapses".
+    std::string schedule(const std::string& id) {
+        return textAt("select due||' '||ivl||' '||reps||' '||lapses from tab_review where qid = '" +
+                      id + "'");
+    }
+
+    /// Answers in a new run on the current day.
+    void answerInNewRun(const std::string& answer) {
+        db().exec("update tab_answ set E2_1 = ''");
+        QuestionRow row = load("Q1");
+        recorder->RecordAnswer(row, answer);
     }
 
     std::unique_ptr<AnswerRecorder> recorder;
@@ -156,6 +170,48 @@ TEST_F(AnswerRecorderTest, AFailureHalfwayLeavesBankAndRowAsTheyWere) {
     db().exec("drop trigger fail_points");
     recorder->RecordAnswer(row, "AC");
     EXPECT_EQ(load("Q1").E4, -2);
+}
+
+TEST_F(AnswerRecorderTest, EachCountedAnswerMovesTheReviewSchedule) {
+    EXPECT_EQ(schedule("Q1"), "<null>") << "never answered, never scheduled";
+    answerInNewRun("A");
+    EXPECT_EQ(schedule("Q1"), "2026-05-21 1 0 1") << "wrong: due the next day";
+    QuestionRow row = load("Q1");
+    recorder->RecordAnswer(row, "A");
+    EXPECT_EQ(schedule("Q1"), "2026-05-21 1 0 1") << "the same answer again is not counted";
+    clock.advance(std::chrono::hours(24));
+    answerInNewRun("AC");
+    EXPECT_EQ(schedule("Q1"), "2026-05-22 1 1 1");
+    clock.advance(std::chrono::hours(24));
+    answerInNewRun("AC");
+    EXPECT_EQ(schedule("Q1"), "2026-05-28 6 2 1");
+    row = load("Q1");
+    recorder->RecordAnswer(row, "C"); // changed within the run: counted again, wrong
+    EXPECT_EQ(schedule("Q1"), "2026-05-23 1 0 2");
+}
+
+TEST_F(AnswerRecorderTest, TheExamPathMovesTheScheduleToo) {
+    ASSERT_TRUE(recorder->RecordInBank("Q1", "AC"));
+    EXPECT_EQ(schedule("Q1"), "2026-05-21 1 1 0");
+    ASSERT_TRUE(recorder->RecordInBank("Q1", "B"));
+    EXPECT_EQ(schedule("Q1"), "2026-05-21 1 0 1");
+}
+
+TEST_F(AnswerRecorderTest, AFailingScheduleWriteUndoesTheWholeAnswer) {
+    answerInNewRun("A");
+    db().exec("update tab_answ set E2_1 = ''");
+    db().exec("create trigger fail_review before update on tab_review "
+              "begin select raise(abort, 'disk says no'); end; "
+              "create trigger fail_review_insert before insert on tab_review "
+              "begin select raise(abort, 'disk says no'); end");
+    QuestionRow row = load("Q1");
+    const QuestionRow rowBefore = row;
+    const std::string before = snapshot();
+    EXPECT_THROW(recorder->RecordAnswer(row, "AC"), store::DbError);
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(schedule("Q1"), "2026-05-21 1 0 1");
+    EXPECT_EQ(row.E3, rowBefore.E3);
+    EXPECT_EQ(row.E4, rowBefore.E4);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "BankFixture.h"
 #include "practice/ChapterNavigator.h"
 #include "store/JetSql.h"
+#include "store/ReviewStore.h"
 #include "store/SharedValues.h"
 
 namespace tessaro::testing {
@@ -148,6 +149,30 @@ TEST_F(NavigatorTest, EmptySyllabus) {
     EXPECT_TRUE(navigator.rows().empty());
     EXPECT_EQ(navigator.startPractice(PracticeMode::NewQuestions),
               practice::ChapterNavigator::Start::NoRow);
+}
+
+TEST_F(BankFixture, DueReviewListHoldsDueQuestionsMostOverdueFirst) {
+    addSampleTree();
+    for (const char* id : {"Q1", "Q2", "Q3", "Q4", "Q5", "Q6"})
+        addQuestion(id, "A", "100101", 61);
+    db().exec("update tab_answ set F1 = 1 where A1 = 'Q5'");
+    // Due yesterday, long ago, today, tomorrow; a voided one due long ago; Q6 never answered.
+    db().exec("insert into tab_review (qid, due, ivl, ease, reps, lapses, lastday) values "
+              "('Q1', '2026-05-19', 1, 2.5, 1, 0, '2026-05-18'), "
+              "('Q2', '2026-04-01', 6, 2.5, 2, 0, '2026-03-26'), "
+              "('Q3', '2026-05-20', 1, 2.18, 0, 1, '2026-05-19'), "
+              "('Q4', '2026-05-21', 1, 2.18, 0, 1, '2026-05-20'), "
+              "('Q5', '2026-01-01', 1, 2.18, 0, 1, '2025-12-31')");
+    store::shared().QuestionListSql.clear();
+    std::vector<std::string> ids;
+    store::QuestionStore(*module).readList(
+        practice::dueReviewList(),
+        [&](const store::Statement& row) { ids.push_back(row.text(0)); });
+    EXPECT_EQ(ids, (std::vector<std::string>{"Q2", "Q1", "Q3"}));
+    EXPECT_EQ(store::ReviewStore(*module).dueCount(store::today()), 3);
+    clock.advance(std::chrono::hours(24));
+    EXPECT_EQ(store::ReviewStore(*module).dueCount(store::today()), 4);
+    EXPECT_EQ(practice::dueReviewList().params, std::vector<std::string>{"2026-05-21"});
 }
 
 } // namespace

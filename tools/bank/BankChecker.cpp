@@ -3,6 +3,7 @@
 #include "IdRules.h"
 #include "RichText.h"
 #include "store/QuestionTypes.h"
+#include "store/ReviewStore.h"
 #include "store/Schema.h"
 
 #include <array>
@@ -55,6 +56,7 @@ public:
         papers();
         singleRows();
         dailyLog();
+        reviewSchedule();
         return std::move(m_problems);
     }
 
@@ -343,6 +345,13 @@ private:
             add("tab_rz", "",
                 "the days' wrong answers (A3) add up to " + std::to_string(wrongAnswers) +
                     " but the subjects' D2 to " + std::to_string(m_wrongAnswers));
+    }
+
+    /// Every schedule row names a question and holds values the scheduler writes.
+    void reviewSchedule() {
+        for (const auto& finding :
+             store::ReviewStore::check(m_db, store::ReviewScheduler().parameters()))
+            add(store::ReviewStore::kTableName, finding.id, finding.message);
     }
 
     void papers() {

@@ -26,6 +26,9 @@ std::string reasonFor(const store::DataModule& module) {
         return "题库缺少程序要用的表或列（" + module.connectError() + "）。";
     case ConnectProblem::Damaged:
         return "题库文件已损坏。";
+    case ConnectProblem::UpgradeFailed:
+        return "题库由较早版本的本程序建立，升级到本版本失败，题库保持原样（" +
+               module.connectError() + "）。";
     case ConnectProblem::None:
     case ConnectProblem::Other:
         break;

@@ -37,7 +37,8 @@ class TimeGauge;
 class PracticeWindow : public QDialog {
     Q_OBJECT
 public:
-    enum class Kind { Chapter, Point };
+    /// Review: a chapter-style run over the questions due for review, with its own hint.
+    enum class Kind { Chapter, Point, Review };
 
     PracticeWindow(store::DataModule& module, QWidget* parent = nullptr);
     PracticeWindow(store::DataModule& module, Kind kind, QWidget* parent = nullptr);

@@ -1,0 +1,149 @@
+// The daily review on banks of 50,000 and 200,000 questions: the due count the home menu shows,
+// the due list a review run loads, and what scheduling adds to each recorded answer.
+//
+// The learner of these banks has answered every other question; their due days are spread from
+// a week ago to a year ahead (a week of reviews left undone), so about one answered question in
+// fifty is due today.
+#include "BenchBank.h"
+#include "practice/AnswerRecorder.h"
+#include "practice/PracticeSession.h"
+#include "question/QuestionRow.h"
+#include "store/Clock.h"
+#include "store/QuestionStore.h"
+#include "store/ReviewStore.h"
+
+#include <benchmark/benchmark.h>
+
+using namespace tessaro;
+
+namespace {
+
+/// A synthetic bank of a size with the learner's history and schedule, generated once per run
+/// under a name of its own.
+store::DataModule& reviewedModule(int questions) {
+    static std::map<int, std::unique_ptr<store::DataModule>> modules;
+    auto& slot = modules[questions];
+    if (!slot) {
+        const auto path = std::filesystem::temp_directory_path() /
+                          ("tessaro-bench-review-" + std::to_string(questions) + ".sqlite");
+        std::filesystem::remove(path);
+        bank::SyntheticOptions options;
+        options.questions = questions;
+        options.chapterRows = 3000 * questions / 50000;
+        options.points = 10000 * questions / 50000;
+        bank::generateSyntheticBank(path, options);
+        slot = std::make_unique<store::DataModule>(path);
+        store::DataModule& module = *slot;
+        const std::string today = store::today();
+        store::Transaction tx(module.db());
+        module.db()
+            .prepare("update tab_answ set E1 = date(?1, '-40 days'), E2 = A2, E3 = 1, E4 = 0 "
+                     "where rowid % 2 = 0")
+            .bind(1, today)
+            .run();
+        store::ReviewStore::scheduleHistory(module.db(), today, {});
+        module.db()
+            .prepare("update tab_review set due = date(?1, ((abs(random()) % 373) - 7) || "
+                     "' days'), lastday = date(?1, '-40 days')")
+            .bind(1, today)
+            .run();
+        tx.commit();
+    }
+    return *slot;
+}
+
+/// The count on the home menu's review tile.
+void BM_DueCount(benchmark::State& state) {
+    store::DataModule& module = reviewedModule(static_cast<int>(state.range(0)));
+    store::ReviewStore reviews(module);
+    const std::string day = store::today();
+    std::int64_t due = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(due = reviews.dueCount(day));
+    state.counters["due"] = static_cast<double>(due);
+}
+BENCHMARK(BM_DueCount)->Arg(50000)->Arg(200000)->Unit(benchmark::kMillisecond);
+
+/// The due list read with every column a practice run keeps, most overdue first.
+void BM_DueList(benchmark::State& state) {
+    store::DataModule& module = reviewedModule(static_cast<int>(state.range(0)));
+    store::QuestionStore questions(module);
+    const auto query = practice::dueReviewList();
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        std::vector<question::QuestionRow> list;
+        questions.readList(query, [&](const store::Statement& row) {
+            list.push_back(question::readQuestionRow(row));
+        });
+        rows = list.size();
+    }
+    state.counters["due"] = static_cast<double>(rows);
+}
+BENCHMARK(BM_DueList)->Arg(50000)->Arg(200000)->Unit(benchmark::kMillisecond);
+
+/// A review run opened on the due list, as the tile does (the previous run's answers cleared,
+/// the list loaded, the type buttons built).
+void BM_OpenReviewRun(benchmark::State& state) {
+    store::DataModule& module = reviewedModule(static_cast<int>(state.range(0)));
+    int questions = 0;
+    for (auto _ : state) {
+        const auto query = practice::dueReviewList();
+        store::shared().QuestionListSql = query.sql;
+        store::shared().QuestionListParams = query.params;
+        practice::PracticeSession session(module);
+        benchmark::DoNotOptimize(session.LoadQuestionList());
+        questions = session.listSize();
+    }
+    state.counters["due"] = questions;
+}
+BENCHMARK(BM_OpenReviewRun)->Arg(50000)->Arg(200000)->Unit(benchmark::kMillisecond);
+
+/// What scheduling adds to a recorded answer: the question's schedule read, moved on and
+/// written, inside the answer's transaction (here one transaction per 1,000 answers, so that
+/// the commit, which the answer pays anyway, stays out of the figure).
+void BM_ScheduleOneAnswer(benchmark::State& state) {
+    store::DataModule& module = reviewedModule(static_cast<int>(state.range(0)));
+    std::vector<std::string> ids;
+    auto st = module.db().prepare("select A1 from tab_answ where rowid % 97 = 0");
+    while (st.step())
+        ids.push_back(st.text(0));
+    store::ReviewStore reviews(module);
+    const store::ReviewScheduler scheduler;
+    const std::string day = store::today();
+    std::size_t i = 0;
+    auto tx = std::make_unique<store::Transaction>(module.db());
+    for (auto _ : state) {
+        const std::string& id = ids[i++ % ids.size()];
+        const store::ReviewState before = reviews.state(id).value_or(scheduler.fresh());
+        reviews.save(id, scheduler.next(before, i % 3 != 0, day));
+        if (i % 1000 == 0) {
+            state.PauseTiming();
+            tx->commit();
+            tx = std::make_unique<store::Transaction>(module.db());
+            state.ResumeTiming();
+        }
+    }
+    tx->commit();
+}
+BENCHMARK(BM_ScheduleOneAnswer)->Arg(50000)->Arg(200000)->Unit(benchmark::kMicrosecond);
+
+/// A whole recorded answer, its transaction and counters included, for comparison.
+void BM_RecordAnswerWithSchedule(benchmark::State& state) {
+    store::DataModule& module = reviewedModule(static_cast<int>(state.range(0)));
+    practice::AnswerRecorder recorder(module);
+    std::vector<question::QuestionRow> rows;
+    store::QuestionStore(module).readList(
+        {std::string("select ") + store::kQuestionColumns + " from tab_answ where rowid % 89 = 0",
+         {}},
+        [&](const store::Statement& row) { rows.push_back(question::readQuestionRow(row)); });
+    std::size_t i = 0;
+    for (auto _ : state) {
+        question::QuestionRow& row = rows[i++ % rows.size()];
+        recorder.RecordAnswer(row, row.E2_1 == "A" ? "B" : "A"); // changed, so counted
+    }
+}
+BENCHMARK(BM_RecordAnswerWithSchedule)->Arg(50000)->Arg(200000)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,69 @@
+#include "Migrations.h"
+
+#include "Backups.h"
+#include "Clock.h"
+#include "Database.h"
+#include "ReviewScheduler.h"
+#include "ReviewStore.h"
+#include "Schema.h"
+
+namespace tessaro::store::migrations {
+
+namespace {
+
+/// 1 → 2: the review schedule, filled from the answers the bank already holds.
+void addReviewSchedule(Database& db) {
+    ReviewStore::createTable(db);
+    ReviewStore::scheduleHistory(db, today(), ReviewScheduler().parameters());
+}
+
+int versionOf(Database& db) {
+    return static_cast<int>(db.scalarInt("pragma user_version").value_or(0));
+}
+
+} // namespace
+
+const std::vector<Step>& steps() {
+    static const std::vector<Step> all{
+        {1, "review schedule", addReviewSchedule},
+    };
+    return all;
+}
+
+void raise(Database& db, int target) {
+    for (const Step& step : steps()) {
+        if (step.from < versionOf(db) || step.from >= target)
+            continue;
+        Transaction tx(db);
+        try {
+            step.apply(db);
+        } catch (const DbError& error) {
+            throw DbError("adding the " + std::string(step.purpose) + ": " + error.what());
+        }
+        db.exec("pragma user_version = " + std::to_string(step.from + 1));
+        tx.commit();
+    }
+}
+
+Outcome upgradeBank(Database& db, const std::filesystem::path& backupFolder) {
+    Outcome outcome;
+    outcome.from = outcome.to = versionOf(db);
+    if (outcome.from >= schema::kVersion)
+        return outcome;
+    const backups::Outcome snapshot = backups::take(db, backupFolder);
+    if (!snapshot.error.empty()) {
+        outcome.error = "no snapshot could be taken before the upgrade: " + snapshot.error;
+        return outcome;
+    }
+    outcome.backup = snapshot.file;
+    try {
+        raise(db, schema::kVersion);
+    } catch (const DbError& error) {
+        outcome.error =
+            "upgrade from version " + std::to_string(versionOf(db)) + " failed: " + error.what();
+    }
+    outcome.to = versionOf(db);
+    return outcome;
+}
+
+} // namespace tessaro::store::migrations

@@ -1,0 +1,57 @@
+#include "ReviewScheduler.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+
+namespace tessaro::store {
+
+ReviewState ReviewScheduler::fresh() const {
+    ReviewState state;
+    state.ease = m_p.initialEase;
+    return state;
+}
+
+ReviewState ReviewScheduler::next(const ReviewState& before, bool right,
+                                  const std::string& today) const {
+    ReviewState after = before;
+    const int grade = right ? m_p.rightGrade : m_p.wrongGrade;
+    if (right) {
+        if (before.repetitions == 0)
+            after.interval = m_p.firstInterval;
+        else if (before.repetitions == 1)
+            after.interval = m_p.secondInterval;
+        else
+            after.interval = static_cast<int>(std::lround(before.interval * before.ease));
+        after.interval = std::clamp(after.interval, 1, m_p.maximumInterval);
+        after.repetitions = before.repetitions + 1;
+    } else {
+        after.interval = 1;
+        after.repetitions = 0;
+        after.lapses = before.lapses + 1;
+    }
+    const int miss = 5 - grade;
+    after.ease = std::max(m_p.minimumEase, before.ease + (0.1 - miss * (0.08 + miss * 0.02)));
+    after.lastDay = today;
+    after.due = addDays(today, after.interval);
+    return after;
+}
+
+std::string addDays(const std::string& isoDay, int days) {
+    int y = 0;
+    unsigned m = 0, d = 0;
+    if (isoDay.size() != 10 || std::sscanf(isoDay.c_str(), "%4d-%2u-%2u", &y, &m, &d) != 3)
+        return {};
+    const std::chrono::year_month_day day{std::chrono::year{y}, std::chrono::month{m},
+                                          std::chrono::day{d}};
+    if (!day.ok())
+        return {};
+    const std::chrono::year_month_day moved{std::chrono::sys_days{day} + std::chrono::days{days}};
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(moved.year()),
+                  static_cast<unsigned>(moved.month()), static_cast<unsigned>(moved.day()));
+    return text;
+}
+
+} // namespace tessaro::store
