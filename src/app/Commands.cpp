@@ -12,10 +12,11 @@
 #include "points/ui/PointBrowserWindow.h"
 #include "practice/ui/NavigatorWindow.h"
 #include "practice/ui/ReviewRun.h"
+#include "search/ui/SearchWindow.h"
 #include "store/SharedValues.h"
 #include "ui/AssetPictures.h"
-#include "upgrade/ui/UpgradeWindow.h"
 #include "ui/PageWindow.h"
+#include "upgrade/ui/UpgradeWindow.h"
 
 #include <QDialog>
 #include <QUrl>
@@ -47,10 +48,11 @@ const WindowOpener studyPlan = withModule<planning::ui::PlanWindow>();        //
 const WindowOpener examSettings = withModule<exam::ui::ExamSettingsWindow>(); // TFrmEset
 const WindowOpener studyLog = withModule<planning::ui::LogWindow>();          // TFrmRz
 const WindowOpener charts = withModule<planning::ui::ChartWindow>();          // Tfrmchart
-const WindowOpener bankUpgrade = withModule<upgrade::ui::UpgradeWindow>();   // Tfrmstxz
+const WindowOpener bankUpgrade = withModule<upgrade::ui::UpgradeWindow>();    // Tfrmstxz
 const WindowOpener settings = withModule<planning::ui::ConfigWindow>();       // TFrmConfig
 const WindowOpener examRecords = withModule<exam::ui::RecordsWindow>();       // TFrmCheck
 const WindowOpener forecast = withModule<forecast::ui::ForecastWindow>();     // TFrmForecast
+const WindowOpener search = withModule<search::ui::SearchWindow>();           // TFrmSearch
 const WindowOpener about = [](QWidget* owner) { return new AboutWindow(owner); };
 
 Command window(const QString& name, const QString& windowName, BusyCursor cursor,
@@ -129,6 +131,7 @@ CommandTable standardCommands() {
         "lxfs", [](MainWindow& main) { openPage(&main, "htm/发行站及专业书店联系方式.htm"); }));
     table.add(action("help", [](MainWindow& main) { openPage(&main, "htm/帮助.htm"); }));
     table.add(window("about", "TFrmAbout", None, about));
+    table.add(window("ss", "TFrmSearch", None, search));
     table.add(action("quit", [](MainWindow& main) { main.exitCheck(); }));
     table.add(window("cj", "TFrmCheck", UntilClosed, examRecords));
     table.add(window("ksyc", "TFrmForecast", UntilClosed, forecast));

@@ -5,6 +5,7 @@
 #include "MenuLayout.h"
 #include "SignalShutdown.h"
 #include "core/BankRefusal.h"
+#include "search/ui/SearchIndexBuild.h"
 #include "store/Backups.h"
 #include "store/BankLocation.h"
 #include "store/DataModule.h"
@@ -126,6 +127,7 @@ int runTessaro(QApplication& app, const StartOptions& options) {
     MainWindow mainWindow(*module);
     guard.setMainWindow(&mainWindow);
     ui::ProgressWindow::instance();
+    search::ui::ensureSearchIndex(*module);
     ui::MessageDialog::instance();
     if (mainWindow.terminationRequested())
         return 1;

@@ -3,6 +3,8 @@
 #include "PointRules.h"
 #include "store/Text.h"
 
+#include <algorithm>
+
 namespace tessaro::points {
 
 PointBrowser::PointBrowser(store::DataModule& module) : m_store(module) {}
@@ -51,6 +53,25 @@ OpenResult PointBrowser::openEntry() {
     m_all = m_store.articlesOf(id);
     listArticles(m_all);
     return m_all.empty() ? OpenResult::NoArticles : OpenResult::Opened;
+}
+
+bool PointBrowser::openArticle(const std::string& entryId, const std::string& ftid) {
+    const auto entry = std::find_if(m_entries.begin(), m_entries.end(), [&](const auto& row) {
+        return store::trimBlanks(row.id) == entryId;
+    });
+    if (entry == m_entries.end())
+        return false;
+    const int previous = m_current;
+    m_current = static_cast<int>(entry - m_entries.begin());
+    if (openEntry() != OpenResult::Opened) {
+        returnToCatalogue();
+        m_current = previous;
+        return false;
+    }
+    for (std::size_t i = 0; i < m_listed.size(); ++i)
+        if (m_listed[i].ftid == ftid)
+            selectArticle(static_cast<int>(i));
+    return true;
 }
 
 std::string PointBrowser::articleViewTitle() const {

@@ -72,6 +72,9 @@ public:
     /// The question list of the selected article, by its own code; nothing when no question
     /// refers to it.
     std::optional<PointPractice> practiceOfSelected() const;
+    /// Opens the catalogue entry an article belongs to and selects the article, as a found
+    /// article is shown. False, with the view as it was, when either is not in the catalogue.
+    bool openArticle(const std::string& entryId, const std::string& ftid);
     /// Back to the catalogue, with fresh counters and the same row current.
     void returnToCatalogue();
 

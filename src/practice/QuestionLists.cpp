@@ -45,6 +45,12 @@ QuestionListQuery dueReviewList() {
     return store::ReviewStore::dueList(store::today());
 }
 
+QuestionListQuery questionListForIds(std::vector<std::string> ids, std::size_t first) {
+    if (first < ids.size())
+        std::rotate(ids.begin(), ids.begin() + static_cast<std::ptrdiff_t>(first), ids.end());
+    return store::QuestionStore::idList(ids);
+}
+
 bool isPractisableChapter(const std::string& chapterCode) {
     return characterCount(chapterCode) > 2;
 }

@@ -30,6 +30,10 @@ QuestionListQuery questionListForPoint(const std::string& pointId);
 /// The questions due for review today or earlier, voided ones aside, most overdue first.
 QuestionListQuery dueReviewList();
 
+/// The questions of a list of ids (the results of a search), starting with ids[first] and
+/// going on round the list, so the run opens on the chosen question and still holds them all.
+QuestionListQuery questionListForIds(std::vector<std::string> ids, std::size_t first = 0);
+
 /// Codes of one or two characters are subjects and parts, which cannot be practised as a whole.
 bool isPractisableChapter(const std::string& chapterCode);
 

@@ -1,6 +1,7 @@
 #include "BankUpgrade.h"
 
 #include "Schema.h"
+#include "SearchIndex.h"
 
 #include <algorithm>
 #include <cctype>
@@ -273,6 +274,7 @@ bool BankUpgrade::merge(const UpdateIdentity& identity,
             copyTable(kMergedTables[i]);
         }
         step(MergeStep::Counters);
+        SearchIndex(m_bank).rowsOfAttached("upd");
         recountChapters();
         recountPoints();
         dropWorkTables();

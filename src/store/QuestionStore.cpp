@@ -3,6 +3,7 @@
 #include "ChapterPrefix.h"
 #include "DataModule.h"
 #include "JetSql.h"
+#include "SearchIndex.h"
 #include "SqlLists.h"
 #include "Text.h"
 
@@ -75,6 +76,18 @@ QuestionListQuery QuestionStore::pointList(const std::string& pointId) {
     return {std::string("select ") + kQuestionColumns + " from tab_answ where " + where +
                 " order by a1",
             {pointId}};
+}
+
+QuestionListQuery QuestionStore::idList(const std::vector<std::string>& ids) {
+    if (ids.empty())
+        return {std::string("select ") + kQuestionColumns + " from tab_answ where 0", {}};
+    // Each id comes with its place, so the list keeps the order it was given in.
+    std::string rows;
+    for (std::size_t i = 1; i <= ids.size(); ++i)
+        rows += (i == 1 ? "(" : ", (") + std::to_string(i) + ", ?" + std::to_string(i) + ")";
+    return {"with wanted (n, id) as (values " + rows + ") select " + kQuestionColumns +
+                " from wanted join tab_answ on tab_answ.A1 = wanted.id order by wanted.n",
+            ids};
 }
 
 std::optional<QuestionPoints> QuestionStore::questionPoints(const std::string& questionId) {
@@ -157,7 +170,10 @@ void QuestionStore::setVoided(std::string_view id, bool voided) {
 }
 
 void QuestionStore::saveNote(std::string_view id, std::string_view note) {
+    Transaction tx(m_module.db());
     m_module.cached("update tab_answ set A14 = ? where A1 = ?").bind(1, note).bind(2, id).run();
+    SearchIndex(m_module.db()).noteChanged(id);
+    tx.commit();
 }
 
 void QuestionStore::markTimeUp(std::string_view id) {

@@ -64,6 +64,9 @@ public:
     /// Every question that names a knowledge point in any of K3..K12, answered or not, voided
     /// or not, each once, in id order.
     static QuestionListQuery pointList(const std::string& pointId);
+    /// The questions of the given ids, in the order given; ids without a question are passed
+    /// over.
+    static QuestionListQuery idList(const std::vector<std::string>& ids);
     /// Runs a question list and hands each row (columns kQuestionColumns) to the reader.
     void readList(const QuestionListQuery& query,
                   const std::function<void(const Statement&)>& readRow);
@@ -88,7 +91,7 @@ public:
     void clearRunAnswer(std::string_view id);
     /// Voids the question (F1 = 1, E2 = "zero") or takes the void back (F1 = 0, E2 kept).
     void setVoided(std::string_view id, bool voided);
-    /// The learner's note (A14).
+    /// The learner's note (A14), with its text in the search index, in one transaction.
     void saveNote(std::string_view id, std::string_view note);
     /// Marks that the question's answer time ran out (csbs = "Y").
     void markTimeUp(std::string_view id);

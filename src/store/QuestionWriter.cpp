@@ -4,6 +4,7 @@
 #include "PlanSettingsStore.h"
 #include "PointCatalogueStore.h"
 #include "QuestionStore.h"
+#include "SearchIndex.h"
 #include "SyllabusStore.h"
 #include "Text.h"
 
@@ -52,6 +53,7 @@ void QuestionWriter::insertQuestion(const NewQuestion& question) {
     const auto points = distinct(question.points);
     Transaction tx(m_module.db());
     QuestionStore(m_module).insertQuestion(question);
+    SearchIndex(m_module.db()).questionChanged(question.id);
     SyllabusStore(m_module).addQuestion(question.chapter);
     if (!points.empty())
         PointCatalogueStore(m_module).addQuestion(points, entriesOfPoints(points));
@@ -67,6 +69,10 @@ void QuestionWriter::saveEdit(const EditableQuestion& question) {
     QuestionStore questions(m_module);
     auto touched = questions.pointsOf(question.id);
     questions.saveCorrection(question);
+    SearchIndex index(m_module.db());
+    index.questionChanged(question.id);
+    if (question.grouped() && question.stem)
+        index.stemChanged(question.groupId());
     touched.insert(touched.end(), question.points.begin(), question.points.end());
     touched = distinct(std::move(touched));
     recount(touched, entriesOfPoints(touched));

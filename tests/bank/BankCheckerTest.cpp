@@ -3,6 +3,7 @@
 #include "BankBuilder.h"
 #include "BankTestSupport.h"
 #include "SourceReader.h"
+#include "store/SearchIndex.h"
 
 #include <gtest/gtest.h>
 
@@ -184,6 +185,23 @@ TEST(BankCheckTest, ListsEveryProblemNotOnlyTheFirst) {
     db.exec("update tab_kmmc set C3 = 0; update tab_rule set q = 9");
     // Every syllabus row with questions and every point is wrong now.
     EXPECT_EQ(checkBank(db).size(), 5u + 3u);
+}
+
+TEST(BankCheckTest, ASearchIndexOutOfStepWithTheTextsIsListed) {
+    test::TempDir dir;
+    buildBank(readSource(dir.write("bank.yaml", test::minimalSource())), dir.file("b.sqlite"));
+    {
+        Database db(dir.file("b.sqlite").string(), Database::Mode::ReadWrite);
+        store::SearchIndex(db).build();
+        EXPECT_TRUE(checkBank(db).empty());
+        db.exec("update tab_answ set A14 = 'a note written around the index' "
+                "where A1 = (select min(A1) from tab_answ)");
+    }
+    Database db(dir.file("b.sqlite").string(), Database::Mode::ReadOnly);
+    const auto problems = checkBank(db);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].table, "search_doc");
+    EXPECT_NE(problems[0].message.find("missing from the search index"), std::string::npos);
 }
 
 TEST(BankCheckTest, RefusesAFileThatIsNoBank) {

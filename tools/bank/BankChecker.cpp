@@ -5,6 +5,7 @@
 #include "store/QuestionTypes.h"
 #include "store/ReviewStore.h"
 #include "store/Schema.h"
+#include "store/SearchIndex.h"
 
 #include <array>
 #include <map>
@@ -57,6 +58,7 @@ public:
         singleRows();
         dailyLog();
         reviewSchedule();
+        searchIndex();
         return std::move(m_problems);
     }
 
@@ -366,6 +368,12 @@ private:
         for (const auto& name : records)
             if (!tables.count(name))
                 add("tab_cj", name, "names no paper table");
+    }
+
+    /// The search index, when the bank has one, must equal a fresh build over the texts.
+    void searchIndex() {
+        for (auto& difference : store::SearchIndex(m_db).differences())
+            add("search_doc", "", std::move(difference));
     }
 
     void singleRows() {

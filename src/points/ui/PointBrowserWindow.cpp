@@ -231,6 +231,15 @@ void PointBrowserWindow::m_btnSelectClick() {
         tessaro::ui::systemMessage(this, QMessageBox::Information, "提示", "找不到考点!");
 }
 
+bool PointBrowserWindow::openArticle(const std::string& entryId, const std::string& ftid) {
+    if (!m_browser.openArticle(entryId, ftid))
+        return false;
+    selectGridRow(m_browser.current());
+    SwitchView(false);
+    showArticles();
+    return true;
+}
+
 void PointBrowserWindow::showArticles() {
     m_detail->setArticles(m_browser.articleLabels(), m_browser.selectedArticle());
     showSelectedArticle();

@@ -34,6 +34,8 @@ public:
 
     const PointBrowser& browser() const { return m_browser; }
 
+    /// Shows a found article in its entry's article view; false when it is not in the catalogue.
+    bool openArticle(const std::string& entryId, const std::string& ftid);
     /// Tests reach the practice window through this hook before it is shown modally.
     static void setPracticeHook(std::function<void(practice::ui::PracticeWindow&)> hook);
 
