@@ -1,10 +1,13 @@
-// Costs of a mock paper on a bank of real size: creating and filling a kind-1 paper, one saved
-// answer with its counters, marking, the records' figures over 1,000 kept papers, and opening a
-// bank that holds 1,000 paper tables.
+// Costs of a mock paper on the synthetic banks of 50,000 and 200,000 questions: drawing and
+// filling a paper of kind 1 (pool: subject 3, a sixth of the bank) and of kind 5 (pool: part 05),
+// one saved answer with its counters, marking; and on the 50,000 bank the records' figures over
+// 1,000 kept papers and opening a bank that holds 1,000 paper tables.
 #include "ExamBenchBank.h"
 #include "exam/ExamRecords.h"
 #include "exam/ExamSession.h"
+#include "exam/PaperComposition.h"
 #include "question/AnswerCodec.h"
+#include "store/QuestionStore.h"
 
 #include <benchmark/benchmark.h>
 
@@ -12,14 +15,27 @@ using namespace tessaro;
 
 namespace {
 
-/// Record, table, 80 draws, copy and load of a kind-1 paper; the paper is removed untimed.
-void BM_CreateKind1Paper(benchmark::State& state) {
-    store::DataModule& module = bench::examModule();
+void bothSizes(benchmark::internal::Benchmark* b) {
+    for (int size : bench::kBankSizes)
+        b->Arg(size);
+}
+
+store::DataModule& moduleOf(const benchmark::State& state) {
+    return bench::examModule(static_cast<int>(state.range(0)));
+}
+
+/// Record, table, draws, copy and load of a paper of the kind; the paper is removed untimed.
+/// The draws read the kind's whole pool (they pick positions in it), so the time follows the
+/// pool's size, which the counter gives.
+void createPaper(benchmark::State& state, int kind) {
+    store::DataModule& module = moduleOf(state);
     exam::PaperGenerator generator(module);
+    const auto pool =
+        store::QuestionStore(module).examPool(exam::PaperComposition::of(kind).poolChapters);
     int questions = 0;
     for (auto _ : state) {
-        const exam::PaperResult result = generator.CreatePaper(1);
-        exam::ExamSession session(module, 1);
+        const exam::PaperResult result = generator.CreatePaper(kind);
+        exam::ExamSession session(module, kind);
         session.OpenPaper(result.paper.table, result.paper.title, exam::PaperMode::New, 0,
                           "0:00:00");
         if (!session.LoadPaper())
@@ -30,15 +46,25 @@ void BM_CreateKind1Paper(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["questions"] = questions;
+    state.counters["pool"] = static_cast<double>(pool.size());
 }
-BENCHMARK(BM_CreateKind1Paper)->Unit(benchmark::kMillisecond);
+
+void BM_CreateKind1Paper(benchmark::State& state) {
+    createPaper(state, 1);
+}
+BENCHMARK(BM_CreateKind1Paper)->Apply(bothSizes)->Unit(benchmark::kMillisecond);
+
+void BM_CreateKind5Paper(benchmark::State& state) {
+    createPaper(state, 5);
+}
+BENCHMARK(BM_CreateKind5Paper)->Apply(bothSizes)->Unit(benchmark::kMillisecond);
 
 /// An open kind-1 paper on screen at question 1.
 struct OpenPaper {
-    store::DataModule& module = bench::examModule();
+    store::DataModule& module;
     exam::ExamSession session{module, 1};
     std::string table;
-    OpenPaper() {
+    explicit OpenPaper(store::DataModule& m) : module(m) {
         const auto result = exam::PaperGenerator(module).CreatePaper(1);
         table = result.paper.table;
         session.OpenPaper(table, result.paper.title, exam::PaperMode::New, 0, "0:00:00");
@@ -51,7 +77,7 @@ struct OpenPaper {
 /// A changed answer every time, so each save writes the paper row, the bank row and every
 /// counter in its transaction.
 void BM_SaveAnswer(benchmark::State& state) {
-    OpenPaper paper;
+    OpenPaper paper(moduleOf(state));
     const auto& row = paper.session.row(1);
     int turn = 0;
     for (auto _ : state) {
@@ -61,11 +87,15 @@ void BM_SaveAnswer(benchmark::State& state) {
     }
 }
 // Five repetitions: the figure to read is the median.
-BENCHMARK(BM_SaveAnswer)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(BM_SaveAnswer)
+    ->Apply(bothSizes)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
 
 /// Score by SQL, record, study time and the reload for review of an 80-question paper.
 void BM_MarkPaper(benchmark::State& state) {
-    OpenPaper paper;
+    OpenPaper paper(moduleOf(state));
     for (int q = 1; q <= 80; ++q) {
         paper.session.select(q);
         paper.session.setPageState(question::RestoreAnswer(paper.session.page(), 4, "A"));
@@ -82,7 +112,7 @@ void BM_MarkPaper(benchmark::State& state) {
     }
     state.counters["score"] = score;
 }
-BENCHMARK(BM_MarkPaper)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MarkPaper)->Apply(bothSizes)->Unit(benchmark::kMillisecond);
 
 void BM_RecordsWith1000Papers(benchmark::State& state) {
     store::DataModule module(bench::bankWith1000Papers());

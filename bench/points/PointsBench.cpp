@@ -1,5 +1,6 @@
-// The knowledge-point rules on the 50,000-question bank with 10,000 points: the whole catalogue,
-// a section of 500 articles, the question list of a point and the related points of a question.
+// The knowledge-point rules on the synthetic banks of 50,000 and 200,000 questions (10,000 and
+// 40,000 points): the whole catalogue, a section of 500 articles, the question list of the
+// busiest point and the related points of a question.
 #include "PointsBenchBank.h"
 #include "points/PointBrowser.h"
 #include "points/RelatedPoints.h"
@@ -12,19 +13,29 @@ using namespace tessaro;
 
 namespace {
 
+void bothSizes(benchmark::internal::Benchmark* b) {
+    for (int size : bench::kBankSizes)
+        b->Arg(size);
+}
+
+store::DataModule& moduleOf(const benchmark::State& state) {
+    return bench::pointsModule(static_cast<int>(state.range(0)));
+}
+
 void BM_LoadCatalogue(benchmark::State& state) {
+    store::DataModule& module = moduleOf(state);
     for (auto _ : state) {
-        points::PointBrowser browser(bench::pointsModule());
+        points::PointBrowser browser(module);
         browser.LoadCatalogue();
         benchmark::DoNotOptimize(browser.entries().size());
     }
     state.counters["entries"] = static_cast<double>(
-        bench::pointsModule().db().scalarInt("select count(*) from tab_fgmc").value_or(0));
+        module.db().scalarInt("select count(*) from tab_fgmc").value_or(0));
 }
-BENCHMARK(BM_LoadCatalogue)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadCatalogue)->Apply(bothSizes)->Unit(benchmark::kMillisecond);
 
 void BM_OpenSectionOf500(benchmark::State& state) {
-    points::PointBrowser browser(bench::pointsModule());
+    points::PointBrowser browser(moduleOf(state));
     browser.LoadCatalogue();
     const auto& names = browser.names();
     const auto row = std::find(names.begin(), names.end(), "五百条的节") - names.begin();
@@ -37,37 +48,36 @@ void BM_OpenSectionOf500(benchmark::State& state) {
     }
     state.counters["articles"] = 500;
 }
-BENCHMARK(BM_OpenSectionOf500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenSectionOf500)->Apply(bothSizes)->Unit(benchmark::kMillisecond);
 
 void BM_PointQuestionList(benchmark::State& state) {
-    const auto query = practice::questionListForPoint(bench::busiestPoint());
+    const int size = static_cast<int>(state.range(0));
+    const auto query = practice::questionListForPoint(bench::busiestPoint(size));
     store::shared().QuestionListSql = query.sql;
     store::shared().QuestionListParams = query.params;
     int listed = 0;
     for (auto _ : state) {
-        practice::PracticeSession session(bench::pointsModule(),
-                                          practice::PracticeOptions::point());
+        practice::PracticeSession session(moduleOf(state), practice::PracticeOptions::point());
         benchmark::DoNotOptimize(session.LoadQuestionList());
         listed = session.listSize();
     }
     state.counters["questions"] = listed;
 }
-BENCHMARK(BM_PointQuestionList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PointQuestionList)->Apply(bothSizes)->Unit(benchmark::kMillisecond);
 
 void BM_RelatedPoints(benchmark::State& state) {
-    const std::string question = bench::questionWithThreePoints();
+    const std::string question = bench::questionWithThreePoints(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        points::RelatedPoints related(bench::pointsModule());
+        points::RelatedPoints related(moduleOf(state));
         benchmark::DoNotOptimize(related.LoadPoints(question));
         benchmark::DoNotOptimize(related.text());
     }
 }
-BENCHMARK(BM_RelatedPoints)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RelatedPoints)->Apply(bothSizes)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
 int main(int argc, char** argv) {
-    bench::pointsModule();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

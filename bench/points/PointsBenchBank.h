@@ -1,11 +1,13 @@
 #pragma once
 
-// The 50,000-question synthetic bank with its 10,000 knowledge points, built once per run, with
-// one extra section of 500 articles; and the points and questions the benchmarks use.
-#include "SyntheticBank.h"
+// Copies of the synthetic banks of 50,000 and 200,000 questions (10,000 and 40,000 knowledge
+// points), each with one extra section of 500 articles; and the points and questions the
+// benchmarks use.
+#include "GeneratedBanks.h"
 #include "store/DataModule.h"
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -32,40 +34,27 @@ inline void addLargeSection(store::Database& db) {
     tx.commit();
 }
 
-inline const std::filesystem::path& pointsBank() {
-    static const std::filesystem::path path = [] {
-        auto p = std::filesystem::temp_directory_path() / "tessaro-bench-points.sqlite";
-        std::filesystem::remove(p);
-        bank::generateSyntheticBank(p);
-        store::Database db(p.string(), store::Database::Mode::ReadWrite);
-        addLargeSection(db);
-        return p;
-    }();
-    return path;
-}
-
-inline store::DataModule& pointsModule() {
-    static auto instance = std::make_unique<store::DataModule>(pointsBank());
-    return *instance;
+inline store::DataModule& pointsModule(int questions = 50000) {
+    static std::map<int, std::unique_ptr<store::DataModule>> modules;
+    auto& module = modules[questions];
+    if (!module)
+        module = std::make_unique<store::DataModule>(
+            bankCopy(questions, "points", [](store::DataModule& m) { addLargeSection(m.db()); }));
+    return *module;
 }
 
 /// The knowledge point most questions refer to.
-inline std::string busiestPoint() {
-    static const std::string ftid = [] {
-        auto st = pointsModule().db().prepare("select ftid from tab_rule order by q desc limit 1");
-        return st.step() ? st.text(0) : std::string();
-    }();
-    return ftid;
+inline std::string busiestPoint(int questions = 50000) {
+    auto st = pointsModule(questions).db().prepare(
+        "select ftid from tab_rule order by q desc, ftid limit 1");
+    return st.step() ? st.text(0) : std::string();
 }
 
 /// A question naming three knowledge points.
-inline std::string questionWithThreePoints() {
-    static const std::string id = [] {
-        auto st = pointsModule().db().prepare(
-            "select A1 from tab_answ where K5 <> '' and K5 is not null order by A1 limit 1");
-        return st.step() ? st.text(0) : std::string();
-    }();
-    return id;
+inline std::string questionWithThreePoints(int questions = 50000) {
+    auto st = pointsModule(questions).db().prepare(
+        "select A1 from tab_answ where K5 <> '' and K5 is not null order by A1 limit 1");
+    return st.step() ? st.text(0) : std::string();
 }
 
 } // namespace tessaro::bench

@@ -1,8 +1,8 @@
 #pragma once
 
-// The 50,000-question synthetic bank the practice benchmarks run on, built once per run, and
-// the chapter whose question list comes closest to 2,000 questions.
-#include "SyntheticBank.h"
+// The synthetic banks the practice benchmarks run on (copies of the shared generated banks),
+// and the chapters whose question lists come closest to a size.
+#include "GeneratedBanks.h"
 #include "practice/QuestionLists.h"
 #include "store/DataModule.h"
 #include "store/JetSql.h"
@@ -15,21 +15,12 @@
 
 namespace tessaro::bench {
 
-/// A synthetic bank of the given number of questions (chapters and points grow with it),
-/// generated once per run.
+/// A copy of the synthetic bank of the given number of questions, made once per run.
 inline const std::filesystem::path& bankOf(int questions) {
     static std::map<int, std::filesystem::path> banks;
     auto& path = banks[questions];
-    if (path.empty()) {
-        path = std::filesystem::temp_directory_path() /
-               ("tessaro-bench-practice-" + std::to_string(questions) + ".sqlite");
-        std::filesystem::remove(path);
-        bank::SyntheticOptions options;
-        options.questions = questions;
-        options.chapterRows = 3000 * questions / 50000;
-        options.points = 10000 * questions / 50000;
-        bank::generateSyntheticBank(path, options);
-    }
+    if (path.empty())
+        path = bankCopy(questions, "practice");
     return path;
 }
 
@@ -49,26 +40,24 @@ inline store::DataModule& module() {
     return moduleOf(50000);
 }
 
-/// The six-character chapter whose question list comes nearest the given size.
+/// The syllabus row whose question list comes nearest the given size. Chapters of the synthetic
+/// bank hold a few dozen questions, so for larger sizes this is a section or a part: the list is
+/// built the same way for any code.
 inline std::string chapterOfAbout(store::DataModule& module, int size) {
     auto st = module.db().prepare(
-        "select A10 from tab_answ where length(A10) = 6 group by A10 order by abs(count(*) - ?), "
-        "A10 limit 1");
+        "select C1 from tab_kmmc k where length(C1) between 2 and 6 and C1 not like '0%' order by "
+        "abs((select count(*) from tab_answ a where a.A10 >= k.C1 and a.A10 < k.C1 || "
+        "char(1114111)) - ?), C1 limit 1");
     st.bind(1, size);
     return st.step() ? st.text(0) : std::string("1");
 }
 
-/// The syllabus row whose question list is nearest 2,000 questions. Chapters of the synthetic
-/// bank hold a few hundred, so this is usually a part (two characters): the list is built the
-/// same way for any code.
+inline std::string chapterOfAbout2000(store::DataModule& module) {
+    return chapterOfAbout(module, 2000);
+}
+
 inline std::string chapterOfAbout2000() {
-    static const std::string code = [] {
-        auto st = module().db().prepare(
-            "select C1 from tab_kmmc k where length(C1) between 2 and 6 order by "
-            "abs((select count(*) from tab_answ a where substr(a.A10, 1, length(k.C1)) = k.C1) "
-            "- 2000) limit 1");
-        return st.step() ? st.text(0) : std::string("1");
-    }();
+    static const std::string code = chapterOfAbout2000(module());
     return code;
 }
 

@@ -1,9 +1,14 @@
-// Costs of a practice run on a bank of real size: the navigator's rows and totals, loading a
-// list of about 2,000 questions, showing a question and moving to the next one with its answer
-// recorded.
+// Costs of a practice run on the synthetic banks of 50,000 and 200,000 questions: the
+// navigator's rows and totals, opening a run on a chapter, loading a list of about 2,000
+// questions, showing a question and moving to the next one with its answer recorded.
+#include "BareAnswerWrites.h"
 #include "BenchBank.h"
+#include "SideBySide.h"
 #include "practice/ChapterNavigator.h"
 #include "practice/PracticeSession.h"
+#include "question/AnswerCodec.h"
+#include "store/Clock.h"
+#include "store/QuestionTypes.h"
 
 #include <benchmark/benchmark.h>
 
@@ -11,28 +16,41 @@ using namespace tessaro;
 
 namespace {
 
+void bothSizes(benchmark::internal::Benchmark* b) {
+    for (int size : bench::kBankSizes)
+        b->Arg(size);
+}
+
+store::DataModule& moduleOf(const benchmark::State& state) {
+    return bench::moduleOf(static_cast<int>(state.range(0)));
+}
+
 void BM_NavigatorRefresh(benchmark::State& state) {
-    practice::ChapterNavigator navigator(bench::module());
+    practice::ChapterNavigator navigator(moduleOf(state));
     for (auto _ : state) {
         navigator.refresh();
         benchmark::DoNotOptimize(navigator.rows().size());
     }
     state.counters["rows"] = static_cast<double>(navigator.rows().size());
 }
-BENCHMARK(BM_NavigatorRefresh)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NavigatorRefresh)->Apply(bothSizes)->Unit(benchmark::kMillisecond);
 
 void BM_LoadQuestionList(benchmark::State& state) {
-    bench::shareListOf(bench::chapterOfAbout2000());
+    store::DataModule& module = moduleOf(state);
+    const auto query = practice::questionListFor(practice::PracticeMode::NewQuestions,
+                                                 bench::chapterOfAbout2000(module));
     int questions = 0;
     for (auto _ : state) {
-        practice::PracticeSession session(bench::module());
+        store::shared().QuestionListSql = query.sql;
+        store::shared().QuestionListParams = query.params;
+        practice::PracticeSession session(module);
         benchmark::DoNotOptimize(session.LoadQuestionList());
         session.start();
         questions = session.total();
     }
     state.counters["questions"] = questions;
 }
-BENCHMARK(BM_LoadQuestionList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadQuestionList)->Apply(bothSizes)->Unit(benchmark::kMillisecond);
 
 /// Opening a practice run on a chapter of about 74 questions, as the navigator's "练习新题"
 /// does: the previous run's answers cleared, then the list loaded. Run on banks of 50,000 and
@@ -56,40 +74,96 @@ void BM_OpenPracticeRun(benchmark::State& state) {
     }
     state.counters["questions"] = questions;
 }
-BENCHMARK(BM_OpenPracticeRun)->Arg(50000)->Arg(200000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenPracticeRun)->Apply(bothSizes)->Unit(benchmark::kMillisecond);
 
+/// The other answer to a choice question: right when the last one was wrong and the other way
+/// round, so that every answer is a change the counters count.
+std::string nextAnswer(const question::QuestionRow& row) {
+    if (row.E2_1 != row.A2)
+        return row.A2;
+    return row.A2 == "A" ? "B" : "A";
+}
+
+/// A run over the single-choice questions of a list of about 2,000.
 struct Run {
-    practice::PracticeSession session{bench::module()};
-    Run() {
-        bench::shareListOf(bench::chapterOfAbout2000());
+    store::DataModule& module;
+    practice::PracticeSession session{module};
+    int singles = 0; ///< index of the single-choice type button
+    explicit Run(store::DataModule& m) : module(m) {
+        // Answers of an earlier run, so that every single-choice question is on the review list.
+        module.db().exec("update tab_answ set E2 = 'A', E2_1 = 'A' where A13 = 61 and (E2 is "
+                         "null or E2 = '')");
+        const auto query = practice::questionListFor(practice::PracticeMode::Review,
+                                                     bench::chapterOfAbout2000(module));
+        store::shared().QuestionListSql = query.sql;
+        store::shared().QuestionListParams = query.params;
         session.LoadQuestionList();
         session.start();
+        const auto& types = session.typeButtons();
+        for (int i = 0; i < static_cast<int>(types.size()); ++i)
+            if (types[i].tag == store::types::kSingleChoice)
+                singles = i;
+        session.selectType(singles);
     }
 };
 
 void BM_ShowQuestion(benchmark::State& state) {
-    Run run;
+    Run run(moduleOf(state));
+    if (run.session.groupCount() == 0) {
+        state.SkipWithError("no single-choice question on the list");
+        return;
+    }
     int index = 0;
     for (auto _ : state) {
         run.session.pressNumber(index);
         index = (index + 1) % run.session.groupCount();
     }
 }
-BENCHMARK(BM_ShowQuestion)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ShowQuestion)->Apply(bothSizes)->Unit(benchmark::kMicrosecond);
 
+/// Answering the question on screen and moving to the next one, which records the answer (a
+/// change every time: right where it was wrong, wrong where it was right) and shows the next
+/// question; beside it, in turns within each iteration, the same updates straight against
+/// SQLite for another question. The counters give each one's time per answer and their ratio.
 void BM_NextQuestionRecordingTheAnswer(benchmark::State& state) {
-    Run run;
-    int option = 0;
-    for (auto _ : state) {
-        run.session.pressOption(option);
-        option = (option + 1) % 4; // a changed answer every time, so it is counted
-        if (run.session.nextEnabled())
-            run.session.nextQuestion();
-        else
-            run.session.selectType(0);
+    store::DataModule& module = moduleOf(state);
+    Run run(module);
+    if (run.session.listSize() == 0) {
+        state.SkipWithError("no single-choice question on the list");
+        return;
     }
+    bench::BareAnswerWrites bare(module.db().handle());
+    std::vector<question::QuestionRow> others;
+    for (int record = run.session.listSize(); record >= 1; --record)
+        others.push_back(run.session.rowAt(record));
+    const std::string day = store::today();
+    bench::SideBySide timing;
+    bench::ManualCheckpoints checkpoints(module.db().handle());
+    std::size_t i = 0;
+    for (auto _ : state) {
+        auto& other = others[i++ % others.size()];
+        timing.run(
+            [&] {
+                const auto& row = run.session.rowAt(run.session.current());
+                run.session.setPageState(
+                    question::RestoreAnswer(run.session.page(), row.A2_1, nextAnswer(row)));
+                if (run.session.nextEnabled())
+                    run.session.nextQuestion();
+                else
+                    run.session.selectType(run.singles);
+            },
+            [&] { bare.write(other, nextAnswer(other), day); });
+        if (i % 31 == 0) // odd, so that either side writes first after it
+            timing.shared([&] { checkpoints.checkpoint(); });
+    }
+    timing.report(state, "session", "bare");
+    state.counters["questions"] = run.session.listSize();
 }
-BENCHMARK(BM_NextQuestionRecordingTheAnswer)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NextQuestionRecordingTheAnswer)
+    ->Apply(bothSizes)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
 
 } // namespace
 

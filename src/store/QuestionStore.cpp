@@ -123,20 +123,30 @@ bool QuestionStore::readQuestion(std::string_view id,
     return found;
 }
 
+QuestionListQuery QuestionStore::examPoolQuery(const std::vector<std::string>& chapterPrefixes) {
+    // The kind's pool condition, Left(A10, n) = prefix for each prefix, each with the range
+    // on A10 that lets the chapter index find the rows.
+    QuestionListQuery query;
+    std::string condition;
+    for (const std::string& prefix : chapterPrefixes) {
+        const std::string length = "?" + std::to_string(query.params.size() + 1);
+        const std::string code = "?" + std::to_string(query.params.size() + 2);
+        condition += (condition.empty() ? "" : " or ") + chapterPrefix("A10", length, code);
+        query.params.push_back(std::to_string(characterCount(prefix)));
+        query.params.push_back(prefix);
+    }
+    query.sql =
+        "select A1, A13, A10 from tab_answ where (" + condition + ") and (f1 <> 1) order by E3, A1";
+    return query;
+}
+
 std::vector<PoolQuestion> QuestionStore::examPool(const std::vector<std::string>& chapterPrefixes) {
     std::vector<PoolQuestion> out;
     if (chapterPrefixes.empty())
         return out;
-    // A prefix LIKE on the case-blind chapter column can use its index.
-    std::string condition;
-    for (std::size_t i = 0; i < chapterPrefixes.size(); ++i)
-        condition += i ? " or A10 like ?" : "A10 like ?";
-    Statement st = m_module.db().prepare("select A1, A13, A10 from tab_answ where (" + condition +
-                                         ") and (F1 <> 1) order by E3, A1");
-    for (std::size_t i = 0; i < chapterPrefixes.size(); ++i)
-        st.bind(static_cast<int>(i) + 1, jet::likePattern(chapterPrefixes[i] + "*"));
-    while (st.step())
+    readList(examPoolQuery(chapterPrefixes), [&out](const Statement& st) {
         out.push_back({st.text(0), static_cast<int>(st.integer(1)), st.text(2)});
+    });
     return out;
 }
 
@@ -283,24 +293,25 @@ void QuestionStore::saveCorrection(const EditableQuestion& q) {
 
 void QuestionStore::countReferences(std::map<std::string, std::int64_t>& points,
                                     std::map<std::string, std::int64_t>& entries) {
-    Statement st(m_module.db(), std::string("select ") + kPointColumns + " from tab_answ");
-    std::set<std::string> seenPoints, seenEntries;
-    while (st.step()) {
-        seenPoints.clear();
-        seenEntries.clear();
-        for (int k = 0; k < kPointCount; ++k) {
-            if (st.isNull(k))
-                continue;
-            const std::string value = st.text(k);
-            if (value.empty())
-                continue;
-            if (auto point = points.find(value);
-                point != points.end() && seenPoints.insert(value).second)
-                ++point->second;
-            for (auto& [entry, count] : entries)
-                if (value.compare(0, entry.size(), entry) == 0 && seenEntries.insert(entry).second)
-                    ++count;
-        }
+    // One condition per point column, so that each column's index serves its part: a point by
+    // equality, an entry as the start of a point (Left with its range, as for chapter codes).
+    std::string namesPoint, namesEntry;
+    for (int k = 3; k <= 12; ++k) {
+        const std::string column = "K" + std::to_string(k);
+        namesPoint += (k == 3 ? "" : " or ") + column + " = ?1";
+        namesEntry += (k == 3 ? "" : " or ") + chapterPrefix(column, "?1", "?2");
+    }
+    Statement point = m_module.db().prepare("select count(*) from tab_answ where " + namesPoint);
+    for (auto& [id, count] : points) {
+        point.reset();
+        count = point.bind(1, id).step() ? point.integer(0) : 0;
+    }
+    Statement entry =
+        m_module.db().prepare(jet::translate("select count(*) from tab_answ where " + namesEntry));
+    for (auto& [id, count] : entries) {
+        entry.reset();
+        entry.bind(1, static_cast<std::int64_t>(characterCount(id))).bind(2, id);
+        count = entry.step() ? entry.integer(0) : 0;
     }
 }
 

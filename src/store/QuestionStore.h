@@ -76,6 +76,8 @@ public:
     /// The pool of a mock paper: questions whose chapter begins with one of the prefixes, not
     /// voided, least-answered first (E3, then A1).
     std::vector<PoolQuestion> examPool(const std::vector<std::string>& chapterPrefixes);
+    /// The statement examPool runs (columns A1, A13, A10), for a non-empty list of prefixes.
+    static QuestionListQuery examPoolQuery(const std::vector<std::string>& chapterPrefixes);
     /// K3..K12 of a question, nothing when the question does not exist.
     std::optional<QuestionPoints> questionPoints(const std::string& questionId);
     /// A new run starts: every question's answer of the previous run (E2_1) is cleared.
@@ -109,8 +111,9 @@ public:
     /// Writes answer, count, type, points, rich text and stem back and adds 1 to ecount.
     /// Throws DbError when the question is not there.
     void saveCorrection(const EditableQuestion& question);
-    /// Counts the questions naming each point (exactly) and each catalogue entry (as the start
-    /// of a point), a question once per key; the maps come with the keys to count.
+    /// Counts the questions naming each point and each catalogue entry (as the start of a
+    /// point), a question once per key; the maps come with the keys to count. Each count is
+    /// found through the point columns' indexes.
     void countReferences(std::map<std::string, std::int64_t>& points,
                          std::map<std::string, std::int64_t>& entries);
 

@@ -103,7 +103,7 @@ void createSharedTables(Database& db) {
     db.exec(kKmmc);
     db.exec(kExer);
     db.exec(kAnsw);
-    db.exec(kLaterIndexes);
+    addLaterIndexes(db);
     db.exec(kRule);
     db.exec(kFgmc);
     db.exec(kSj);
@@ -232,6 +232,9 @@ std::string checkBank(Database& db) {
 
 void addLaterIndexes(Database& db) {
     db.exec(kLaterIndexes);
+    db.exec(std::string("create index if not exists ix_kmmc_stale_rate on tab_kmmc(C1) where "
+                        "C6 is not ") +
+            kChapterRate);
 }
 
 bool isPaperTableName(std::string_view name) {

@@ -61,6 +61,12 @@ std::string checkBank(Database& db);
 /// the current run, say); does nothing on a bank that has them.
 void addLaterIndexes(Database& db);
 
+/// A chapter row's rate of right answers as tab_kmmc.C6 holds it: (D1 - D2) / D1 * 100 as
+/// "%2.2f", or "0" while D1 is 0. The partial index ix_kmmc_stale_rate holds the rows whose C6
+/// differs from it, so that refreshing the rates visits only the rows answered since.
+inline constexpr const char* kChapterRate =
+    "(case when D1 <= 0 then '0' else printf('%2.2f', (D1 - D2) * 100.0 / D1) end)";
+
 /// True for "tab_exam" followed by decimal digits, the only names paper tables get.
 bool isPaperTableName(std::string_view name);
 

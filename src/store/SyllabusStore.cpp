@@ -1,6 +1,7 @@
 #include "SyllabusStore.h"
 
 #include "DataModule.h"
+#include "Schema.h"
 #include "SqlLists.h"
 
 namespace tessaro::store {
@@ -95,8 +96,8 @@ void SyllabusStore::addQuestion(std::string_view chapterCode) {
 }
 
 void SyllabusStore::refreshRates() {
-    const std::string rate = "case when D1 <= 0 then '0' "
-                             "else printf('%2.2f', (D1 - D2) * 100.0 / D1) end";
+    // The condition reads as the partial index's does, so only the stale rows are visited.
+    const std::string rate = schema::kChapterRate;
     m_module.cached("update tab_kmmc set C6 = " + rate + " where C6 is not " + rate).run();
 }
 

@@ -1,5 +1,9 @@
-// The chapter lists through the index give exactly the rows the plain Left test gives, on the
-// demo bank and on a generated one, for every syllabus row and every list.
+// The chapter lists and the mock papers' pools through the index give exactly the rows the plain
+// Left test gives, and the knowledge-point reference counts through the point indexes the counts
+// of a plain pass over every question, on the demo bank and on a generated one, for every
+// syllabus row, list, point and catalogue entry.
+#include "store/ChapterPrefix.h"
+
 #include "BankBuilder.h"
 #include "BankTestSupport.h"
 #include "SourceReader.h"
@@ -9,7 +13,10 @@
 #include "store/QuestionStore.h"
 
 #include <gtest/gtest.h>
+#include <map>
 #include <random>
+#include <regex>
+#include <set>
 
 namespace tessaro::bank {
 namespace {
@@ -27,11 +34,20 @@ std::vector<std::string> rowsOf(store::Database& db, const std::string& sql,
     return ids;
 }
 
-/// The statement as it read before the range was added beside the Left test.
-std::string plainForm(std::string sql) {
-    const auto from = sql.find("(left(A10,?1) = ?2");
-    const auto to = sql.find("char(1114111))", from);
-    return sql.replace(from, to + 14 - from, "(left(A10,?1) = ?2)");
+/// The statement as it read before the ranges were added beside the Left tests.
+std::string plainForm(const std::string& sql) {
+    static const std::regex range(R"( and (\w+) >= (\?\d+) and \1 < \2 \|\| char\(1114111\))");
+    std::string plain = std::regex_replace(sql, range, "");
+    EXPECT_NE(plain, sql) << "no range in " << sql;
+    EXPECT_EQ(plain.find(">="), std::string::npos) << plain;
+    return plain;
+}
+
+std::string planOf(store::Database& db, const std::string& sql) {
+    std::string plan;
+    for (auto st = db.prepare("explain query plan " + store::jet::translate(sql)); st.step();)
+        plan += st.text(3) + "\n";
+    return plan;
 }
 
 /// Gives the bank a learner's history: answered, wrong and voided questions.
@@ -52,6 +68,48 @@ void answerSome(store::Database& db) {
             .bind(5, id)
             .run();
     }
+}
+
+/// The reference counts as a pass over every question's K3..K12 finds them: a question once
+/// per point it names and once per entry one of its points begins with.
+void countByScan(store::Database& db, std::map<std::string, std::int64_t>& points,
+                 std::map<std::string, std::int64_t>& entries) {
+    for (auto st = db.prepare("select K3,K4,K5,K6,K7,K8,K9,K10,K11,K12 from tab_answ");
+         st.step();) {
+        std::set<std::string> named, below;
+        for (int k = 0; k < 10; ++k) {
+            const std::string value = st.isNull(k) ? "" : st.text(k);
+            if (value.empty())
+                continue;
+            if (points.count(value))
+                named.insert(value);
+            for (const auto& [entry, count] : entries)
+                if (value.starts_with(entry))
+                    below.insert(entry);
+        }
+        for (const auto& point : named)
+            ++points[point];
+        for (const auto& entry : below)
+            ++entries[entry];
+    }
+}
+
+void expectSameReferenceCounts(store::DataModule& module) {
+    std::map<std::string, std::int64_t> points, entries;
+    for (auto st = module.db().prepare("select ftid from tab_rule"); st.step();)
+        points[st.text(0)] = 0;
+    for (auto st = module.db().prepare("select id from tab_fgmc"); st.step();)
+        entries[st.text(0)] = 0;
+    ASSERT_GT(points.size(), 5u);
+    auto scannedPoints = points, scannedEntries = entries;
+    countByScan(module.db(), scannedPoints, scannedEntries);
+    store::QuestionStore(module).countReferences(points, entries);
+    EXPECT_EQ(points, scannedPoints);
+    EXPECT_EQ(entries, scannedEntries);
+    std::int64_t referred = 0;
+    for (const auto& [entry, count] : entries)
+        referred += count;
+    EXPECT_GT(referred, 0);
 }
 
 void expectSameRows(const std::filesystem::path& bank) {
@@ -75,19 +133,43 @@ void expectSameRows(const std::filesystem::path& bank) {
         }
     EXPECT_GT(listed, 100u);
 
-    const auto query = questions.chapterList(ChapterList::Review, codes.back());
-    std::string plan;
-    for (auto st = module.db().prepare("explain query plan " + store::jet::translate(query.sql));
-         st.step();)
-        plan += st.text(3) + "\n";
-    // The unbound statement's plan: the range on the chapter code index, no table scan.
-    EXPECT_NE(plan.find("ix_answ_a10"), std::string::npos) << plan;
-    plan.clear();
-    for (auto st =
-             module.db().prepare("explain query plan update tab_answ set E2_1= '' where E2_1 > ''");
-         st.step();)
-        plan += st.text(3) + "\n";
+    // The pools of the paper kinds, of every syllabus row alone and of rows taken together.
+    std::vector<std::vector<std::string>> pools = {
+        {"3"}, {"4"}, {"10", "11", "05", "08", "07", "04"}, {"05"}};
+    for (std::size_t i = 0; i < codes.size(); ++i)
+        pools.push_back({codes[i]});
+    for (std::size_t i = 0; i + 2 < codes.size(); i += 3)
+        pools.push_back({codes[i], codes[i + 1], codes[i + 2]});
+    std::size_t pooled = 0;
+    for (const auto& prefixes : pools) {
+        const auto query = store::QuestionStore::examPoolQuery(prefixes);
+        const auto indexed = rowsOf(module.db(), query.sql, query.params);
+        EXPECT_EQ(indexed, rowsOf(module.db(), plainForm(query.sql), query.params))
+            << "pool of " << prefixes.front() << " and " << prefixes.size() - 1 << " more";
+        pooled += indexed.size();
+    }
+    EXPECT_GT(pooled, 100u);
+
+    // The unbound statements' plans: ranges on the chapter code index, no table scan.
+    for (const auto& query : {questions.chapterList(ChapterList::Review, codes.back()),
+                              store::QuestionStore::examPoolQuery({"3"}),
+                              store::QuestionStore::examPoolQuery({"10", "11", "05"})}) {
+        const std::string plan = planOf(module.db(), query.sql);
+        EXPECT_NE(plan.find("ix_answ_a10"), std::string::npos) << plan;
+        EXPECT_EQ(plan.find("SCAN tab_answ\n"), std::string::npos) << plan;
+    }
+    const std::string plan = planOf(module.db(), "update tab_answ set E2_1= '' where E2_1 > ''");
     EXPECT_NE(plan.find("ix_answ_e2_1"), std::string::npos) << plan;
+
+    expectSameReferenceCounts(module);
+    std::string condition;
+    for (int k = 3; k <= 12; ++k)
+        condition +=
+            (k == 3 ? "" : " or ") + store::chapterPrefix("K" + std::to_string(k), "?1", "?2");
+    const std::string entryPlan =
+        planOf(module.db(), "select count(*) from tab_answ where " + condition);
+    EXPECT_NE(entryPlan.find("ix_answ_k12"), std::string::npos) << entryPlan;
+    EXPECT_EQ(entryPlan.find("SCAN tab_answ\n"), std::string::npos) << entryPlan;
 }
 
 TEST(ChapterPrefixTest, DemoBankListsAreTheSameThroughTheIndex) {

@@ -1,5 +1,6 @@
 #include "SyntheticBank.h"
 
+#include "BankBuilder.h"
 #include "BankChecker.h"
 #include "BankTestSupport.h"
 
@@ -47,6 +48,19 @@ TEST(SyntheticBankSeedTest, TheSameOptionsGiveTheSameBank) {
     Database c(dir.file("c.sqlite").string(), Database::Mode::ReadOnly);
     EXPECT_EQ(test::tableRows(a, "tab_answ"), test::tableRows(b, "tab_answ"));
     EXPECT_NE(test::tableRows(a, "tab_answ"), test::tableRows(c, "tab_answ"));
+}
+
+TEST(SyntheticBankStreamTest, WrittenChapterByChapterAsFromTheWholeSource) {
+    test::TempDir dir;
+    const SyntheticOptions options{3000, 300, 600, 5};
+    buildBank(syntheticSource(options), dir.file("whole.sqlite"));
+    generateSyntheticBank(dir.file("streamed.sqlite"), options);
+    Database whole(dir.file("whole.sqlite").string(), Database::Mode::ReadOnly);
+    Database streamed(dir.file("streamed.sqlite").string(), Database::Mode::ReadOnly);
+    for (const char* table :
+         {"tab_answ", "tab_exer", "tab_title", "tab_kmmc", "tab_rule", "tab_fgmc", "tab_setting"})
+        EXPECT_EQ(test::tableRows(whole, table), test::tableRows(streamed, table)) << table;
+    EXPECT_EQ(whole.scalarInt("select count(*) from tab_answ"), options.questions);
 }
 
 } // namespace

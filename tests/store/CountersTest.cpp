@@ -1,4 +1,5 @@
 #include "BankFixture.h"
+#include "store/Schema.h"
 #include "store/SharedValues.h"
 
 #include <array>
@@ -122,6 +123,22 @@ TEST_F(BankFixture, StudyTimeRefreshesTheRateOfEveryChapter) {
     EXPECT_EQ(textAt("select C6 from tab_kmmc where C1 = '1'"), "85.71");
     EXPECT_EQ(textAt("select C6 from tab_kmmc where C1 = '200101'"), "0.00");
     EXPECT_EQ(textAt("select C6 from tab_kmmc where C1 = 'xx'"), "0");
+}
+
+TEST_F(BankFixture, RateRefreshFindsTheStaleRowsThroughTheirIndex) {
+    addSampleTree();
+    const std::string stale =
+        std::string("from tab_kmmc where C6 is not ") + store::schema::kChapterRate;
+    std::string plan;
+    for (auto st = db().prepare("explain query plan select C1 " + stale); st.step();)
+        plan += st.text(3);
+    EXPECT_NE(plan.find("ix_kmmc_stale_rate"), std::string::npos) << plan;
+    module->CountChapterAnswer("200101", 2, 2);
+    EXPECT_EQ(intAt("select count(*) " + stale), 4) << "the chapter and its three leading parts";
+    module->LogAnswer(2, 2, 2);
+    module->AddStudyTime("0:00:10");
+    EXPECT_EQ(intAt("select count(*) " + stale), 0);
+    EXPECT_EQ(textAt("select C6 from tab_kmmc where C1 = '2001'"), "0.00");
 }
 
 } // namespace

@@ -13,7 +13,7 @@ namespace {
 namespace fs = std::filesystem;
 using store::Database;
 
-void writeDatabase(const fs::path& path, const BankSource& source, const BankRows& rows,
+void writeDatabase(const fs::path& path, const BankSource& source, const ChapterItems& items,
                    BankOutput output) {
     Database db(path.string(), Database::Mode::ReadWriteCreate);
     db.exec("pragma journal_mode = off; pragma synchronous = off");
@@ -22,27 +22,29 @@ void writeDatabase(const fs::path& path, const BankSource& source, const BankRow
     else
         store::schema::createUpdateFile(db);
     store::Transaction tx(db);
-    BankWriter writer(db, rows);
-    writer.syllabus(output == BankOutput::Bank);
-    writer.questions();
-    writer.catalogue();
+    BankWriter writer(db);
+    const BankRows rows = SourceResolver(source, output, writer, items).resolve();
+    writer.syllabus(rows, output == BankOutput::Bank);
+    writer.catalogue(rows);
     writer.identity(source);
-    if (output == BankOutput::Bank) {
-        writer.stems();
+    if (output == BankOutput::Bank)
         writer.settings(source);
-    }
     tx.commit();
 }
 
 } // namespace
 
 void buildBank(const BankSource& source, const fs::path& out, BankOutput output) {
-    const BankRows rows = SourceResolver(source, output).resolve();
+    buildBank(source, {}, out, output);
+}
+
+void buildBank(const BankSource& source, const ChapterItems& items, const fs::path& out,
+               BankOutput output) {
     const fs::path partial = out.string() + ".partial";
     std::error_code ec;
     fs::remove(partial, ec);
     try {
-        writeDatabase(partial, source, rows, output);
+        writeDatabase(partial, source, items, output);
     } catch (...) {
         fs::remove(partial, ec);
         throw;

@@ -45,13 +45,20 @@ struct EntryRow {
     int order = 0;
 };
 
+/// The rows of the syllabus and the catalogue. Questions are not kept: the resolver hands each
+/// to a QuestionRowSink as it meets it, so a bank of any size is written in bounded memory.
 struct BankRows {
-    std::vector<AnswerRow> answers;
-    std::vector<ContentRow> contents;
-    std::vector<std::pair<std::string, store::Blob>> stems;
     std::vector<ChapterRow> chapters;
     std::vector<PointRow> points;
     std::vector<EntryRow> entries;
+};
+
+/// Receives each resolved question (and the stem of each group, before its members).
+class QuestionRowSink {
+public:
+    virtual ~QuestionRowSink() = default;
+    virtual void question(const AnswerRow& answer, const ContentRow& content) = 0;
+    virtual void stem(const std::string& groupId, const store::Blob& stem) = 0;
 };
 
 } // namespace tessaro::bank

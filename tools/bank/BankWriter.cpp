@@ -19,37 +19,42 @@ void bindOptional(Statement& st, int index, const std::optional<Blob>& blob) {
 
 } // namespace
 
-void BankWriter::questions() {
-    Statement answer = m_db.prepare(
-        "insert into tab_answ (A1, A2, A2_1, K3, K4, K5, K6, K7, K8, K9, K10, K11, K12, A10, "
-        "A13, A14, E1, E2, E2_1, E3, E4, F1, xx, csbs, ecount) values (?, ?, ?, ?, ?, ?, ?, "
-        "?, ?, ?, ?, ?, ?, ?, ?, '', null, '', '', 0, 0, 0, ?, '', 0)");
-    for (const auto& row : m_rows.answers) {
-        answer.bind(1, row.id).bind(2, row.answer).bind(3, row.optionCount);
-        for (int k = 0; k < 10; ++k)
-            answer.bind(4 + k, k < static_cast<int>(row.points.size()) ? row.points[k] : "");
-        answer.bind(14, row.chapter).bind(15, row.type).bind(16, row.order).run();
+BankWriter::BankWriter(store::Database& db)
+    : m_db(db),
+      m_answer(db, "insert into tab_answ (A1, A2, A2_1, K3, K4, K5, K6, K7, K8, K9, K10, K11, "
+                   "K12, A10, A13, A14, E1, E2, E2_1, E3, E4, F1, xx, csbs, ecount) values (?, ?, "
+                   "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '', null, '', '', 0, 0, 0, ?, '', 0)"),
+      m_content(db, "insert into tab_exer (A1, A15, jx) values (?, ?, ?)") {}
+
+void BankWriter::question(const AnswerRow& row, const ContentRow& content) {
+    m_answer.bind(1, row.id).bind(2, row.answer).bind(3, row.optionCount);
+    for (int k = 0; k < 10; ++k)
+        m_answer.bind(4 + k, k < static_cast<int>(row.points.size()) ? row.points[k] : "");
+    m_answer.bind(14, row.chapter).bind(15, row.type).bind(16, row.order).run();
+    m_content.bind(1, content.id).bind(2, content.text);
+    bindOptional(m_content, 3, content.explanation);
+    m_content.run();
+
+    for (size_t length : {1, 2, 4, 6})
+        if (row.chapter.size() >= length)
+            ++m_chapterCounts[row.chapter.substr(0, length)];
+    std::set<std::string> entries;
+    for (const auto& point : row.points) {
+        ++m_pointCounts[point];
+        for (size_t length : {2, 4, 6})
+            entries.insert(point.substr(0, length));
     }
-    Statement content = m_db.prepare("insert into tab_exer (A1, A15, jx) values (?, ?, ?)");
-    for (const auto& row : m_rows.contents) {
-        content.bind(1, row.id).bind(2, row.text);
-        bindOptional(content, 3, row.explanation);
-        content.run();
-    }
+    for (const auto& entry : entries)
+        ++m_entryCounts[entry];
 }
 
-void BankWriter::stems() {
-    Statement st = m_db.prepare("insert into tab_title (A1, A15) values (?, ?)");
-    for (const auto& [id, stem] : m_rows.stems)
-        st.bind(1, id).bind(2, stem).run();
+void BankWriter::stem(const std::string& groupId, const store::Blob& stem) {
+    if (!m_stem)
+        m_stem.emplace(m_db, "insert into tab_title (A1, A15) values (?, ?)");
+    m_stem->bind(1, groupId).bind(2, stem).run();
 }
 
-void BankWriter::syllabus(bool withReservedRow) {
-    std::map<std::string, int> counts;
-    for (const auto& row : m_rows.answers)
-        for (size_t length : {1, 2, 4, 6})
-            if (row.chapter.size() >= length)
-                ++counts[row.chapter.substr(0, length)];
+void BankWriter::syllabus(const BankRows& rows, bool withReservedRow) {
     Statement st = m_db.prepare("insert into tab_kmmc (C1, C1_1, C2, C3, C4, D1, D2, C6, C7, "
                                 "jx, bh) values (?, ?, ?, ?, 0, 0, 0, '0', ?, ?, ?)");
     if (withReservedRow)
@@ -61,37 +66,33 @@ void BankWriter::syllabus(bool withReservedRow) {
             .bindNull(6)
             .bind(7, 0)
             .run();
-    for (const auto& row : m_rows.chapters) {
-        st.bind(1, row.code).bind(2, row.label).bind(3, row.name).bind(4, counts[row.code]);
+    for (const auto& row : rows.chapters) {
+        st.bind(1, row.code)
+            .bind(2, row.label)
+            .bind(3, row.name)
+            .bind(4, m_chapterCounts[row.code]);
         st.bind(5, row.charted ? "0" : "1");
         bindOptional(st, 6, row.guidance);
         st.bind(7, row.order).run();
     }
 }
 
-void BankWriter::catalogue() {
-    std::map<std::string, int> pointCounts;
-    std::map<std::string, std::set<std::string>> entryQuestions;
-    for (const auto& row : m_rows.answers)
-        for (const auto& point : row.points) {
-            ++pointCounts[point];
-            for (size_t length : {2, 4, 6})
-                entryQuestions[point.substr(0, length)].insert(row.id);
-        }
+void BankWriter::catalogue(const BankRows& rows) {
     Statement rule = m_db.prepare("insert into tab_rule (ftid, id, sn, n, q, q1, q2, q4) "
                                   "values (?, ?, ?, ?, ?, 0, 0, 0)");
-    for (const auto& row : m_rows.points) {
+    for (const auto& row : rows.points) {
         rule.bind(1, row.id).bind(2, row.section).bind(3, row.label);
         bindOptional(rule, 4, row.text);
-        rule.bind(5, pointCounts[row.id]).run();
+        rule.bind(5, m_pointCounts[row.id]).run();
     }
     Statement entry = m_db.prepare("insert into tab_fgmc (id, n, bh, q, q1, q2, q4) values "
                                    "(?, ?, ?, ?, 0, 0, 0)");
-    for (const auto& row : m_rows.entries) {
-        const auto found = entryQuestions.find(row.id);
-        const int q = found == entryQuestions.end() ? 0 : static_cast<int>(found->second.size());
-        entry.bind(1, row.id).bind(2, row.name).bind(3, row.order).bind(4, q).run();
-    }
+    for (const auto& row : rows.entries)
+        entry.bind(1, row.id)
+            .bind(2, row.name)
+            .bind(3, row.order)
+            .bind(4, m_entryCounts[row.id])
+            .run();
 }
 
 void BankWriter::identity(const BankSource& source) {

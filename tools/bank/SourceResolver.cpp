@@ -27,8 +27,9 @@ std::string choiceTypesText() {
 
 } // namespace
 
-SourceResolver::SourceResolver(const BankSource& source, BankOutput output)
-    : m_source(source), m_output(output) {}
+SourceResolver::SourceResolver(const BankSource& source, BankOutput output, QuestionRowSink& sink,
+                               ChapterItems items)
+    : m_source(source), m_output(output), m_sink(sink), m_items(std::move(items)) {}
 
 BankRows SourceResolver::resolve() {
     m_rows = {};
@@ -111,8 +112,11 @@ void SourceResolver::chapter(const Chapter& row, const std::string& parent, int&
 }
 
 void SourceResolver::chapterItems(const Chapter& row) {
+    std::vector<Item> made;
+    if (row.items.empty() && m_items && row.code.size() == 6)
+        made = m_items(row);
     int single = 0, groups = 0, position = 0;
-    for (const auto& item : row.items) {
+    for (const auto& item : row.items.empty() ? made : row.items) {
         if (item.question) {
             const std::string id =
                 item.question->id.empty() ? ids::questionId(row.code, ++single) : item.question->id;
@@ -129,7 +133,7 @@ void SourceResolver::chapterItems(const Chapter& row) {
                               "group id \"" + gid + "\" must have 16 characters and no \"-\"");
         if (!m_groupIds.insert(gid).second)
             throw SourceError(group.pos, "group id \"" + gid + "\" is used twice");
-        m_rows.stems.emplace_back(gid, *storedRichText(group.stem));
+        m_sink.stem(gid, *storedRichText(group.stem));
         int member = 0;
         for (const auto& q : group.questions) {
             const std::string id = q.id.empty() ? ids::memberId(gid, ++member) : q.id;
@@ -149,11 +153,10 @@ void SourceResolver::question(const Question& q, const std::string& id, const st
         throw SourceError(q.pos, "question \"" + id + "\" has a group member's id");
     if (!m_questionIds.insert(id).second)
         throw SourceError(q.pos, "question id \"" + id + "\" is used twice");
-    AnswerRow row{
+    const AnswerRow row{
         id, answerOf(q), q.optionCount, q.points, chapter, q.type, q.order.value_or(position)};
     checkPoints(q);
-    m_rows.answers.push_back(std::move(row));
-    m_rows.contents.push_back({id, questionText(q), storedRichText(q.explanation)});
+    m_sink.question(row, {id, questionText(q), storedRichText(q.explanation)});
 }
 
 std::string SourceResolver::answerOf(const Question& q) const {
@@ -229,7 +232,7 @@ void SourceResolver::checkFullBank() const {
             throw SourceError(top, "paper kind " + std::to_string(paper.kind) + " is given twice");
     if (kinds.size() != 5)
         throw SourceError(top, "a bank needs the five paper kinds 1 to 5");
-    if (m_rows.chapters.empty() || m_rows.answers.empty())
+    if (m_rows.chapters.empty() || m_questionIds.empty())
         throw SourceError(top, "a bank needs syllabus rows and questions");
 }
 

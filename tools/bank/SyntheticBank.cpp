@@ -9,6 +9,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <random>
 
 namespace tessaro::bank {
@@ -53,12 +54,12 @@ std::vector<int> typeMix(const std::string& chapter) {
         one, one, one, one, many, many, many, kShortAnswer, kCalculation, kEssay, kTermExplanation};
 }
 
+/// Makes the syllabus and catalogue of a synthetic bank, and each chapter's questions on
+/// demand: a chapter's questions depend only on the options and the chapter's place, so they
+/// can be made one chapter at a time while the bank is written.
 class Generator {
 public:
-    explicit Generator(const SyntheticOptions& options)
-        : m_options(options), m_random(options.seed) {}
-
-    BankSource run() {
+    explicit Generator(const SyntheticOptions& options) : m_options(options) {
         m_source.productId = "TSR-SYNTHETIC";
         m_source.release = "TSR-SYNTHETIC-" + std::to_string(m_options.seed);
         m_source.productName = "合成测试题库（演示，非考试内容）";
@@ -66,8 +67,51 @@ public:
         m_source.papers = standardPaperKinds();
         catalogue();
         syllabus();
-        questions();
-        return std::move(m_source);
+        shareQuestions();
+    }
+
+    /// The source without questions.
+    const BankSource& skeleton() const { return m_source; }
+
+    /// The questions of a six-character chapter: its share of the bank's questions, about
+    /// one in twenty of them in groups of four.
+    std::vector<Item> items(const Chapter& chapter) {
+        const auto found = m_chapterIndex.find(chapter.code);
+        if (found == m_chapterIndex.end())
+            return {};
+        const int index = found->second;
+        const int count = m_counts[index];
+        int n = m_before[index];
+        std::seed_seq seed{m_options.seed, static_cast<std::uint32_t>(index)};
+        m_random.seed(seed);
+        std::vector<Item> items;
+        for (int made = 0; made < count;) {
+            Item item;
+            if (pick(80) == 0 && count - made >= 4) {
+                Group group;
+                group.stem = markup("合成材料 " + std::to_string(n) +
+                                    "：某项目的**背景资料**如下。\n请回答后面的问题。");
+                for (int k = 0; k < 4; ++k, ++made)
+                    group.questions.push_back(question(chapter.code, ++n));
+                item.group = std::move(group);
+            } else {
+                item.question = question(chapter.code, ++n);
+                ++made;
+            }
+            items.push_back(std::move(item));
+        }
+        return items;
+    }
+
+    /// The whole source, questions included.
+    BankSource whole() {
+        BankSource source = m_source;
+        for (auto& subject : source.subjects)
+            for (auto& part : subject.children)
+                for (auto& section : part.children)
+                    for (auto& chapter : section.children)
+                        chapter.items = items(chapter);
+        return source;
     }
 
 private:
@@ -168,7 +212,8 @@ private:
             for (auto& p : subject.children)
                 for (auto& section : p.children)
                     for (auto& chapter : section.children)
-                        m_chapters.push_back(&chapter);
+                        m_chapterIndex.emplace(chapter.code,
+                                               static_cast<int>(m_chapterIndex.size()));
     }
 
     Question question(const std::string& chapter, int n) {
@@ -198,40 +243,51 @@ private:
         return q;
     }
 
-    void questions() {
-        const int chapters = static_cast<int>(m_chapters.size());
-        for (int n = 0; n < m_options.questions;) {
-            Chapter& chapter = *m_chapters[n % chapters];
-            Item item;
-            if (pick(80) == 0 && m_options.questions - n >= 4) {
-                Group group;
-                group.stem = markup("合成材料 " + std::to_string(n) +
-                                    "：某项目的**背景资料**如下。\n请回答后面的问题。");
-                for (int k = 0; k < 4; ++k, ++n)
-                    group.questions.push_back(question(chapter.code, n + 1));
-                item.group = std::move(group);
-            } else {
-                item.question = question(chapter.code, ++n);
-            }
-            chapter.items.push_back(std::move(item));
+    /// Chapters of uneven sizes, as in a real bank: shares drawn from a log-normal spread (most
+    /// near the average, a few several times it), adding up to the bank's questions.
+    void shareQuestions() {
+        const auto chapters = m_chapterIndex.size();
+        std::seed_seq seed{m_options.seed, 0xFFFFFFFFu};
+        std::mt19937 random(seed);
+        std::lognormal_distribution<double> spread(0.0, 0.8);
+        std::vector<double> weights(chapters);
+        for (double& weight : weights)
+            weight = spread(random);
+        double total = 0;
+        for (double weight : weights)
+            total += weight;
+        m_counts.assign(chapters, 0);
+        int given = 0;
+        for (std::size_t i = 0; i < chapters; ++i) {
+            m_counts[i] = static_cast<int>(m_options.questions * weights[i] / total);
+            given += m_counts[i];
         }
+        for (std::size_t i = 0; given < m_options.questions; i = (i + 1) % chapters, ++given)
+            ++m_counts[i];
+        m_before.assign(chapters, 0);
+        for (std::size_t i = 1; i < chapters; ++i)
+            m_before[i] = m_before[i - 1] + m_counts[i - 1];
     }
 
     SyntheticOptions m_options;
     std::mt19937 m_random;
     BankSource m_source;
     std::vector<std::string> m_pointIds;
-    std::vector<Chapter*> m_chapters;
+    std::map<std::string, int> m_chapterIndex; ///< place of each chapter in the tree
+    std::vector<int> m_counts, m_before;       ///< each chapter's questions, and those before it
 };
 
 } // namespace
 
 BankSource syntheticSource(const SyntheticOptions& options) {
-    return Generator(options).run();
+    return Generator(options).whole();
 }
 
 void generateSyntheticBank(const std::filesystem::path& out, const SyntheticOptions& options) {
-    buildBank(syntheticSource(options), out);
+    Generator generator(options);
+    buildBank(
+        generator.skeleton(),
+        [&generator](const Chapter& chapter) { return generator.items(chapter); }, out);
 }
 
 } // namespace tessaro::bank
