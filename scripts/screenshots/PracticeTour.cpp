@@ -10,6 +10,7 @@
 #include "practice/ui/PracticeWindow.h"
 #include "question/ui/QuestionView.h"
 #include "store/DataModule.h"
+#include "store/QuestionTypes.h"
 #include "store/SharedValues.h"
 #include "ui/Look.h"
 

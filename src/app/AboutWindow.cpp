@@ -1,6 +1,7 @@
 #include "AboutWindow.h"
 
 #include "ui/AssetPictures.h"
+#include "ui/ClickGuard.h"
 #include "ui/ShapeButton.h"
 
 #include <QGuiApplication>
@@ -13,6 +14,8 @@ AboutWindow::AboutWindow(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                          Qt::WindowCloseButtonHint) {
     setObjectName("TFrmAbout");
+    // A double-click that opened the window does not press what lies under its second click.
+    tessaro::ui::ClickGuard::install(*this);
     setWindowTitle("关于");
     setFixedSize(395, 266);
     auto* picture = new QLabel(this);

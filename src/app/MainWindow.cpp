@@ -80,12 +80,14 @@ void MainWindow::FormCreate() {
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);
-    if (!IsSmallFonts()) {
+    const QSize screen = screenSize();
+    // Fonts so large that the screen keeps less than 800 x 600 logical pixels (1024 x 768 at
+    // 144 dpi) would push the windows' buttons off it: the same advice as for large fonts.
+    if (!IsSmallFonts() || !screenHasRoom(screen.width(), screen.height())) {
         ui::systemMessage(nullptr, QMessageBox::Warning, "提示",
                           "推荐您在小字体下使用本软件，请在设置后重新运行！");
         m_terminate = true;
     }
-    const QSize screen = screenSize();
     shared().ScreenMode = screenModeFor(screen.width(), screen.height());
     resize(shared().ScreenMode == "800" ? QSize(800, 600) : QSize(1024, 768));
 

@@ -3,6 +3,7 @@
 #include "AnswerRecorder.h"
 #include "PracticeOptions.h"
 #include "question/AnswerCodec.h"
+#include "question/Notice.h"
 #include "question/QuestionContent.h"
 #include "question/QuestionRow.h"
 #include "question/QuestionSource.h"
@@ -21,14 +22,7 @@ class DataModule;
 
 namespace tessaro::practice {
 
-/// A message the window shows through its message dialog.
-struct Notice {
-    std::string title;
-    std::string text;
-    int buttons = 1;
-    int page = 1;
-    std::string mode = "NO";
-};
+using question::Notice;
 
 /// A question-type button: tag 0 for all types, else the type code.
 struct TypeButton {

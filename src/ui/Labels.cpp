@@ -31,4 +31,27 @@ QLCDNumber* numberPanel(const char* name, QWidget* parent, int digits) {
     return panel;
 }
 
+QLabel* clockLabel(const char* name, const QString& accessibleName, QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setAccessibleName(accessibleName);
+    label->setAlignment(Qt::AlignCenter);
+    label->setFont(QFont("monospace", 14, QFont::Bold));
+    label->setStyleSheet("color: #7CFC00; background: #18202c; padding: 2px 8px;"
+                         "border-radius: 3px;");
+    setClockText(*label, "0:00:00");
+    return label;
+}
+
+void setClockText(QLabel& clock, const QString& text) {
+    clock.setText(text);
+    clock.setAccessibleDescription(text);
+}
+
+QString questionWindowStyle(const char* objectName, const QString& more) {
+    return QString("#%1 { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
+                   "stop:0 #c1d1e3, stop:1 #98b4d1); %2}")
+        .arg(QString::fromUtf8(objectName), more.isEmpty() ? QString() : more + " ");
+}
+
 } // namespace tessaro::ui

@@ -17,4 +17,15 @@ QLabel* valueLabel(const char* name, QWidget* parent, int pixelSize = 14);
 /// A named digit panel (epNum_*): green digits on a dark ground.
 QLCDNumber* numberPanel(const char* name, QWidget* parent, int digits = 5);
 
+/// A named clock display ("0:00:00"): green monospace digits on a dark ground, read by screen
+/// readers under its accessible name with the time as its description.
+QLabel* clockLabel(const char* name, const QString& accessibleName, QWidget* parent);
+
+/// Shows a time on a clock display and tells screen readers.
+void setClockText(QLabel& clock, const QString& text);
+
+/// The style sheet of a question window: the soft blue gradient behind the named window, with
+/// whatever else the window adds.
+QString questionWindowStyle(const char* objectName, const QString& more = {});
+
 } // namespace tessaro::ui

@@ -1,6 +1,7 @@
 #include "PageWindow.h"
 
 #include "AssetPictures.h"
+#include "ClickGuard.h"
 #include "SystemMessage.h"
 #include "WindowSizing.h"
 
@@ -15,6 +16,7 @@ namespace tessaro::ui {
 
 PageWindow::PageWindow(QWidget* parent) : QDialog(parent) {
     setObjectName("PageWindow");
+    ClickGuard::install(*this);
     auto* root = new QVBoxLayout(this);
     m_browser = new QTextBrowser(this);
     m_browser->setObjectName("PageText");

@@ -1,6 +1,7 @@
 #include "WindowSizing.h"
 
 #include <QGuiApplication>
+#include <QLayout>
 #include <QScreen>
 #include <QWidget>
 
@@ -23,6 +24,9 @@ void allowMaximise(QWidget& window) {
 
 void sizeAtDesign(QWidget& window, QSize design) {
     allowMaximise(window);
+    // Measured on the layout as it stands now, after the window's latest fonts and sizes.
+    if (window.layout())
+        window.layout()->activate();
     const QSize room = screenRoom(window);
     const QSize least = window.minimumSizeHint().boundedTo(room);
     window.setMinimumSize(least);

@@ -17,19 +17,29 @@
 #include "ui/MessageDialog.h"
 #include "ui/SystemMessage.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QSet>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTextEdit>
 #include <QTimer>
 #include <QUrl>
 #include <QtTest/qtestspontaneevent.h>
@@ -108,6 +118,58 @@ void seedPaperKind(testing::TestBank& bank, int kind) {
     }
 }
 
+/// Buttons placed outside the window or cut by its edge, and the window when it leaves the
+/// screen's free area. Buttons in a scrolled area are left to the area's scrolling.
+QStringList offTheWindow(QWidget& window) {
+    QStringList off;
+    if (!window.screen()->availableGeometry().contains(window.frameGeometry()))
+        off << QString("the window at %1,%2 %3x%4")
+                   .arg(window.x())
+                   .arg(window.y())
+                   .arg(window.width())
+                   .arg(window.height());
+    for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+        bool scrolled = false;
+        for (QWidget* up = button->parentWidget(); up && up != &window; up = up->parentWidget())
+            scrolled = scrolled || qobject_cast<QAbstractScrollArea*>(up);
+        if (scrolled || !button->isVisibleTo(&window))
+            continue;
+        const QRect place(button->mapTo(&window, QPoint(0, 0)), button->size());
+        if (!window.rect().contains(place))
+            off << button->objectName();
+    }
+    return off;
+}
+
+/// Visible controls a person operates that a screen reader could not name.
+QStringList unnamedControls(QWidget& window) {
+    QStringList unnamed;
+    for (QWidget* widget : window.findChildren<QWidget*>()) {
+        const bool operated =
+            qobject_cast<QAbstractButton*>(widget) || qobject_cast<QLineEdit*>(widget) ||
+            qobject_cast<QAbstractSpinBox*>(widget) || qobject_cast<QComboBox*>(widget) ||
+            (qobject_cast<QAbstractItemView*>(widget) && !qobject_cast<QHeaderView*>(widget)) ||
+            qobject_cast<QTextEdit*>(widget) || qobject_cast<QPlainTextEdit*>(widget);
+        // A combo or spin box's own line edit and list are parts of the named box.
+        if (!operated || !widget->isVisibleTo(&window) ||
+            qobject_cast<QComboBox*>(widget->parentWidget()) ||
+            qobject_cast<QAbstractSpinBox*>(widget->parentWidget()))
+            continue;
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+        if (!face || face->text(QAccessible::Name).trimmed().isEmpty())
+            unnamed << widget->objectName() + "(" + widget->metaObject()->className() + ")";
+    }
+    return unnamed;
+}
+
+/// The first button a click could press, outside scrolled areas.
+QAbstractButton* firstPressable(QWidget& window) {
+    for (QAbstractButton* button : window.findChildren<QAbstractButton*>())
+        if (button->isVisible() && button->isEnabled() && button->window() == &window)
+            return button;
+    return nullptr;
+}
+
 } // namespace
 
 class MainWindowTest : public QObject {
@@ -119,6 +181,9 @@ private slots:
 
     void dispatchOpensEachWindow_data();
     void dispatchOpensEachWindow();
+    void everyWindowFitsIsNamedAndGuarded_data() { dispatchOpensEachWindow_data(); }
+    void everyWindowFitsIsNamedAndGuarded();
+    void screenWithoutRoomIsRefused();
     void commandsSetSharedValuesFirst_data();
     void commandsSetSharedValuesFirst();
     void dispatchIsExactAndCaseSensitive_data();
@@ -260,6 +325,65 @@ void MainWindowTest::dispatchOpensEachWindow() {
     QCOMPARE(opened, window);
     QVERIFY2(shown.isNull(), "the window is destroyed after it closes");
     QVERIFY(main->isVisible());
+}
+
+void MainWindowTest::everyWindowFitsIsNamedAndGuarded() {
+    // Every window the menu opens: on the screen with all its buttons (at 96 dpi on 800 x 600,
+    // and at 120 dpi on 1024 x 768 in the run named so), every control named for screen
+    // readers, and deaf to a click that arrives as it opens (the tail of a double-click).
+    QFETCH(QString, command);
+    QFETCH(QString, window);
+    auto main = makeWindow(app::standardCommands(), app::standardPaperGenerator());
+    const Command* entry = main->commands().find(command);
+    const bool paper = command.startsWith("mnks");
+    if ((paper && !app::standardPaperGenerator()) || (!paper && !entry->open))
+        QSKIP("that window is not part of the program yet");
+    if (paper) {
+        seedPaperKind(*m_bank, command == "mnks" ? 1 : command.back().digitValue());
+        m_dialogReply = 2;
+    }
+    // A generous interval, so that a slow machine still clicks within it.
+    const int interval = QApplication::doubleClickInterval();
+    QApplication::setDoubleClickInterval(5000);
+    QStringList off, unnamed;
+    bool pressedThrough = true;
+    QString opened;
+    whenModal([&](QWidget& modal) {
+        opened = modal.objectName();
+        QAbstractButton* button = firstPressable(modal);
+        QVERIFY(button);
+        QSignalSpy pressed(button, &QAbstractButton::pressed);
+        QTest::mousePress(button, Qt::LeftButton);
+        QTest::mouseRelease(button, Qt::LeftButton);
+        pressedThrough = !pressed.isEmpty();
+        off = offTheWindow(modal);
+        unnamed = unnamedControls(modal);
+        modal.close();
+    });
+    main->ShockwaveFlash1FSCommand(command);
+    QApplication::setDoubleClickInterval(interval);
+    QCOMPARE(opened, window);
+    QVERIFY2(off.isEmpty(), qPrintable(off.join(", ")));
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(", ")));
+    QVERIFY2(!pressedThrough, "a click as the window opened pressed a button");
+}
+
+void MainWindowTest::screenWithoutRoomIsRefused() {
+    // Fonts too large for the screen (1024 x 768 at 144 dpi leaves 683 x 512) get the advice
+    // to use small fonts; a screen of 800 x 600 or more is accepted.
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    // The runs on configured screens name the logical size their scaling must give.
+    const QByteArray configured = qgetenv("TESSARO_TEST_SCREEN");
+    if (!configured.isEmpty())
+        QCOMPARE(QString("%1x%2").arg(screen.width()).arg(screen.height()),
+                 QString::fromLatin1(configured));
+    auto main = makeWindow();
+    const bool refused = main->terminationRequested();
+    QCOMPARE(refused, screen.width() < 800 || screen.height() < 600);
+    QCOMPARE(m_systemMessages.size(), refused ? 1 : 0);
+    if (refused)
+        QCOMPARE(m_systemMessages[0].text,
+                 QString("推荐您在小字体下使用本软件，请在设置后重新运行！"));
 }
 
 void MainWindowTest::commandsSetSharedValuesFirst_data() {
@@ -476,6 +600,8 @@ void MainWindowTest::aboutWindowShowsItsPictureAndCloses() {
         QVERIFY(close);
         QCOMPARE(close->text(), QString("关 闭"));
         checked = true;
+        // After the interval in which a click may be the tail of the opening double-click.
+        QTest::qWait(QApplication::doubleClickInterval() + 20);
         QTest::mouseClick(close, Qt::LeftButton);
     });
     main->ShockwaveFlash1FSCommand("about");

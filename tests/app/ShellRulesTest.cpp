@@ -24,6 +24,18 @@ INSTANTIATE_TEST_SUITE_P(
                       ScreenCase{800, 1280, "800"}, ScreenCase{1920, 1080, "1024"},
                       ScreenCase{819, 614, "800"}, ScreenCase{1536, 864, "1024"}));
 
+TEST_P(ScreenModeTest, RoomForTheWindowsAtLeast800By600) {
+    const auto& c = GetParam();
+    EXPECT_TRUE(screenHasRoom(c.width, c.height));
+}
+
+TEST(ScreenRoomTest, TooSmallScreensHaveNoRoom) {
+    EXPECT_FALSE(screenHasRoom(683, 512)); // 1024 x 768 with fonts at 144 dpi
+    EXPECT_FALSE(screenHasRoom(799, 600));
+    EXPECT_FALSE(screenHasRoom(1024, 599));
+    EXPECT_TRUE(screenHasRoom(800, 600));
+}
+
 struct VolumeCase {
     int level;
     int applied;

@@ -14,6 +14,7 @@
 #include "ui/MessageDialog.h"
 #include "ui/ShapeButton.h"
 #include "ui/SystemMessage.h"
+#include "ui/WindowSizing.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -159,6 +160,7 @@ private slots:
     void pauseStopsTheClockAndHidesTheQuestion();
     void timeLimitEndsTheExam();
     void voidingAndKeepingTheAnswerPage();
+    void pageKeysZoomAndGrowingAsInPractice();
     void failuresReturnToTheCaller_data();
     void failuresReturnToTheCaller();
     void recordsListReopenAndDelete();
@@ -275,11 +277,17 @@ void ExamWindowTest::sitHandInReviewAndClose() {
         q1 = window.session().row(1).A1;
         q1TimesBefore = number("select E3 from tab_answ where A1='" + q1 + "'");
         window.show();
+        // At least the design size, kept within the screen's free area, and grown where the
+        // layout needs more.
+        const QSize room = ui::screenRoom(window);
+        const QSize design =
+            (screenMode == "800" ? QSize(773, 478) : QSize(917, 585)).boundedTo(room);
+        QVERIFY(window.width() >= design.width() && window.height() >= design.height());
+        QVERIFY(window.width() >= window.minimumSizeHint().width());
         if (screenMode == "800") {
-            QCOMPARE(window.size(), QSize(773, 478));
+            QVERIFY(window.height() >= window.minimumSizeHint().height());
+            QVERIFY(window.height() <= room.height());
             QCOMPARE(window.pos(), QPoint(24, 76));
-        } else {
-            QCOMPARE(window.size(), QSize(917, 585));
         }
         double expected = 0;
         answerAndHandIn(window, expected);
@@ -417,6 +425,37 @@ void ExamWindowTest::voidingAndKeepingTheAnswerPage() {
         click(window, "epEfTrBtn12");
         QCOMPARE(labelText(window, "Label1"), QString("本题曾被作废，现已被您取消！"));
         QCOMPARE(number("select F1 from tab_answ where A1='" + id + "'"), 0);
+        click(window, "epEfTrBtn7");
+    });
+    checkBank();
+}
+
+void ExamWindowTest::pageKeysZoomAndGrowingAsInPractice() {
+    db().exec("insert or replace into tab_setting (Name, Value) values ('QuestionZoom', '120')");
+    sit([&](exam::ui::ExamWindow& window) {
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        // The zoom the practice window keeps applies here too, and a change is kept.
+        QCOMPARE(window.view().textZoom(), 120);
+        QTest::keyClick(&window, Qt::Key_Equal, Qt::ControlModifier);
+        QCOMPARE(window.view().textZoom(), 130);
+        QCOMPARE(text("select Value from tab_setting where Name='QuestionZoom'"), QString("130"));
+        QTest::keyClick(&window, Qt::Key_PageDown);
+        QTest::keyClick(&window, Qt::Key_Right, Qt::ControlModifier);
+        QCOMPARE(window.session().current(), 3);
+        QTest::keyClick(&window, Qt::Key_PageUp);
+        QCOMPARE(window.session().current(), 2);
+        // The question area grows with the window; the pause cover follows it.
+        auto* text = child(window, "Re1");
+        const int before = text->width();
+        click(window, "epEfTrBtn13");
+        window.resize(window.width() + 200, window.height() + 100);
+        QTest::qWait(20);
+        QVERIFY2(text->width() > before, "the question area grows with the window");
+        QCOMPARE(child(window, "suiPanel1")->size(), child(window, "Panel1")->size());
+        click(window, "epEfTrBtn13");
         click(window, "epEfTrBtn7");
     });
     checkBank();

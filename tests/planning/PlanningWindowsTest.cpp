@@ -235,7 +235,9 @@ void PlanningWindowsTest::planIsSavedAndReopened() {
         auto* minutes = child<QLineEdit>(window, "suiNumberEdit2");
         minutes->clear();
         QTest::keyClicks(minutes, "90");
-        // The day is picked on the calendar.
+        // The day is picked on the calendar (clicked once the window has stopped ignoring the
+        // tail of the double-click that could have opened it).
+        QTest::qWait(QApplication::doubleClickInterval());
         QTest::mouseClick(child<QToolButton>(window, "DateEdit1Button"), Qt::LeftButton);
         auto* field = child<planning::ui::DateField>(window, "DateEdit1");
         QVERIFY(field->calendar());

@@ -470,6 +470,39 @@ private slots:
         QCOMPARE(window.session().current(), 3);
     }
 
+    void tabWalksTheNavigatorInReadingOrderShowingTheFocus() {
+        // Guidance for the chapter, so that "解析指导" beside the listing is reached too.
+        db().exec("update tab_kmmc set jx = cast('{\\rtf1 guidance}' as blob) where C1 = '100101'");
+        practice::ui::NavigatorWindow navigator(*m_module);
+        navigator.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&navigator));
+        QApplication::setActiveWindow(&navigator);
+        QVERIFY(QTest::qWaitForWindowActive(&navigator));
+        selectRow(navigator, 3);
+        auto* grid = child<QTreeWidget>(navigator, "DBGrid1");
+        grid->setFocus(Qt::TabFocusReason);
+        // The listing, the button beside it, then the row beneath from left to right, and round.
+        const QStringList expected{"DBGrid1",      "epEfButton4",  "SpeedButton1",
+                                   "SpeedButton2", "SpeedButton3", "SpeedButton5",
+                                   "SpeedButton4", "SpeedButton6", "DBGrid1"};
+        QStringList visited;
+        for (int i = 0; i < expected.size(); ++i) {
+            QWidget* focused = QApplication::focusWidget();
+            QVERIFY(focused);
+            visited << focused->objectName();
+            if (auto* button = qobject_cast<ui::ShapeButton*>(focused)) {
+                // The focus is drawn: the button looks different once it leaves.
+                const QImage with = button->grab().toImage();
+                grid->setFocus(Qt::TabFocusReason);
+                const QImage without = button->grab().toImage();
+                button->setFocus(Qt::TabFocusReason);
+                QVERIFY2(with != without, qPrintable(button->objectName()));
+            }
+            QTest::keyClick(focused, Qt::Key_Tab);
+        }
+        QCOMPARE(visited, expected);
+    }
+
     void contentThatCannotBeShownLeavesPanesEmptyOrPlain() {
         question::ui::QuestionView view;
         view.resize(600, 400);

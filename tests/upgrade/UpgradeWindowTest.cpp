@@ -31,6 +31,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
+/// A window ignores clicks for a double-click interval after it opens (the tail of the
+/// double-click that may have opened it); the learner's next click comes later.
+void waitOutTheOpeningClick() {
+    QTest::qWait(QApplication::doubleClickInterval() + 20);
+}
+
 template <typename T = QWidget> T* child(QWidget& window, const char* name) {
     T* found = window.findChild<T*>(name);
     if (!found)
@@ -71,6 +77,7 @@ private:
         if (!m_window) {
             m_window = std::make_unique<upgrade::ui::UpgradeWindow>(*m_module);
             m_window->show();
+            waitOutTheOpeningClick();
         }
         return *m_window;
     }
@@ -139,6 +146,7 @@ private slots:
                 next = next->nextInFocusChain();
             QCOMPARE(next, expected[i + 1]);
         }
+        waitOutTheOpeningClick();
         QTest::mouseClick(child<QPushButton>(w, "epFocusButton3"), Qt::LeftButton);
         QVERIFY(!w.isVisible());
     }
@@ -149,6 +157,7 @@ private slots:
         QString opened;
         onNextModal([&](QWidget& modal) {
             opened = modal.objectName() + " " + modal.windowTitle();
+            waitOutTheOpeningClick();
             QTest::mouseClick(child<QPushButton>(modal, "epFocusButton3"), Qt::LeftButton);
         });
         main.ShockwaveFlash1FSCommand("sj");
@@ -232,6 +241,7 @@ private slots:
     void folderButtonPicksAFileAndRemembersItsFolder() {
         const fs::path file = exampleCopy("升级包/update.sqlite");
         QStringList filters;
+        window();
         onNextModal([&](QWidget& modal) {
             auto* dialog = qobject_cast<QFileDialog*>(&modal);
             QVERIFY(dialog);
@@ -251,6 +261,7 @@ private slots:
         // A new window opens the dialog in that folder, whatever the path box holds.
         m_window.reset();
         QString opened;
+        window();
         onNextModal([&](QWidget& modal) {
             opened = qobject_cast<QFileDialog*>(&modal)->directory().absolutePath();
             qobject_cast<QFileDialog*>(&modal)->reject();

@@ -10,6 +10,10 @@ std::string screenModeFor(int width, int height) {
     return width < 1024 || height < 768 ? "800" : "1024";
 }
 
+bool screenHasRoom(int width, int height) {
+    return width >= 800 && height >= 600;
+}
+
 int clampVolumeLevel(int level) {
     return std::clamp(level, 1, 16);
 }

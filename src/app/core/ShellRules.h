@@ -11,6 +11,10 @@ namespace tessaro::app {
 /// pixels (800 × 600, or 1024 × 768 with fonts at 120 dpi), else "1024".
 std::string screenModeFor(int width, int height);
 
+/// Whether the windows fit a screen of this many logical pixels: at least 800 × 600. A
+/// 1024 × 768 screen with fonts at 144 dpi (683 × 512) has too little room.
+bool screenHasRoom(int width, int height);
+
 /// A volume level limited to 1 (silent) .. 16 (full).
 int clampVolumeLevel(int level);
 

@@ -9,6 +9,7 @@
 #include "authoring/QuestionEdit.h"
 #include "store/DataModule.h"
 #include "store/SharedValues.h"
+#include "ui/ClickGuard.h"
 #include "ui/Look.h"
 #include "ui/ShapeButton.h"
 #include "ui/SystemMessage.h"
@@ -32,6 +33,8 @@ EditWindow::EditWindow(store::DataModule& module, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_module(module),
       m_edit(std::make_unique<QuestionEdit>(module, store::shared().EditedQuestionId)) {
     setObjectName("TfrmTedit");
+    // A double-click that opened the window does not press what lies under its second click.
+    tessaro::ui::ClickGuard::install(*this);
     setWindowTitle("试题修改");
     build();
 }

@@ -8,6 +8,7 @@
 #include "RichTextEditor.h"
 #include "authoring/QuestionEntry.h"
 #include "store/DataModule.h"
+#include "ui/ClickGuard.h"
 #include "ui/Look.h"
 #include "ui/ShapeButton.h"
 #include "ui/SystemMessage.h"
@@ -45,6 +46,8 @@ EntryWindow::EntryWindow(store::DataModule& module, const std::string& chapterCo
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_module(module),
       m_entry(std::make_unique<QuestionEntry>(module, chapterCode)) {
     setObjectName("TFrmInPut");
+    // A double-click that opened the window does not press what lies under its second click.
+    tessaro::ui::ClickGuard::install(*this);
     setWindowTitle("试题录入");
     build();
     applyLayout();

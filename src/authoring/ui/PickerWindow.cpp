@@ -1,5 +1,6 @@
 #include "PickerWindow.h"
 
+#include "ui/ClickGuard.h"
 #include "ui/Look.h"
 #include "ui/ShapeButton.h"
 #include "ui/SystemMessage.h"
@@ -62,6 +63,8 @@ PickerWindow::PickerWindow(store::DataModule& module, Page page, PickerMode mode
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_store(module),
       m_picker(m_store, mode, std::move(callerPoints), existing) {
     setObjectName("TFrmSelectFG");
+    // A double-click that opened the window does not press what lies under its second click.
+    tessaro::ui::ClickGuard::install(*this);
     setWindowTitle("欢迎");
     setFixedSize(528, 400);
     m_pages = new QStackedWidget(this);

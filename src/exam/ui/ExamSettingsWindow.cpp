@@ -2,6 +2,7 @@
 
 #include "question/ui/WindowCommands.h"
 #include "store/SharedValues.h"
+#include "ui/ClickGuard.h"
 #include "ui/Look.h"
 #include "ui/ShapeButton.h"
 #include "ui/SystemMessage.h"
@@ -32,6 +33,8 @@ QString qs(const std::string& text) {
 ExamSettingsWindow::ExamSettingsWindow(store::DataModule& module, QWidget* parent)
     : QDialog(parent), m_settings(module, std::max(1, store::shared().PaperKind)) {
     setObjectName("TFrmEset");
+    // A double-click that opened the window does not press what lies under its second click.
+    tessaro::ui::ClickGuard::install(*this);
     setWindowTitle("模拟考试设置");
     setWindowFlag(Qt::FramelessWindowHint);
     build();

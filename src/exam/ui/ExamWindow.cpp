@@ -3,12 +3,14 @@
 #include "RunPanel.h"
 #include "StudyTips.h"
 #include "export/ui/ExportPaperCommand.h"
-#include "question/ui/ExplanationWindow.h"
-#include "question/ui/NoteWindow.h"
+#include "question/ui/CommandButton.h"
+#include "question/ui/QuestionKeys.h"
 #include "question/ui/QuestionView.h"
+#include "question/ui/QuestionZoom.h"
 #include "question/ui/WindowCommands.h"
 #include "store/SharedValues.h"
 #include "ui/AssetPictures.h"
+#include "ui/ClickGuard.h"
 #include "ui/Labels.h"
 #include "ui/Look.h"
 #include "ui/MessageDialog.h"
@@ -16,6 +18,7 @@
 #include "ui/ShapeButton.h"
 #include "ui/SystemMessage.h"
 #include "ui/WindowPlacement.h"
+#include "ui/WindowSizing.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -31,6 +34,7 @@ namespace tessaro::exam::ui {
 
 namespace {
 
+using question::ui::commandButton;
 using question::ui::guarded;
 using tessaro::ui::ShapeButton;
 
@@ -43,17 +47,6 @@ QString qs(const std::string& text) {
 
 QLabel* caption(const QString& text, QWidget* parent) {
     return tessaro::ui::captionLabel(text, parent);
-}
-
-QLabel* timeDisplay(const char* name, const QString& accessible, QWidget* parent) {
-    auto* label = new QLabel("0:00:00", parent);
-    label->setObjectName(name);
-    label->setAccessibleName(accessible);
-    label->setAlignment(Qt::AlignCenter);
-    label->setFont(QFont("monospace", 14, QFont::Bold));
-    label->setStyleSheet("color: #7CFC00; background: #18202c; padding: 2px 8px;"
-                         "border-radius: 3px;");
-    return label;
 }
 
 } // namespace
@@ -73,29 +66,19 @@ ExamWindow::ExamWindow(store::DataModule& module, int paperKind, QWidget* parent
         m_upFaces[i] = byName.value(upPicture(kFaces[i]));
         m_downFaces[i] = byName.value(downPicture(kFaces[i]));
     }
-    m_session.notify = [](const Notice& notice) {
-        tessaro::ui::ShowMsgDlg(qs(notice.title), qs(notice.text), notice.buttons, notice.page,
-                                qs(notice.mode));
-    };
+    m_session.notify = question::ui::showNotice;
     build();
+    m_zoom = std::make_unique<question::ui::QuestionZoom>(*this, *m_view, m_module);
+    question::ui::addStepShortcuts(*this, [this](int steps) { step(steps); });
+    // The window grows from its corner; the click that opened it does not reach it.
+    setSizeGripEnabled(true);
+    tessaro::ui::ClickGuard::install(*this);
 }
 
 ExamWindow::~ExamWindow() = default;
 
-ShapeButton* ExamWindow::command(const char* name, const char* text, void (ExamWindow::*slot)()) {
-    auto* button = new ShapeButton(QString::fromUtf8(text), this);
-    button->setObjectName(name);
-    button->setAccessibleName(QString::fromUtf8(text));
-    button->setAutoDefault(false);
-    button->setFocusPolicy(Qt::TabFocus);
-    connect(button, &QPushButton::clicked, this,
-            [this, slot] { guarded([&] { (this->*slot)(); }); });
-    return button;
-}
-
 void ExamWindow::build() {
-    setStyleSheet("#TFrmExam { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
-                  "stop:0 #c1d1e3, stop:1 #98b4d1); border: 1px solid #2160aa; }");
+    setStyleSheet(tessaro::ui::questionWindowStyle("TFrmExam", "border: 1px solid #2160aa;"));
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(8, 6, 8, 8);
     root->setSpacing(6);
@@ -190,7 +173,7 @@ QWidget* ExamWindow::buildBoard() {
     auto* answeringRow = new QHBoxLayout(answering);
     answeringRow->setContentsMargins(0, 0, 0, 0);
     answeringRow->addWidget(caption("用时：", answering));
-    m_time1 = timeDisplay("epLb_time1", "用时", answering);
+    m_time1 = tessaro::ui::clockLabel("epLb_time1", "用时", answering);
     answeringRow->addWidget(m_time1, 1);
     m_timeBook->addWidget(answering);
     auto* reviewing = new QWidget;
@@ -200,7 +183,7 @@ QWidget* ExamWindow::buildBoard() {
     reviewingGrid->setContentsMargins(0, 0, 0, 0);
     reviewingGrid->setVerticalSpacing(2);
     reviewingGrid->addWidget(caption("用时：", reviewing), 0, 0);
-    m_time2 = timeDisplay("epLb_time2", "用时", reviewing);
+    m_time2 = tessaro::ui::clockLabel("epLb_time2", "用时", reviewing);
     reviewingGrid->addWidget(m_time2, 0, 1);
     m_scoreLabel = new QLabel(reviewing);
     m_scoreLabel->setObjectName("Lb_zfs");
@@ -214,9 +197,9 @@ QWidget* ExamWindow::buildBoard() {
 
     auto* tools = new QHBoxLayout;
     tools->setSpacing(4);
-    m_settings = command("epEfTrBtn8", "设置", &ExamWindow::epEfTrBtn8Click);
-    m_desktop = command("epEfTrBtn11", "桌面", &ExamWindow::epEfTrBtn11Click);
-    m_pause = command("epEfTrBtn13", "暂停考试", &ExamWindow::epEfTrBtn13Click);
+    m_settings = commandButton(*this, "epEfTrBtn8", "设置", &ExamWindow::epEfTrBtn8Click);
+    m_desktop = commandButton(*this, "epEfTrBtn11", "桌面", &ExamWindow::epEfTrBtn11Click);
+    m_pause = commandButton(*this, "epEfTrBtn13", "暂停考试", &ExamWindow::epEfTrBtn13Click);
     tools->addWidget(m_settings);
     tools->addWidget(m_desktop);
     tools->addWidget(m_pause, 1);
@@ -254,17 +237,18 @@ QWidget* ExamWindow::buildCommands() {
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(6);
-    m_previous = command("epEfTrBtn1", "上一题", &ExamWindow::epEfTrBtn1Click);
-    m_next = command("epEfTrBtn2", "下一题", &ExamWindow::epEfTrBtn2Click);
-    m_handIn = command("epEfTrBtn3", "交卷", &ExamWindow::epEfTrBtn3Click);
-    m_explanation = command("epEfTrBtn4", "解析", &ExamWindow::epEfTrBtn4Click);
-    m_note = command("epEfTrBtn5", "笔记", &ExamWindow::epEfTrBtn5Click);
-    m_answer = command("epEfTrBtn6", "答案", &ExamWindow::epEfTrBtn6Click);
-    m_points = command("epEfTrBtn9", "考点", &ExamWindow::epEfTrBtn9Click);
-    m_document = command("epEfTrBtn10", "生成文档", &ExamWindow::epEfTrBtn10Click);
-    m_void = command("epEfTrBtn12", ExamSession::kVoidCaption, &ExamWindow::epEfTrBtn12Click);
+    m_previous = commandButton(*this, "epEfTrBtn1", "上一题", &ExamWindow::epEfTrBtn1Click);
+    m_next = commandButton(*this, "epEfTrBtn2", "下一题", &ExamWindow::epEfTrBtn2Click);
+    m_handIn = commandButton(*this, "epEfTrBtn3", "交卷", &ExamWindow::epEfTrBtn3Click);
+    m_explanation = commandButton(*this, "epEfTrBtn4", "解析", &ExamWindow::epEfTrBtn4Click);
+    m_note = commandButton(*this, "epEfTrBtn5", "笔记", &ExamWindow::epEfTrBtn5Click);
+    m_answer = commandButton(*this, "epEfTrBtn6", "答案", &ExamWindow::epEfTrBtn6Click);
+    m_points = commandButton(*this, "epEfTrBtn9", "考点", &ExamWindow::epEfTrBtn9Click);
+    m_document = commandButton(*this, "epEfTrBtn10", "生成文档", &ExamWindow::epEfTrBtn10Click);
+    m_void = commandButton(*this, "epEfTrBtn12", ExamSession::kVoidCaption,
+                           &ExamWindow::epEfTrBtn12Click);
     // "关闭" shares the hand-in handler: while answering it hands the paper in.
-    m_close = command("epEfTrBtn7", "关闭", &ExamWindow::epEfTrBtn3Click);
+    m_close = commandButton(*this, "epEfTrBtn7", "关闭", &ExamWindow::epEfTrBtn3Click);
     for (ShapeButton* button : {m_previous, m_next, m_handIn, m_explanation, m_note, m_answer,
                                 m_points, m_document, m_void})
         row->addWidget(button);
@@ -292,6 +276,7 @@ QWidget* ExamWindow::buildOverlay() {
 void ExamWindow::applyLayout() {
     const bool compact = tessaro::ui::compactLayout();
     m_view->setCompact(compact);
+    m_zoom->apply();
     const QSize face = compact ? QSize(32, 18) : QSize(40, 22);
     for (ShapeButton* button : m_grid) {
         button->setFixedSize(face);
@@ -317,10 +302,10 @@ void ExamWindow::applyLayout() {
     if (compact) {
         layout()->setContentsMargins(5, 4, 5, 5);
         layout()->setSpacing(4);
-        setFixedSize(773, 478);
+        tessaro::ui::sizeAtDesign(*this, QSize(773, 478));
         move(24, 76);
     } else {
-        setFixedSize(917, 585);
+        tessaro::ui::sizeAtDesign(*this, QSize(917, 585));
         tessaro::ui::centreOnScreen(*this);
     }
 }
@@ -351,8 +336,8 @@ void ExamWindow::refresh() {
     setWindowTitle(m_caption->text());
     m_title->setText(qs(m_session.title()));
     m_timeBook->setCurrentIndex(reviewing ? 1 : 0);
-    m_time1->setText(qs(m_session.elapsedText()));
-    m_time2->setText(qs(m_session.timeUsed()));
+    tessaro::ui::setClockText(*m_time1, qs(m_session.elapsedText()));
+    tessaro::ui::setClockText(*m_time2, qs(m_session.timeUsed()));
     m_scoreLabel->setText(qs(m_session.scoreText()));
     m_pause->setVisible(!reviewing);
     m_pause->setText(qs(m_session.pauseCaption()));
@@ -420,19 +405,12 @@ void ExamWindow::selectQuestion(int question) {
 }
 
 void ExamWindow::keyPressEvent(QKeyEvent* event) {
-    char key = 0;
-    switch (event->key()) {
-    case Qt::Key_Backspace:
-        key = question::kBackspaceKey;
-        break;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        key = question::kEnterKey;
-        break;
-    default:
-        if (event->key() >= Qt::Key_A && event->key() <= Qt::Key_F)
-            key = static_cast<char>('A' + (event->key() - Qt::Key_A));
+    if (const int steps = question::ui::stepKey(*event)) {
+        step(steps);
+        event->accept();
+        return;
     }
+    const char key = question::ui::answerKey(*event);
     if (key == 0) {
         QDialog::keyPressEvent(event);
         return;
@@ -452,6 +430,12 @@ void ExamWindow::keyPressEvent(QKeyEvent* event) {
         refreshCommands();
     });
     event->accept();
+}
+
+void ExamWindow::step(int steps) {
+    QWidget* button = steps > 0 ? m_next : m_previous;
+    if (button->isEnabled())
+        guarded([&] { steps > 0 ? epEfTrBtn2Click() : epEfTrBtn1Click(); });
 }
 
 void ExamWindow::mousePressEvent(QMouseEvent* event) {
@@ -531,7 +515,7 @@ void ExamWindow::handleOutcome(PaperOutcome outcome) {
     case PaperOutcome::Resumed:
     case PaperOutcome::Failed:
         if (m_session.mode() == PaperMode::New) {
-            m_time1->setText(qs(m_session.elapsedText()));
+            tessaro::ui::setClockText(*m_time1, qs(m_session.elapsedText()));
             m_tick->start();
         }
         refresh();
@@ -540,18 +524,15 @@ void ExamWindow::handleOutcome(PaperOutcome outcome) {
 }
 
 void ExamWindow::epEfTrBtn4Click() {
-    question::ui::ExplanationWindow window(this);
-    window.bind(m_session.explanation());
-    window.exec();
+    question::ui::openExplanation(this, m_session.explanation());
 }
 
 void ExamWindow::epEfTrBtn5Click() {
     const QuestionRow* row = m_session.currentRow();
     if (!row)
         return;
-    question::ui::NoteWindow window(this);
-    window.bind(row->A14, [this](const std::string& text) { m_session.saveNote(text); });
-    window.exec();
+    question::ui::openNote(this, row->A14,
+                           [this](const std::string& text) { m_session.saveNote(text); });
     m_note->setText(qs(m_session.noteCaption()));
 }
 
@@ -605,7 +586,7 @@ void ExamWindow::epEfTrBtn13Click() {
     refreshGrid();
     refreshQuestion();
     refreshCommands();
-    m_time1->setText(qs(m_session.elapsedText()));
+    tessaro::ui::setClockText(*m_time1, qs(m_session.elapsedText()));
 }
 
 void ExamWindow::showPauseOverlay(bool show) {
@@ -614,17 +595,29 @@ void ExamWindow::showPauseOverlay(bool show) {
         m_overlay->hide();
         return;
     }
-    // Exactly over the question area, so that the question cannot be read while paused.
-    QWidget* area = m_view->findChild<QWidget*>("Panel1");
-    const QWidget* target = area ? area : m_view;
-    m_overlay->setGeometry(QRect(target->mapTo(this, QPoint(0, 0)), target->size()));
+    coverQuestion();
     m_overlay->show();
     m_overlay->raise();
     m_runPanel->start();
 }
 
+void ExamWindow::coverQuestion() {
+    // Exactly over the question area, so that the question cannot be read while paused.
+    QWidget* area = m_view->findChild<QWidget*>("Panel1");
+    const QWidget* target = area ? area : m_view;
+    m_overlay->setGeometry(QRect(target->mapTo(this, QPoint(0, 0)), target->size()));
+}
+
+void ExamWindow::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    if (m_overlay && m_overlay->isVisible()) {
+        // The layout moves the question area after this event: cover it once it has.
+        QTimer::singleShot(0, this, [this] { coverQuestion(); });
+    }
+}
+
 void ExamWindow::KZTimeCounter1Tick() {
-    m_time1->setText(qs(m_session.elapsedText()));
+    tessaro::ui::setClockText(*m_time1, qs(m_session.elapsedText()));
     if (m_session.tick() != ExamSession::Tick::TimeUp)
         return;
     m_tick->stop();

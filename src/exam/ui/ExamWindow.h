@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QPixmap>
 #include <array>
+#include <memory>
 
 class QLabel;
 class QStackedWidget;
@@ -15,11 +16,11 @@ class DataModule;
 }
 namespace tessaro::ui {
 class ShapeButton;
-class ShapeButton;
 } // namespace tessaro::ui
 namespace tessaro::question::ui {
 class QuestionView;
-}
+class QuestionZoom;
+} // namespace tessaro::question::ui
 
 namespace tessaro::exam::ui {
 
@@ -46,6 +47,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void build();
@@ -55,8 +57,6 @@ private:
     QWidget* buildCommands();
     QWidget* buildOverlay();
     void applyLayout();
-    tessaro::ui::ShapeButton* command(const char* name, const char* caption,
-                                      void (ExamWindow::*slot)());
 
     void FormShow();
     void refresh();
@@ -65,10 +65,13 @@ private:
     void refreshCommands();
     void syncAnswer();
     void selectQuestion(int question);
+    /// The next (+1) or previous (-1) question, as "下一题" and "上一题" would go.
+    void step(int steps);
     void handleOutcome(PaperOutcome outcome);
     void markWithProgress(int button);
     void finishWindow();
     void showPauseOverlay(bool show);
+    void coverQuestion();
 
     void epEfTrBtn1Click();
     void epEfTrBtn2Click();
@@ -96,6 +99,7 @@ private:
     QLabel *m_number = nullptr, *m_typeCaption = nullptr, *m_status = nullptr;
     QLabel* m_questionId = nullptr;
     question::ui::QuestionView* m_view = nullptr;
+    std::unique_ptr<question::ui::QuestionZoom> m_zoom;
     QWidget* m_board = nullptr;
     QWidget* m_gridBox = nullptr;
     QStackedWidget* m_timeBook = nullptr;

@@ -4,6 +4,7 @@
 #include "question/ui/WindowCommands.h"
 #include "store/SharedValues.h"
 #include "ui/AssetPictures.h"
+#include "ui/ClickGuard.h"
 #include "ui/CursorScope.h"
 #include "ui/Labels.h"
 #include "ui/Look.h"
@@ -51,6 +52,8 @@ QLabel* background(const char* name, const char* picture, QWidget* parent) {
 RecordsWindow::RecordsWindow(store::DataModule& module, QWidget* parent)
     : QDialog(parent), m_module(module), m_records(module, std::max(1, store::shared().PaperKind)) {
     setObjectName("TFrmCheck");
+    // A double-click that opened the window does not press what lies under its second click.
+    tessaro::ui::ClickGuard::install(*this);
     setWindowTitle("查阅试卷");
     build();
 }

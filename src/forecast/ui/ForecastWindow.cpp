@@ -6,6 +6,7 @@
 #include "practice/ui/PracticeWindow.h"
 #include "question/ui/WindowCommands.h"
 #include "store/SharedValues.h"
+#include "ui/ClickGuard.h"
 #include "ui/CursorScope.h"
 #include "ui/Look.h"
 #include "ui/MessageDialog.h"
@@ -34,6 +35,8 @@ std::function<void(practice::ui::PracticeWindow&)>& practiceHook() {
 ForecastWindow::ForecastWindow(store::DataModule& module, QWidget* parent)
     : QDialog(parent), m_module(module) {
     setObjectName("TFrmForecast");
+    // A double-click that opened the window does not press what lies under its second click.
+    tessaro::ui::ClickGuard::install(*this);
     setWindowTitle("考试预测");
     build();
 }

@@ -5,6 +5,7 @@
 #include "store/DataModule.h"
 #include "store/SharedValues.h"
 #include "store/SyllabusStore.h"
+#include "ui/ClickGuard.h"
 #include "ui/Look.h"
 #include "ui/MessageDialog.h"
 #include "ui/ShapeButton.h"
@@ -69,6 +70,8 @@ QRadioButton* radio(const char* name, const QString& caption, QWidget* parent) {
 ChartWindow::ChartWindow(store::DataModule& module, QWidget* parent)
     : QDialog(parent), m_module(module) {
     setObjectName("Tfrmchart");
+    // A double-click that opened the window does not press what lies under its second click.
+    tessaro::ui::ClickGuard::install(*this);
     setWindowTitle("成绩统计图");
     build();
 }

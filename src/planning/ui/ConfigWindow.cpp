@@ -3,6 +3,7 @@
 #include "SwitchButton.h"
 #include "store/DataModule.h"
 #include "store/SharedValues.h"
+#include "ui/ClickGuard.h"
 #include "ui/Look.h"
 #include "ui/MessageDialog.h"
 #include "ui/MusicControl.h"
@@ -40,6 +41,8 @@ ConfigWindow::ConfigWindow(store::DataModule& module, QWidget* parent)
       }),
       m_times(module) {
     setObjectName("TFrmConfig");
+    // A double-click that opened the window does not press what lies under its second click.
+    tessaro::ui::ClickGuard::install(*this);
     setWindowTitle("系统设置");
     build();
 }

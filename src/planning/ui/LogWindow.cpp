@@ -5,6 +5,7 @@
 #include "store/DataModule.h"
 #include "store/SharedValues.h"
 #include "store/StudyLogStore.h"
+#include "ui/ClickGuard.h"
 #include "ui/Look.h"
 #include "ui/MessageDialog.h"
 #include "ui/ShapeButton.h"
@@ -35,6 +36,8 @@ QTableWidgetItem* cell(const QString& text, Qt::Alignment alignment) {
 LogWindow::LogWindow(store::DataModule& module, QWidget* parent)
     : QDialog(parent), m_module(module) {
     setObjectName("TFrmRz");
+    // A double-click that opened the window does not press what lies under its second click.
+    tessaro::ui::ClickGuard::install(*this);
     setWindowTitle("日志");
     build();
     FormCreate();

@@ -2,6 +2,7 @@
 
 #include "DateField.h"
 #include "store/DataModule.h"
+#include "ui/ClickGuard.h"
 #include "ui/Look.h"
 #include "ui/MessageDialog.h"
 #include "ui/ShapeButton.h"
@@ -66,6 +67,8 @@ QColor toQColor(Rgb rgb) {
 PlanWindow::PlanWindow(store::DataModule& module, QWidget* parent)
     : QDialog(parent), m_plan(module) {
     setObjectName("TFrmplan");
+    // A double-click that opened the window does not press what lies under its second click.
+    tessaro::ui::ClickGuard::install(*this);
     setWindowTitle("学习计划");
     setFixedSize(460, 250);
     build();

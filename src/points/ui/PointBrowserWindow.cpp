@@ -6,6 +6,7 @@
 #include "question/ui/WindowCommands.h"
 #include "store/DataModule.h"
 #include "store/SharedValues.h"
+#include "ui/ClickGuard.h"
 #include "ui/CursorScope.h"
 #include "ui/Look.h"
 #include "ui/MessageDialog.h"
@@ -45,6 +46,8 @@ QString withoutAmpersand(const char* caption) {
 PointBrowserWindow::PointBrowserWindow(store::DataModule& module, QWidget* parent)
     : QDialog(parent), m_module(module), m_browser(module) {
     setObjectName("TfrmLawsFaGui");
+    // A double-click that opened the window does not press what lies under its second click.
+    tessaro::ui::ClickGuard::install(*this);
     setWindowTitle("考点目录");
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     build();

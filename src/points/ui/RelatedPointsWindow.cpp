@@ -3,6 +3,7 @@
 #include "question/ui/RichPane.h"
 #include "question/ui/WindowCommands.h"
 #include "store/DataModule.h"
+#include "ui/ClickGuard.h"
 #include "ui/Look.h"
 #include "ui/ShapeButton.h"
 #include "ui/WindowPlacement.h"
@@ -19,6 +20,8 @@ namespace {} // namespace
 RelatedPointsWindow::RelatedPointsWindow(store::DataModule& module, QWidget* parent)
     : QDialog(parent), m_points(module) {
     setObjectName("TfrmAnswFagui");
+    // A double-click that opened the window does not press what lies under its second click.
+    tessaro::ui::ClickGuard::install(*this);
     setWindowTitle("相关考点");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);

@@ -25,6 +25,7 @@
 #include <QLCDNumber>
 #include <QLabel>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -112,7 +113,10 @@ void NavigatorWindow::build() {
     m_grid->setUniformRowHeights(true);
     m_grid->setIndentation(14);
     m_grid->setAlternatingRowColors(true);
-    m_grid->header()->setStretchLastSection(true);
+    // The chapter names take the room a larger window gives; the counters keep their widths.
+    m_grid->header()->setStretchLastSection(false);
+    m_grid->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    m_grid->header()->setMinimumSectionSize(40);
     m_grid->installEventFilter(this);
     m_grid->setStyleSheet("QTreeWidget { background: white; alternate-background-color: #eef3f9;"
                           "selection-background-color: #2160aa; }"
@@ -197,9 +201,11 @@ void NavigatorWindow::applyLayout() {
     const bool narrowScreen = screen && screen->geometry().width() <= 800;
     const int first = narrowScreen || compact ? 308 : 370;
     const int other = narrowScreen || compact ? 50 : 65;
-    m_grid->setColumnWidth(0, first);
     for (int column = 1; column < 6; ++column)
         m_grid->setColumnWidth(column, other);
+    // The names column stretches; never narrower than its design width.
+    m_grid->setMinimumWidth(first + 5 * other + m_grid->verticalScrollBar()->sizeHint().width() +
+                            2 * m_grid->frameWidth());
     m_rowHeight = compact ? 22 : 26;
     if (!m_sized) {
         // The learner may enlarge or maximise the window; the listing grows with it.

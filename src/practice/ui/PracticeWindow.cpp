@@ -1,15 +1,15 @@
 #include "PracticeWindow.h"
 
 #include "TimeGauge.h"
+#include "authoring/ui/EditWindow.h"
 #include "planning/ui/ConfigWindow.h"
 #include "points/ui/RelatedPointsWindow.h"
-#include "authoring/ui/EditWindow.h"
 #include "practice/VerdictWords.h"
-#include "question/ui/ExplanationWindow.h"
-#include "question/ui/NoteWindow.h"
+#include "question/ui/CommandButton.h"
+#include "question/ui/QuestionKeys.h"
 #include "question/ui/QuestionView.h"
+#include "question/ui/QuestionZoom.h"
 #include "question/ui/WindowCommands.h"
-#include "store/PlanSettingsStore.h"
 #include "store/SharedValues.h"
 #include "ui/AssetPictures.h"
 #include "ui/ClickGuard.h"
@@ -17,7 +17,6 @@
 #include "ui/Look.h"
 #include "ui/MessageDialog.h"
 #include "ui/ShapeButton.h"
-#include "ui/TextZoom.h"
 #include "ui/WindowPlacement.h"
 #include "ui/WindowSizing.h"
 
@@ -51,8 +50,6 @@ std::function<void(authoring::ui::EditWindow&)>& editHook() {
     static std::function<void(authoring::ui::EditWindow&)> hook;
     return hook;
 }
-/// The question text's zoom in the bank's settings, in per cent.
-constexpr const char* kZoomSetting = "QuestionZoom";
 
 } // namespace
 
@@ -75,13 +72,10 @@ PracticeWindow::PracticeWindow(store::DataModule& module, Kind kind, QWidget* pa
         m_upFaces[i] = faces[2 * i];
         m_downFaces[i] = faces[2 * i + 1];
     }
-    m_session.notify = [this](const Notice& notice) {
-        tessaro::ui::ShowMsgDlg(QString::fromStdString(notice.title),
-                                QString::fromStdString(notice.text), notice.buttons, notice.page,
-                                QString::fromStdString(notice.mode));
-    };
+    m_session.notify = showNotice;
     build();
-    setupZoom();
+    m_zoom = std::make_unique<QuestionZoom>(*this, *m_view, m_module);
+    addStepShortcuts(*this, [this](int steps) { step(steps > 0); });
     applyLayout();
     // The second click of the double-click that opened this window must not answer.
     tessaro::ui::ClickGuard::install(*this);
@@ -92,22 +86,8 @@ PracticeWindow::~PracticeWindow() {
     guarded([this] { finish(); });
 }
 
-ShapeButton* PracticeWindow::command(const char* name, const char* text,
-                                     void (PracticeWindow::*slot)()) {
-    auto* button = new ShapeButton(QString::fromUtf8(text), this);
-    button->setObjectName(name);
-    button->setAccessibleName(QString::fromUtf8(text));
-    button->setAutoDefault(false);
-    // Reached by Tab; a click leaves the keyboard focus where it was.
-    button->setFocusPolicy(Qt::TabFocus);
-    connect(button, &QPushButton::clicked, this,
-            [this, slot] { guarded([&] { (this->*slot)(); }); });
-    return button;
-}
-
 void PracticeWindow::build() {
-    setStyleSheet("#TFrmLxxt { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
-                  "stop:0 #c1d1e3, stop:1 #98b4d1); }");
+    setStyleSheet(tessaro::ui::questionWindowStyle("TFrmLxxt"));
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(10, 8, 10, 8);
     root->setSpacing(6);
@@ -122,13 +102,7 @@ void PracticeWindow::build() {
                           "padding: 3px 10px;");
     top->addWidget(m_hint, 1);
     top->addWidget(caption("时钟", this));
-    m_stopwatch = new QLabel("0:00:00", this);
-    m_stopwatch->setObjectName("epLabel1");
-    m_stopwatch->setAccessibleName("时钟");
-    m_stopwatch->setAccessibleDescription(m_stopwatch->text());
-    m_stopwatch->setFont(QFont("monospace", 14, QFont::Bold));
-    m_stopwatch->setStyleSheet("color: #7CFC00; background: #18202c; padding: 2px 8px;"
-                               "border-radius: 3px;");
+    m_stopwatch = tessaro::ui::clockLabel("epLabel1", "时钟", this);
     top->addWidget(m_stopwatch);
     root->addLayout(top);
 
@@ -237,9 +211,10 @@ void PracticeWindow::build() {
     }
     right->addWidget(board, 0, Qt::AlignHCenter);
     auto* groups = new QHBoxLayout;
-    m_previousGroup =
-        command("FlatSpeedButton1", "<-上一组", &PracticeWindow::FlatSpeedButton1Click);
-    m_nextGroup = command("FlatSpeedButton2", "下一组->", &PracticeWindow::FlatSpeedButton2Click);
+    m_previousGroup = commandButton(*this, "FlatSpeedButton1", "<-上一组",
+                                    &PracticeWindow::FlatSpeedButton1Click);
+    m_nextGroup = commandButton(*this, "FlatSpeedButton2", "下一组->",
+                                &PracticeWindow::FlatSpeedButton2Click);
     groups->addWidget(m_previousGroup);
     groups->addWidget(m_nextGroup);
     right->addLayout(groups);
@@ -250,23 +225,23 @@ void PracticeWindow::build() {
     // Commands.
     auto* commands = new QGridLayout;
     commands->setSpacing(6);
-    m_previous = command("epEfTrBtn1", "上一题", &PracticeWindow::epEfTrBtn1Click);
-    m_next = command("epEfTrBtn2", "下一题", &PracticeWindow::epEfTrBtn2Click);
-    m_check = command("epEfTrBtn3", "完成", &PracticeWindow::epEfTrBtn3Click);
-    m_answer = command("epEfTrBtn6", "答案", &PracticeWindow::epEfTrBtn6Click);
-    m_explanation = command("epEfTrBtn4", "解析", &PracticeWindow::epEfTrBtn4Click);
-    m_note = command("epEfTrBtn5", "笔记", &PracticeWindow::epEfTrBtn5Click);
-    m_points = command("epEfTrBtn9", "考点", &PracticeWindow::epEfTrBtn9Click);
+    m_previous = commandButton(*this, "epEfTrBtn1", "上一题", &PracticeWindow::epEfTrBtn1Click);
+    m_next = commandButton(*this, "epEfTrBtn2", "下一题", &PracticeWindow::epEfTrBtn2Click);
+    m_check = commandButton(*this, "epEfTrBtn3", "完成", &PracticeWindow::epEfTrBtn3Click);
+    m_answer = commandButton(*this, "epEfTrBtn6", "答案", &PracticeWindow::epEfTrBtn6Click);
+    m_explanation = commandButton(*this, "epEfTrBtn4", "解析", &PracticeWindow::epEfTrBtn4Click);
+    m_note = commandButton(*this, "epEfTrBtn5", "笔记", &PracticeWindow::epEfTrBtn5Click);
+    m_points = commandButton(*this, "epEfTrBtn9", "考点", &PracticeWindow::epEfTrBtn9Click);
     // The point window has no question editor, hides the explanation and names its desktop
     // and close buttons differently.
     if (!point)
-        m_edit = command("epEfTrBtn11", "修改本题", &PracticeWindow::epEfTrBtn11Click);
-    m_void = command("epEfTrBtn10", "题目作废", &PracticeWindow::epEfTrBtn10Click);
-    auto* settings = command("epEfTrBtn8", "设置", &PracticeWindow::epEfTrBtn8Click);
-    auto* desktop =
-        command(point ? "epEfTrBtnwin" : "epEfTrBtn7", "桌面", &PracticeWindow::epEfTrBtn7Click);
-    auto* close =
-        command(point ? "epEfTrBtn7" : "epEfTrBtn99", "关闭", &PracticeWindow::epEfTrBtn99Click);
+        m_edit = commandButton(*this, "epEfTrBtn11", "修改本题", &PracticeWindow::epEfTrBtn11Click);
+    m_void = commandButton(*this, "epEfTrBtn10", "题目作废", &PracticeWindow::epEfTrBtn10Click);
+    auto* settings = commandButton(*this, "epEfTrBtn8", "设置", &PracticeWindow::epEfTrBtn8Click);
+    auto* desktop = commandButton(*this, point ? "epEfTrBtnwin" : "epEfTrBtn7", "桌面",
+                                  &PracticeWindow::epEfTrBtn7Click);
+    auto* close = commandButton(*this, point ? "epEfTrBtn7" : "epEfTrBtn99", "关闭",
+                                &PracticeWindow::epEfTrBtn99Click);
     const std::array<ShapeButton*, 12> order = {m_previous,    m_next,   m_check,  m_answer,
                                                 m_explanation, m_note,   m_points, m_edit,
                                                 m_void,        settings, desktop,  close};
@@ -289,24 +264,10 @@ void PracticeWindow::build() {
     connect(m_stopwatchTimer, &QTimer::timeout, this, [this] { KZTimeCounter1Tick(); });
 }
 
-void PracticeWindow::setupZoom() {
-    m_zoom = new tessaro::ui::TextZoom(*this, [this](int percent) {
-        m_view->setTextZoom(percent);
-        guarded([&] {
-            store::PlanSettingsStore(m_module).setSetting(kZoomSetting, std::to_string(percent));
-        });
-    });
-    m_zoom->watch(*m_view);
-    guarded([&] {
-        if (const auto stored = store::PlanSettingsStore(m_module).setting(kZoomSetting))
-            m_zoom->setPercent(std::atoi(stored->c_str()));
-    });
-}
-
 void PracticeWindow::applyLayout() {
     const bool compact = tessaro::ui::compactLayout();
     m_view->setCompact(compact);
-    m_view->setTextZoom(m_zoom->percent());
+    m_zoom->apply();
     // Command buttons as wide as their captions need: two, three or four characters.
     for (auto* button : findChildren<ShapeButton*>()) {
         if (!button->objectName().startsWith("epEfTrBtn"))
@@ -476,27 +437,12 @@ void PracticeWindow::step(bool forward) {
 }
 
 void PracticeWindow::keyPressEvent(QKeyEvent* event) {
-    const bool control = event->modifiers() & Qt::ControlModifier;
-    const bool back = event->key() == Qt::Key_PageUp || (control && event->key() == Qt::Key_Left);
-    const bool on = event->key() == Qt::Key_PageDown || (control && event->key() == Qt::Key_Right);
-    if (back || on) {
-        step(on);
+    if (const int steps = stepKey(*event)) {
+        step(steps > 0);
         event->accept();
         return;
     }
-    char key = 0;
-    switch (event->key()) {
-    case Qt::Key_Backspace:
-        key = kBackspaceKey;
-        break;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        key = kEnterKey;
-        break;
-    default:
-        if (event->key() >= Qt::Key_A && event->key() <= Qt::Key_F)
-            key = static_cast<char>('A' + (event->key() - Qt::Key_A));
-    }
+    const char key = answerKey(*event);
     if (key == 0) {
         QDialog::keyPressEvent(event);
         return;
@@ -523,18 +469,14 @@ void PracticeWindow::epEfTrBtn3Click() {
 }
 
 void PracticeWindow::epEfTrBtn4Click() {
-    ExplanationWindow window(this);
-    window.bind(m_session.content().jx);
-    window.exec();
+    openExplanation(this, m_session.content().jx);
 }
 
 void PracticeWindow::epEfTrBtn5Click() {
     const QuestionRow* row = m_session.currentRow();
     if (!row)
         return;
-    NoteWindow window(this);
-    window.bind(row->A14, [this](const std::string& text) { m_session.saveNote(text); });
-    window.exec();
+    openNote(this, row->A14, [this](const std::string& text) { m_session.saveNote(text); });
     m_note->setText(store::shared().NoteHasContent ? "有内容" : "笔记");
 }
 
@@ -610,8 +552,7 @@ void PracticeWindow::Timer1Timer() {
 }
 
 void PracticeWindow::KZTimeCounter1Tick() {
-    m_stopwatch->setText(QString::fromStdString(m_session.stopwatchText()));
-    m_stopwatch->setAccessibleDescription(m_stopwatch->text());
+    tessaro::ui::setClockText(*m_stopwatch, QString::fromStdString(m_session.stopwatchText()));
 }
 
 void PracticeWindow::finish() {

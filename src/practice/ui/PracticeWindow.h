@@ -17,12 +17,12 @@ class DataModule;
 }
 namespace tessaro::ui {
 class ShapeButton;
-class TextZoom;
 } // namespace tessaro::ui
 
 namespace tessaro::question::ui {
 class QuestionView;
-}
+class QuestionZoom;
+} // namespace tessaro::question::ui
 namespace tessaro::authoring::ui {
 class EditWindow;
 }
@@ -62,8 +62,6 @@ protected:
 private:
     void build();
     void applyLayout();
-    tessaro::ui::ShapeButton* command(const char* name, const char* caption,
-                                      void (PracticeWindow::*slot)());
     void buildTypeButtons();
     void chainTabs();
     void run(void (PracticeSession::*step)());
@@ -71,7 +69,6 @@ private:
     void syncAnswer();
     void finish();
     void describeNumbers();
-    void setupZoom();
     void step(bool forward);
 
     void epEfTrBtn1Click();
@@ -94,7 +91,7 @@ private:
     store::DataModule& m_module;
     Kind m_kind;
     PracticeSession m_session;
-    tessaro::ui::TextZoom* m_zoom = nullptr;
+    std::unique_ptr<question::ui::QuestionZoom> m_zoom;
     QLabel* m_verdictText = nullptr;
     bool m_started = false;
     bool m_finished = false;

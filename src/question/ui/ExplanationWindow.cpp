@@ -1,6 +1,7 @@
 #include "ExplanationWindow.h"
 
 #include "RichPane.h"
+#include "ui/ClickGuard.h"
 #include "ui/ShapeButton.h"
 
 #include <QTextBrowser>
@@ -9,6 +10,8 @@ namespace tessaro::question::ui {
 
 ExplanationWindow::ExplanationWindow(QWidget* parent) : QDialog(parent) {
     setObjectName("TFrmJx");
+    // A double-click that opened the window does not press what lies under its second click.
+    tessaro::ui::ClickGuard::install(*this);
     setWindowTitle("解析");
     setFixedSize(596, 359);
     m_pane = new QTextBrowser(this);

@@ -2,6 +2,7 @@
 
 #include "question/AnswerCodec.h"
 #include "store/SharedValues.h"
+#include "ui/ClickGuard.h"
 #include "ui/Look.h"
 #include "ui/ShapeButton.h"
 
@@ -11,6 +12,8 @@ namespace tessaro::question::ui {
 
 NoteWindow::NoteWindow(QWidget* parent) : QDialog(parent) {
     setObjectName("TFrmBj");
+    // A double-click that opened the window does not press what lies under its second click.
+    tessaro::ui::ClickGuard::install(*this);
     setWindowTitle("笔记");
     setFixedSize(392, 353);
     m_memo = new QPlainTextEdit(this);

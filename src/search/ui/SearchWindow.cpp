@@ -5,6 +5,7 @@
 #include "points/ui/PointBrowserWindow.h"
 #include "practice/ui/PracticeWindow.h"
 #include "question/ui/WindowCommands.h"
+#include "ui/ClickGuard.h"
 #include "ui/CursorScope.h"
 #include "ui/Look.h"
 #include "ui/MessageDialog.h"
@@ -84,6 +85,8 @@ QTreeWidgetItem* groupItem(QTreeWidget* tree, const QString& caption, std::size_
 SearchWindow::SearchWindow(store::DataModule& module, QWidget* parent)
     : QDialog(parent), m_module(module), m_session(module) {
     setObjectName("TFrmSearch");
+    // A double-click that opened the window does not press what lies under its second click.
+    tessaro::ui::ClickGuard::install(*this);
     setWindowTitle("搜索");
     build();
     applyLayout();

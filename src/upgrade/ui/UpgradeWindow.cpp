@@ -1,6 +1,7 @@
 #include "UpgradeWindow.h"
 
 #include "store/DataModule.h"
+#include "ui/ClickGuard.h"
 #include "ui/Labels.h"
 #include "ui/Look.h"
 #include "ui/MessageDialog.h"
@@ -47,6 +48,8 @@ QString phaseText(store::MergeStep step) {
 UpgradeWindow::UpgradeWindow(store::DataModule& module, QWidget* parent)
     : QDialog(parent), m_session(module) {
     setObjectName("Tfrmstxz");
+    // A double-click that opened the window does not press what lies under its second click.
+    tessaro::ui::ClickGuard::install(*this);
     setWindowTitle("题库升级");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(305, 158);
