@@ -31,8 +31,4 @@ double decayWeight(double daysAgo);
 /// the last answer was wrong.
 double observedValue(bool right, bool onWrongList);
 
-/// Whole days from one ISO date ("YYYY-MM-DD"; a time after it is ignored) to another; nothing
-/// when either cannot be read.
-std::optional<int> daysBetweenIso(const std::string& from, const std::string& to);
-
 } // namespace tessaro::forecast

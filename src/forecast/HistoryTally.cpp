@@ -1,6 +1,7 @@
 #include "HistoryTally.h"
 
 #include "ForecastRules.h"
+#include "store/IsoDays.h"
 
 #include <algorithm>
 #include <tuple>
@@ -13,7 +14,7 @@ double HistoryTally::weightOf(const std::string& day) {
     const auto found = m_dayWeights.find(day);
     if (found != m_dayWeights.end())
         return found->second;
-    const std::optional<int> age = daysBetweenIso(day, m_today);
+    const std::optional<int> age = store::daysBetween(day, m_today);
     const double weight = decayWeight(age ? *age : rules::kUnknownDayAge);
     m_dayWeights.emplace(day, weight);
     return weight;

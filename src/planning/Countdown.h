@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/IsoDays.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,9 +28,7 @@ struct CountdownDisplay {
 inline constexpr Rgb kCountdownGreen{100, 203, 37};
 inline constexpr Rgb kCountdownRed{255, 0, 0};
 
-/// Whole days from one ISO date "YYYY-MM-DD" to another (a time after the date is ignored);
-/// nothing when either is not a date.
-std::optional<int> daysBetween(std::string_view fromIso, std::string_view toIso);
+using store::daysBetween;
 
 /// The countdown for a number of days left; no days (no examination day set) shows no number.
 CountdownDisplay countdownFor(std::optional<int> daysLeft);

@@ -38,20 +38,4 @@ ReviewState ReviewScheduler::next(const ReviewState& before, bool right,
     return after;
 }
 
-std::string addDays(const std::string& isoDay, int days) {
-    int y = 0;
-    unsigned m = 0, d = 0;
-    if (isoDay.size() != 10 || std::sscanf(isoDay.c_str(), "%4d-%2u-%2u", &y, &m, &d) != 3)
-        return {};
-    const std::chrono::year_month_day day{std::chrono::year{y}, std::chrono::month{m},
-                                          std::chrono::day{d}};
-    if (!day.ok())
-        return {};
-    const std::chrono::year_month_day moved{std::chrono::sys_days{day} + std::chrono::days{days}};
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(moved.year()),
-                  static_cast<unsigned>(moved.month()), static_cast<unsigned>(moved.day()));
-    return text;
-}
-
 } // namespace tessaro::store

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "IsoDays.h"
+
 #include <string>
 
 namespace tessaro::store {
@@ -48,9 +50,5 @@ public:
 private:
     ReviewParameters m_p;
 };
-
-/// An ISO day moved by a number of days ("2026-12-31" + 1 = "2027-01-01"); empty when the
-/// text is no ISO day.
-std::string addDays(const std::string& isoDay, int days);
 
 } // namespace tessaro::store

@@ -2,6 +2,7 @@
 
 #include "forecast/ForecastModel.h"
 #include "forecast/ScoreDistribution.h"
+#include "store/IsoDays.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +38,7 @@ struct DaysCase {
 class DaysBetweenTest : public ::testing::TestWithParam<DaysCase> {};
 
 TEST_P(DaysBetweenTest, CountsWholeDays) {
-    EXPECT_EQ(daysBetweenIso(GetParam().from, GetParam().to), GetParam().days);
+    EXPECT_EQ(store::daysBetween(GetParam().from, GetParam().to), GetParam().days);
 }
 INSTANTIATE_TEST_SUITE_P(Dates, DaysBetweenTest,
                          ::testing::Values(DaysCase{"2026-05-20", "2026-05-20", 0},
