@@ -88,10 +88,8 @@ void BM_OpenReviewRun(benchmark::State& state) {
     int questions = 0;
     for (auto _ : state) {
         const auto query = practice::dueReviewList();
-        store::shared().QuestionListSql = query.sql;
-        store::shared().QuestionListParams = query.params;
         practice::PracticeSession session(module);
-        benchmark::DoNotOptimize(session.LoadQuestionList());
+        benchmark::DoNotOptimize(session.LoadQuestionList(query));
         questions = session.listSize();
     }
     state.counters["due"] = questions;

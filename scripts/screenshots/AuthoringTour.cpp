@@ -130,11 +130,10 @@ void picker(store::DataModule& module) {
 }
 
 void editWindow(store::DataModule& module) {
-    store::shared().EditedQuestionId =
-        module.db()
-            .scalarText("select A1 from tab_answ where A1 like '%-%' and K3 <> '' limit 1")
-            .value_or("");
-    authoring::ui::EditWindow window(module);
+    authoring::ui::EditWindow window(
+        module, module.db()
+                    .scalarText("select A1 from tab_answ where A1 like '%-%' and K3 <> '' limit 1")
+                    .value_or(""));
     if (!window.load())
         return;
     window.show();

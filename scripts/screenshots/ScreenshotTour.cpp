@@ -31,7 +31,9 @@ int main(int argc, char** argv) {
             shoot("home-menu");
 
             shootModal("message-dialog");
-            tessaro::ui::ShowMsgDlg("提示", "恭喜你已经做完试卷，确定要交卷吗？", 2, 0, "Exam");
+            tessaro::ui::ShowMsgDlg("提示", "恭喜你已经做完试卷，确定要交卷吗？",
+                                    tessaro::ui::MsgButtons::ThreeWay, tessaro::ui::MsgPage::Info,
+                                    tessaro::ui::MsgMode::Exam);
 
             auto& progress = tessaro::ui::ProgressWindow::instance();
             progress.showPhase("正在出卷...");

@@ -38,17 +38,16 @@ PracticeSession::PracticeSession(store::DataModule& module, PracticeOptions opti
     : m_module(module), m_options(std::move(options)), m_recorder(module),
       m_voidCaption(m_options.voidCaption) {}
 
-bool PracticeSession::LoadQuestionList() {
+bool PracticeSession::LoadQuestionList(const store::QuestionListQuery& list) {
     store::QuestionStore questions(m_module);
     questions.clearRunAnswers();
     m_rows.clear();
-    const auto& values = store::shared();
+    m_list = list;
     questions.readList(
-        {values.QuestionListSql, values.QuestionListParams},
-        [this](const store::Statement& row) { m_rows.push_back(readQuestionRow(row)); });
+        list, [this](const store::Statement& row) { m_rows.push_back(readQuestionRow(row)); });
     if (m_rows.empty())
         return false;
-    store::shared().FirstQuestionId = m_rows.front().A1;
+    const auto& values = store::shared();
 
     m_types.assign(1, TypeButton{0, "任意", true});
     const int kind = std::max(1, values.PaperKind);
@@ -196,8 +195,7 @@ void PracticeSession::ShowQuestion(int previous, int target) {
     loadContent(row.A1);
     m_occurrence = std::to_string(row.E3 >= 1 ? row.E3 + 1 : 1);
     m_position = std::to_string(target - m_groupFirst + 1);
-    if (const int page = store::TypePage(row.A13); page != 99)
-        m_page = page;
+    m_page = store::TypePage(row.A13);
     m_state = RestoreAnswer(m_page, row.A2_1, row.E2_1);
     restoreCommands(row);
     const int index = (target % kGroupSize == 0 ? kGroupSize : target % kGroupSize) - 1;
@@ -224,8 +222,7 @@ void PracticeSession::questionEdited() {
     row.A13 = stored.A13;
     row.ecount = stored.ecount;
     loadContent(row.A1);
-    if (const int page = store::TypePage(row.A13); page != 99)
-        m_page = page;
+    m_page = store::TypePage(row.A13);
     m_state = RestoreAnswer(m_page, row.A2_1, row.E2_1);
     restoreCommands(row);
     m_interval = store::shared().typeTimeFor(row.A13);
@@ -235,7 +232,7 @@ void PracticeSession::questionEdited() {
 void PracticeSession::loadContent(const std::string& id) {
     m_content = loadQuestionContent(m_module, id);
     if (m_content.failed)
-        say("错误", "无法打开试题！", 2);
+        say("错误", "无法打开试题！", ui::MsgPage::Error);
 }
 
 void PracticeSession::restoreCommands(const QuestionRow& row) {
@@ -267,7 +264,7 @@ void PracticeSession::MarkAnswer(int record, MarkMode mode) {
         return;
     }
     if (mode == MarkMode::Checking)
-        say("提示", m_options.emptyAnswerText, 1);
+        say("提示", m_options.emptyAnswerText, ui::MsgPage::Warning);
     else if (mode == MarkMode::Leaving && inGroup)
         m_numbers[buttonIndexOf(record)].up = Verdict::Unanswered;
 }
@@ -372,8 +369,7 @@ void PracticeSession::saveNote(const std::string& text) {
     QuestionRow& row = mutableRow(m_current);
     store::QuestionStore(m_module).saveNote(row.A1, text);
     row.A14 = text;
-    store::shared().NoteHasContent = !isBlank(text);
-    m_noteCaption = store::shared().NoteHasContent ? "有内容" : "笔记";
+    m_noteCaption = isBlank(text) ? "笔记" : "有内容";
 }
 
 Comparison PracticeSession::openComparison() {
@@ -396,7 +392,7 @@ void PracticeSession::pollGauge() {
         return;
     m_gaugeOn = false;
     m_gaugeFrozen = kGaugeSteps;
-    say("提示", "到时间了", 1);
+    say("提示", "到时间了", ui::MsgPage::Warning);
     if (m_current >= 1) {
         QuestionRow& row = mutableRow(m_current);
         store::QuestionStore(m_module).markTimeUp(row.A1);
@@ -408,9 +404,9 @@ std::string PracticeSession::stopwatchText() const {
     return store::formatStopwatch(store::secondsSince(m_started));
 }
 
-void PracticeSession::say(const std::string& title, const std::string& text, int page) {
+void PracticeSession::say(const std::string& title, const std::string& text, ui::MsgPage page) {
     if (notify)
-        notify(Notice{title, text, 1, page, "NO"});
+        notify(Notice{title, text, ui::MsgButtons::Ok, page});
 }
 
 } // namespace tessaro::practice

@@ -1,5 +1,7 @@
 #include "AnswerCodec.h"
 
+#include "store/AnswerRule.h"
+
 #include <algorithm>
 
 namespace tessaro::question {
@@ -91,7 +93,7 @@ PageState RestoreAnswer(int page, int optionCount, const std::string& answer) {
 }
 
 bool isRight(const std::string& answer, const std::string& key) {
-    return !answer.empty() && answer == key;
+    return store::isRightAnswer(answer, key);
 }
 
 void pressOption(int page, PageState& state, int index) {

@@ -17,6 +17,12 @@ void addReviewSchedule(Database& db) {
     ReviewStore::scheduleHistory(db, today(), ReviewScheduler().parameters());
 }
 
+/// 2 → 3: each paper record knows the kind it was drawn for. Papers of older banks are left
+/// without one; the records recognise them from their questions when they are listed.
+void addPaperKinds(Database& db) {
+    db.exec("alter table tab_cj add column PaperKind integer");
+}
+
 int versionOf(Database& db) {
     return static_cast<int>(db.scalarInt("pragma user_version").value_or(0));
 }
@@ -26,6 +32,7 @@ int versionOf(Database& db) {
 const std::vector<Step>& steps() {
     static const std::vector<Step> all{
         {1, "review schedule", addReviewSchedule},
+        {2, "paper kinds", addPaperKinds},
     };
     return all;
 }

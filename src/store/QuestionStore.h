@@ -20,8 +20,8 @@ class DataModule;
 inline constexpr const char* kQuestionColumns =
     "a1,a2,a2_1,k3,k4,k5,k6,k7,k8,k9,k10,k11,k12,a10,a13,a14,e1,e2,e2_1,e3,e4,f1,xx,csbs,ecount";
 
-/// A question list as SQL text (Jet dialect, as QuestionListSql carries it) and the values
-/// bound to it in order.
+/// A question list as SQL text (Jet dialect) and the values bound to it in order: what a window
+/// that runs questions is handed.
 struct QuestionListQuery {
     std::string sql;
     std::vector<std::string> params;

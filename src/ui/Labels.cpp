@@ -4,6 +4,7 @@
 
 #include <QLCDNumber>
 #include <QLabel>
+#include <string>
 
 namespace tessaro::ui {
 
@@ -29,6 +30,13 @@ QLCDNumber* numberPanel(const char* name, QWidget* parent, int digits) {
     panel->setStyleSheet("QLCDNumber { color: #7CFC00; background: #18202c; border-radius: 4px; }");
     panel->setFixedHeight(40);
     return panel;
+}
+
+void showCount(QLCDNumber& panel, long long value) {
+    const int digits = static_cast<int>(std::to_string(value).size());
+    if (digits > panel.digitCount())
+        panel.setDigitCount(digits);
+    panel.display(QString::number(value));
 }
 
 QLabel* clockLabel(const char* name, const QString& accessibleName, QWidget* parent) {

@@ -16,6 +16,8 @@ QLabel* valueLabel(const char* name, QWidget* parent, int pixelSize = 14);
 
 /// A named digit panel (epNum_*): green digits on a dark ground.
 QLCDNumber* numberPanel(const char* name, QWidget* parent, int digits = 5);
+/// Shows a count whole: the panel grows its digits when the number has more than it shows.
+void showCount(QLCDNumber& panel, long long value);
 
 /// A named clock display ("0:00:00"): green monospace digits on a dark ground, read by screen
 /// readers under its accessible name with the time as its description.

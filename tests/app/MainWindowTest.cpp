@@ -7,6 +7,8 @@
 #include "app/MenuTile.h"
 #include "app/MusicPlayer.h"
 #include "exam/PaperComposition.h"
+#include "planning/ui/ConfigWindow.h"
+#include "practice/ui/NavigatorWindow.h"
 #include "store/BankLocation.h"
 #include "store/Clock.h"
 #include "store/DataModule.h"
@@ -184,8 +186,8 @@ private slots:
     void everyWindowFitsIsNamedAndGuarded_data() { dispatchOpensEachWindow_data(); }
     void everyWindowFitsIsNamedAndGuarded();
     void screenWithoutRoomIsRefused();
-    void commandsSetSharedValuesFirst_data();
-    void commandsSetSharedValuesFirst();
+    void commandsHandTheirValuesToTheWindow_data();
+    void commandsHandTheirValuesToTheWindow();
     void dispatchIsExactAndCaseSensitive_data();
     void dispatchIsExactAndCaseSensitive();
     void firstMatchingRowWins();
@@ -261,8 +263,6 @@ void MainWindowTest::init() {
             return m_systemReply;
         });
     store::shared().PaperKind = 0;
-    store::shared().SubjectNo = 1;
-    store::shared().ConfigMode = 0;
 }
 
 void MainWindowTest::cleanup() {
@@ -285,18 +285,13 @@ std::unique_ptr<MainWindow> MainWindowTest::makeWindow(CommandTable table,
 }
 
 void MainWindowTest::dispatchOpensEachWindow_data() {
+    // Every command of the program's own table that opens a window: a new command cannot
+    // escape these tests.
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("window");
-    const QList<std::pair<const char*, const char*>> rows = {
-        {"ksdg", "TfrmLawsFaGui"}, {"zsd", "TfrmLawsFaGui"}, {"lx", "TFrmkmmc"},
-        {"lx2", "TFrmkmmc"},       {"lx3", "TFrmkmmc"},      {"lx4", "TFrmkmmc"},
-        {"lx5", "TFrmkmmc"},       {"szjh", "TFrmplan"},     {"szks", "TFrmEset"},
-        {"rz", "TFrmRz"},          {"tj", "Tfrmchart"},      {"sj", "Tfrmstxz"},
-        {"music", "TFrmConfig"},   {"sztime", "TFrmConfig"}, {"about", "TFrmAbout"},
-        {"cj", "TFrmCheck"},       {"mnks", "TFrmExam"},     {"mnks2", "TFrmExam"},
-        {"mnks3", "TFrmExam"},     {"mnks4", "TFrmExam"},    {"mnks5", "TFrmExam"}};
-    for (const auto& [command, window] : rows)
-        QTest::newRow(command) << QString(command) << QString(window);
+    for (const Command& command : app::standardCommands().commands())
+        if (!command.windowName.isEmpty())
+            QTest::newRow(qPrintable(command.name)) << command.name << command.windowName;
 }
 
 void MainWindowTest::dispatchOpensEachWindow() {
@@ -307,8 +302,8 @@ void MainWindowTest::dispatchOpensEachWindow() {
     QVERIFY(entry);
     QCOMPARE(entry->windowName, window);
     const bool paper = command.startsWith("mnks");
-    if ((paper && !app::standardPaperGenerator()) || (!paper && !entry->open))
-        QSKIP("that window is not part of the program yet");
+    QVERIFY2(paper ? bool(app::standardPaperGenerator()) : bool(entry->open),
+             "every command with a window opens it");
     if (paper) {
         seedPaperKind(*m_bank, command == "mnks" ? 1 : command.back().digitValue());
         m_dialogReply = 2; // closing the exam window asks to hand in: "作废"
@@ -336,8 +331,8 @@ void MainWindowTest::everyWindowFitsIsNamedAndGuarded() {
     auto main = makeWindow(app::standardCommands(), app::standardPaperGenerator());
     const Command* entry = main->commands().find(command);
     const bool paper = command.startsWith("mnks");
-    if ((paper && !app::standardPaperGenerator()) || (!paper && !entry->open))
-        QSKIP("that window is not part of the program yet");
+    QVERIFY2(paper ? bool(app::standardPaperGenerator()) : bool(entry->open),
+             "every command with a window opens it");
     if (paper) {
         seedPaperKind(*m_bank, command == "mnks" ? 1 : command.back().digitValue());
         m_dialogReply = 2;
@@ -386,53 +381,42 @@ void MainWindowTest::screenWithoutRoomIsRefused() {
                  QString("推荐您在小字体下使用本软件，请在设置后重新运行！"));
 }
 
-void MainWindowTest::commandsSetSharedValuesFirst_data() {
+void MainWindowTest::commandsHandTheirValuesToTheWindow_data() {
     QTest::addColumn<QString>("command");
     QTest::addColumn<int>("subject");
-    QTest::addColumn<int>("configMode");
+    QTest::addColumn<int>("settingsMode");
     QTest::addColumn<int>("paperKind");
-    // ConfigMode stands on 7 before each command, SubjectNo on 4.
-    QTest::newRow("lx") << "lx" << 1 << 7 << 1;
-    QTest::newRow("lx3") << "lx3" << 3 << 7 << 1;
-    QTest::newRow("lx5") << "lx5" << 5 << 7 << 1;
-    QTest::newRow("music") << "music" << 4 << 0 << 1;
-    QTest::newRow("sztime") << "sztime" << 4 << 1 << 1;
-    QTest::newRow("mnks3") << "mnks3" << 4 << 7 << 3;
-    QTest::newRow("mnks5") << "mnks5" << 4 << 7 << 5;
+    QTest::newRow("lx") << "lx" << 1 << -1 << 0;
+    QTest::newRow("lx3") << "lx3" << 3 << -1 << 0;
+    QTest::newRow("lx5") << "lx5" << 5 << -1 << 0;
+    QTest::newRow("music") << "music" << 0 << int(planning::ui::SettingsMode::Music) << 0;
+    QTest::newRow("sztime") << "sztime" << 0 << int(planning::ui::SettingsMode::AnswerTimes) << 0;
+    QTest::newRow("mnks3") << "mnks3" << 0 << -1 << 3;
+    QTest::newRow("mnks5") << "mnks5" << 0 << -1 << 5;
 }
 
-void MainWindowTest::commandsSetSharedValuesFirst() {
+void MainWindowTest::commandsHandTheirValuesToTheWindow() {
+    // The subject of a navigator and the mode of the settings window travel as arguments of
+    // the window they open; a paper's kind reaches the paper generator.
     QFETCH(QString, command);
     QFETCH(int, subject);
-    QFETCH(int, configMode);
+    QFETCH(int, settingsMode);
     QFETCH(int, paperKind);
-    // Every window is a probe here, so the values are checked while it is open.
-    CommandTable table;
-    const CommandTable standard = app::standardCommands();
-    for (Command entry : standard.commands()) {
-        if (!entry.windowName.isEmpty() && !entry.action)
-            entry.open = [name = entry.windowName](QWidget* o) { return probeWindow(o, name); };
-        table.add(entry);
-    }
     int kindSeen = 0;
-    auto main = makeWindow(table, [&](QWidget*, int kind) { kindSeen = kind; });
-    store::shared().SubjectNo = 4;
-    store::shared().ConfigMode = 7;
-    int subjectWhileOpen = 0, modeWhileOpen = -1;
+    auto main = makeWindow(app::standardCommands(), [&](QWidget*, int kind) { kindSeen = kind; });
+    int subjectSeen = 0, modeSeen = -1;
     if (!command.startsWith("mnks"))
         whenModal([&](QWidget& modal) {
-            subjectWhileOpen = store::shared().SubjectNo;
-            modeWhileOpen = store::shared().ConfigMode;
+            if (auto* navigator = qobject_cast<practice::ui::NavigatorWindow*>(&modal))
+                subjectSeen = navigator->subject();
+            if (auto* settings = qobject_cast<planning::ui::ConfigWindow*>(&modal))
+                modeSeen = int(settings->mode());
             modal.close();
         });
     main->ShockwaveFlash1FSCommand(command);
-    if (command.startsWith("mnks")) {
-        QCOMPARE(kindSeen, paperKind);
-        QCOMPARE(store::shared().PaperKind, paperKind);
-        return;
-    }
-    QCOMPARE(subjectWhileOpen, subject);
-    QCOMPARE(modeWhileOpen, configMode);
+    QCOMPARE(kindSeen, paperKind);
+    QCOMPARE(subjectSeen, subject);
+    QCOMPARE(modeSeen, settingsMode);
 }
 
 void MainWindowTest::dispatchIsExactAndCaseSensitive_data() {
@@ -518,11 +502,20 @@ void MainWindowTest::failingWindowRestoresTheCursor() {
     entry.open = [](QWidget*) -> QDialog* { throw store::DbError("no such table: tab_rz"); };
     CommandTable table;
     table.add(entry);
+    QTemporaryDir state;
+    qputenv("XDG_STATE_HOME", state.path().toUtf8());
     auto main = makeWindow(table);
     main->ShockwaveFlash1FSCommand("probe");
+    qunsetenv("XDG_STATE_HOME");
     QVERIFY(QApplication::overrideCursor() == nullptr);
     QCOMPARE(m_messages.size(), 1);
     QCOMPARE(m_messages[0].page, 2);
+    // The learner reads Chinese; SQLite's English goes to the log file only.
+    QCOMPARE(m_messages[0].text,
+             QString("读写题库时出现错误，操作没有完成。详细信息已记入日志文件。"));
+    QFile log(state.filePath("tessaro/tessaro.log"));
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    QVERIFY(log.readAll().contains("no such table: tab_rz"));
     QVERIFY(main->isVisible());
 }
 
@@ -551,7 +544,6 @@ void MainWindowTest::answerTimeModeRearrangesTheSettingsWindow() {
         modal.close();
     });
     main->ShockwaveFlash1FSCommand("sztime");
-    QCOMPARE(store::shared().ConfigMode, 1);
 }
 
 void MainWindowTest::pagesOpenWithTheDesktop_data() {

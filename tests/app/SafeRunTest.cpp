@@ -3,13 +3,13 @@
 #include "TestBank.h"
 #include "app/SignalShutdown.h"
 #include "app/StartUp.h"
-#include "ui/SystemMessage.h"
 #include "practice/ChapterNavigator.h"
 #include "practice/ui/PracticeWindow.h"
 #include "store/Backups.h"
 #include "store/Clock.h"
 #include "store/DataModule.h"
 #include "store/SharedValues.h"
+#include "ui/SystemMessage.h"
 
 #include <QApplication>
 #include <QStandardPaths>
@@ -104,7 +104,7 @@ private slots:
                 navigator.setCurrent(++row);
             app::SignalShutdown shutdown;
             practice::ui::PracticeWindow window(module);
-            QVERIFY(window.LoadQuestionList());
+            QVERIFY(window.LoadQuestionList(navigator.practiceList()));
             const std::string id = window.session().rowAt(1).A1;
             QTimer::singleShot(100, [&] {
                 QTest::keyClick(&window, Qt::Key_B);

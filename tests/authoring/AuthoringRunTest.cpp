@@ -413,9 +413,9 @@ private slots:
         QCOMPARE(entryWindow.size(), entry);
         if (mode == "1024")
             QCOMPARE(child<QWidget>(entryWindow, "Re1Box")->geometry(), QRect(59, 80, 566, 225));
-        store::shared().EditedQuestionId =
-            db().scalarText("select A1 from tab_answ where A1 like '%-%' limit 1").value_or("");
-        authoring::ui::EditWindow editWindow(*m_module);
+        authoring::ui::EditWindow editWindow(
+            *m_module,
+            db().scalarText("select A1 from tab_answ where A1 like '%-%' limit 1").value_or(""));
         QVERIFY(editWindow.load());
         QCOMPARE(editWindow.size(), edit);
         QCOMPARE(child<QWidget>(editWindow, "SpeedButton4")->y(), mode == "800" ? 428 : 458);

@@ -18,6 +18,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLCDNumber>
 #include <QLabel>
 #include <QLineEdit>
@@ -101,14 +102,15 @@ private:
         for (const auto& problem : bank::checkBank(db()))
             QFAIL(problem.describe().c_str());
     }
-    /// Sits a kind-1 paper, running the step on the loaded window instead of its modal loop.
-    void sit(std::function<void(exam::ui::ExamWindow&)> step) {
+    /// Sits a paper of the kind (1 unless said), running the step on the loaded window instead
+    /// of its modal loop.
+    void sit(std::function<void(exam::ui::ExamWindow&)> step, int kind = 1) {
         bool ran = false;
         exam::ui::setExamWindowHook([&](exam::ui::ExamWindow& window) {
             ran = true;
             step(window);
         });
-        exam::ui::SitPaper(nullptr, *m_module, 1);
+        exam::ui::SitPaper(nullptr, *m_module, kind);
         exam::ui::setExamWindowHook({});
         QVERIFY2(ran, qPrintable("no exam window: " + m_messages.join(" | ")));
     }
@@ -156,6 +158,10 @@ private slots:
 
     void everyControlIsThere();
     void sitHandInReviewAndClose_data();
+    void everyKindIsSatMarkedAndKept_data();
+    void everyKindIsSatMarkedAndKept();
+    void nothingAnsweredIsToldAndTimeCounts();
+    void belowThePassMarkTheReviewSaysSo();
     void sitHandInReviewAndClose();
     void pauseStopsTheClockAndHidesTheQuestion();
     void timeLimitEndsTheExam();
@@ -323,6 +329,134 @@ void ExamWindowTest::sitHandInReviewAndClose() {
     // What was answered stays counted against the bank either way.
     QCOMPARE(number("select E3 from tab_answ where A1='" + q1 + "'"), q1TimesBefore + 1);
     QCOMPARE(number("select coalesce(sum(A2), 0) from tab_rz"), answersBefore + 4);
+    checkBank();
+}
+
+/// Answers the question on screen right, as a learner would: the option buttons of the choice
+/// pages, 对/错, or "会" on the self-graded list by the keyboard.
+void answerRight(exam::ui::ExamWindow& window) {
+    const question::QuestionRow& row = *window.session().currentRow();
+    switch (window.view().page()) {
+    case store::kSingle:
+    case store::kMultiple:
+        pressAnswer(window, row.A2);
+        break;
+    case store::kTrueFalse:
+        click(window, row.A2 == "A" ? "fcBG_yn1" : "fcBG_yn2");
+        break;
+    case store::kSelfAssessed: {
+        auto* list = child<QComboBox>(window, "FlatComboBox1");
+        QVERIFY2(list->isVisible(), "the 会/不会 list is on screen");
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Down);
+        QCOMPARE(list->currentText(), QString("会"));
+        break;
+    }
+    default:
+        QFAIL(qPrintable(QString("question %1 shows page %2, where it cannot be answered")
+                             .arg(window.session().current())
+                             .arg(window.view().page())));
+    }
+}
+
+void ExamWindowTest::everyKindIsSatMarkedAndKept_data() {
+    QTest::addColumn<int>("kind");
+    for (int kind = 1; kind <= 5; ++kind)
+        QTest::addRow("kind %d", kind) << kind;
+}
+
+void ExamWindowTest::everyKindIsSatMarkedAndKept() {
+    // Every question of every kind answered right through the window, half by the grid and
+    // half by "下一题"; handed in, the review shows full marks, and the paper is kept.
+    QFETCH(int, kind);
+    store::shared().PaperKind = kind;
+    setLimits(1, 9000);
+    const qint64 answersBefore = number("select coalesce(sum(A2), 0) from tab_rz");
+    std::string table;
+    int questions = 0;
+    sit(
+        [&](exam::ui::ExamWindow& window) {
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            exam::ExamSession& session = window.session();
+            table = session.table();
+            questions = session.questionCount();
+            QVERIFY(questions > 0);
+            for (int q = 1; q <= questions; ++q) {
+                if (q > 1) {
+                    if (q % 2)
+                        click(window, QString("fcBG_th%1").arg(q));
+                    else
+                        click(window, "epEfTrBtn2");
+                }
+                QCOMPARE(session.current(), q);
+                answerRight(window);
+                if (QTest::currentTestFailed())
+                    return;
+            }
+            QVERIFY(!child(window, "epEfTrBtn2")->isEnabled());
+            click(window, "epEfTrBtn3");
+            QCOMPARE(m_messages.last(), QString("恭喜你已经做完试卷，确定要交卷吗？"));
+            QCOMPARE(window.windowTitle(), QString("查阅试卷"));
+            const double full = m_module->TotalMarks(kind);
+            QCOMPARE(session.score().value_or(-1), full);
+            QVERIFY(!session.belowPass());
+            QVERIFY(!child(window, "Lb_pass")->isVisible());
+            for (int q = 1; q <= questions; ++q)
+                QVERIFY2(
+                    sameFace(child<ui::ShapeButton>(window, QString("fcBG_th%1").arg(q))->upFace(),
+                             "pic/vrelyes.bmp"),
+                    qPrintable(QString("question %1 is marked right").arg(q)));
+            click(window, "epEfTrBtn7");
+        },
+        kind);
+    QVERIFY(tableExists(table));
+    QCOMPARE(number("select PaperKind from tab_cj where A1='" + table + "'"), qint64(kind));
+    QCOMPARE(number("select coalesce(sum(A2), 0) from tab_rz"), answersBefore + questions);
+    checkBank();
+}
+
+void ExamWindowTest::nothingAnsweredIsToldAndTimeCounts() {
+    // A kind-3 paper (95 questions, more than the grid's 80) handed in without an answer: the
+    // learner is told it is not kept, and the minutes spent reading count in the study log.
+    store::shared().PaperKind = 3;
+    std::string table;
+    sit(
+        [&](exam::ui::ExamWindow& window) {
+            window.show();
+            table = window.session().table();
+            const int last = window.session().questionCount();
+            QVERIFY(last > exam::ExamSession::kGridSize);
+            click(window, QString("fcBG_th%1").arg(last));
+            QCOMPARE(window.session().current(), last);
+            QCOMPARE(labelText(window, "Label5"), QString::number(last));
+            m_clock->advance(std::chrono::minutes(7));
+            click(window, "epEfTrBtn3");
+            QCOMPARE(m_messages.last(), QString(exam::ExamSession::kNothingAnsweredText));
+        },
+        3);
+    QVERIFY(!tableExists(table));
+    QCOMPARE(text("select D1 from tab_rz where A1 = '2026-05-20'"), QString("00:07:00"));
+    checkBank();
+}
+
+void ExamWindowTest::belowThePassMarkTheReviewSaysSo() {
+    setLimits(110, 9000);
+    std::string table;
+    sit([&](exam::ui::ExamWindow& window) {
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        pressAnswer(window, window.session().row(1).A2);
+        click(window, "epEfTrBtn3");
+        QCOMPARE(window.windowTitle(), QString("查阅试卷"));
+        table = window.session().table();
+        auto* notice = child<QLabel>(window, "Lb_pass");
+        QVERIFY(notice->isVisible());
+        QCOMPARE(notice->text(), QString("本卷未达到及格分，关闭后将不保留"));
+        click(window, "epEfTrBtn7");
+    });
+    QVERIFY(!tableExists(table));
     checkBank();
 }
 

@@ -40,12 +40,14 @@
 #include <QTimer>
 #include <QToolButton>
 #include <memory>
+#include <optional>
 
 using namespace tessaro;
 using planning::ui::ChartWindow;
 using planning::ui::ConfigWindow;
 using planning::ui::LogWindow;
 using planning::ui::PlanWindow;
+using planning::ui::SettingsMode;
 
 namespace {
 
@@ -138,7 +140,6 @@ void PlanningWindowsTest::init() {
         m_music << (on ? "on " : "off ") + QFileInfo(file).fileName();
     });
     store::shared().PaperKind = 0;
-    store::shared().ConfigMode = 0;
     store::shared().ScreenMode = "1024";
 }
 
@@ -610,9 +611,8 @@ void PlanningWindowsTest::musicSettings() {
 void PlanningWindowsTest::answerTimesSavedAndReloaded() {
     m_bank->exec("insert into tab_tx2 (A1, B1, time) values (66, ' 多选 ', 2.0), (71, '简答', 5)");
     store::shared().PaperKind = 2;
-    store::shared().ConfigMode = 1;
     {
-        ConfigWindow window(module());
+        ConfigWindow window(module(), nullptr, SettingsMode::AnswerTimes);
         window.show();
         QCOMPARE(window.height(), 170);
         const auto& fields = window.timeFields();
@@ -634,15 +634,14 @@ void PlanningWindowsTest::answerTimesSavedAndReloaded() {
     QCOMPARE(store::shared().TypeTimes, (std::vector<int>{1500, 1200, 420}));
     QCOMPARE(QString::fromStdString(*db.scalarText("select time from tab_tx1")), QString("1.5"));
 
-    ConfigWindow again(module());
+    ConfigWindow again(module(), nullptr, SettingsMode::AnswerTimes);
     again.show();
     QCOMPARE(child<QDoubleSpinBox>(again, "Currencyedit1")->text(), QString("2.5"));
     QCOMPARE(child<QDoubleSpinBox>(again, "Currencyedit3")->value(), 0.7);
 }
 
 void PlanningWindowsTest::answerTimesStayWithinLimits() {
-    store::shared().ConfigMode = 1;
-    ConfigWindow window(module());
+    ConfigWindow window(module(), nullptr, SettingsMode::AnswerTimes);
     window.show();
     auto* field = child<QDoubleSpinBox>(window, "Currencyedit1");
     QCOMPARE(field->decimals(), 1);
@@ -701,7 +700,6 @@ void PlanningWindowsTest::settingsButtonsOpenMusicSettings_data() {
 void PlanningWindowsTest::settingsButtonsOpenMusicSettings() {
     QFETCH(QString, window);
     QFETCH(QString, button);
-    store::shared().ConfigMode = 1;
     std::unique_ptr<QDialog> owner;
     if (window == "TFrmRz")
         owner = std::make_unique<LogWindow>(module());
@@ -712,16 +710,19 @@ void PlanningWindowsTest::settingsButtonsOpenMusicSettings() {
     owner->show();
     QString opened;
     int height = 0;
+    std::optional<SettingsMode> mode;
     whenModal([&](QWidget& modal) {
         opened = modal.objectName();
         height = modal.height();
+        if (auto* settings = qobject_cast<ConfigWindow*>(&modal))
+            mode = settings->mode();
         QCOMPARE(modal.parentWidget(), owner.get());
         modal.close();
     });
     child<QAbstractButton>(*owner, button.toLatin1())->click();
     QCOMPARE(opened, QString("TFrmConfig"));
     QCOMPARE(height, 100);
-    QCOMPARE(store::shared().ConfigMode, 0);
+    QVERIFY(mode == SettingsMode::Music);
 }
 
 QTEST_MAIN(PlanningWindowsTest)

@@ -1,4 +1,5 @@
 // One whole practice run through the windows, offscreen, with the bank checked afterwards.
+#include "BankChecker.h"
 #include "GuiTestKit.h"
 #include "WindowTestBank.h"
 #include "app/CommandTable.h"
@@ -18,6 +19,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLCDNumber>
 #include <QLabel>
@@ -43,15 +45,19 @@ using tessaro::testing::child;
 using tessaro::testing::click;
 using tessaro::testing::onNextModal;
 
-/// The navigator's next runs note how many questions they list and close at once.
-void noteListedAndClose(int& listed) {
-    practice::ui::NavigatorWindow::setPracticeHook([&listed](practice::ui::PracticeWindow& window) {
-        auto* shown = &window;
-        QTimer::singleShot(0, [shown, &listed] {
-            listed = shown->session().total();
-            shown->close();
+/// The navigator's next runs note how many questions they list (and the list's SQL) and close
+/// at once.
+void noteListedAndClose(int& listed, std::string* sql = nullptr) {
+    practice::ui::NavigatorWindow::setPracticeHook(
+        [&listed, sql](practice::ui::PracticeWindow& window) {
+            auto* shown = &window;
+            QTimer::singleShot(0, [shown, &listed, sql] {
+                listed = shown->session().total();
+                if (sql)
+                    *sql = shown->session().questionList().sql;
+                shown->close();
+            });
         });
-    });
 }
 
 /// The syllabus tree's items in row order (subjects, their parts, their chapters).
@@ -139,8 +145,6 @@ private slots:
             QCOMPARE(command->windowName, QString("TFrmkmmc"));
             QVERIFY(command->open);
         }
-        table.find("lx3")->before();
-        QCOMPARE(store::shared().SubjectNo, 3);
     }
 
     void wholeRun() {
@@ -156,7 +160,8 @@ private slots:
         QCOMPARE(m_run->messages, QStringList{"请选择具体章节目录！"});
         m_run->messages.clear();
         selectRow(navigator, 3);
-        QCOMPARE(QString::fromStdString(store::shared().CurrentChapter), QString("第一节 总则"));
+        QCOMPARE(QString::fromStdString(navigator.navigator().currentHeading()),
+                 QString("第一节 总则"));
 
         bool ran = false;
         practice::ui::NavigatorWindow::setPracticeHook([&](practice::ui::PracticeWindow& window) {
@@ -207,7 +212,7 @@ private slots:
         QCOMPARE(listed, 1);
         QVERIFY(m_run->messages.isEmpty());
         navigator.close();
-        QVERIFY(!store::shared().NavigatorShown);
+        QVERIFY(!navigator.isVisible());
     }
 
     void emptyListsGiveTheirMessage() {
@@ -258,10 +263,8 @@ private slots:
     }
 
     void openPractice(practice::ui::PracticeWindow& window) {
-        store::shared().QuestionListSql =
-            practice::questionListFor(practice::PracticeMode::NewQuestions, "100101").sql;
-        store::shared().QuestionListParams = {"6", "100101"};
-        QVERIFY(window.LoadQuestionList());
+        QVERIFY(window.LoadQuestionList(
+            practice::questionListFor(practice::PracticeMode::NewQuestions, "100101")));
         window.show();
     }
 
@@ -279,8 +282,7 @@ private slots:
         db().exec("insert into tab_kmmc (C1, C1_1, C2, bh) values ('2', '第二科', '第二科', 5),"
                   "('20', '第二篇', '第二篇', 6), ('200101', '第一节 通则', '第一节', 7),"
                   "('3', '第三科', '第三科', 8)");
-        store::shared().SubjectNo = subject;
-        practice::ui::NavigatorWindow navigator(*m_module);
+        practice::ui::NavigatorWindow navigator(*m_module, nullptr, subject);
         navigator.show();
         QCOMPARE(rowItems(navigator).size(), 8);
         QCOMPARE(currentRow(navigator), row);
@@ -529,12 +531,13 @@ private slots:
         practice::ui::NavigatorWindow navigator(*m_module);
         navigator.show();
         int listed = 0;
-        noteListedAndClose(listed);
+        std::string sql;
+        noteListedAndClose(listed, &sql);
         auto* grid = child<QTreeWidget>(navigator, "DBGrid1");
         selectRow(navigator, 3);
         emit grid->itemDoubleClicked(rowItems(navigator)[3], 0);
         QCOMPARE(listed, 25);
-        QVERIFY(store::shared().QuestionListSql.ends_with("order by a13,a10,xx"));
+        QVERIFY(QString::fromStdString(sql).endsWith("order by a13,a10,xx"));
     }
 
     void gaugeTurnsRedAboveStep65_data() {
@@ -624,6 +627,81 @@ private:
                 unnamed << widget->objectName() + "(" + widget->metaObject()->className() + ")";
         }
         return unnamed;
+    }
+
+    void everyTypeIsAnsweredOnAPageOfItsOwn() {
+        // A chapter that crosses from a choice question to every type without a page of its
+        // own, true/false and a code the program does not know: each shows the page it is
+        // answered on (never the page the question before showed), is recorded and counted.
+        db().exec("insert into tab_kmmc (C1, C1_1, C2, bh) values "
+                  "('100102', '第二节 分类', '第二节', 5)");
+        const struct {
+            const char* id;
+            int type;
+            const char* key;
+            int page;
+            const char* answer; ///< "会" / "不会" on the self-graded page, else what is pressed
+        } cases[] = {{"T1", 61, "B", store::kSingle, "B"},
+                     {"T2", 11, "1", store::kSelfAssessed, "会"},
+                     {"T3", 14, "1", store::kSelfAssessed, "不会"},
+                     {"T4", 70, "1", store::kSelfAssessed, "会"},
+                     {"T5", 64, "1", store::kSelfAssessed, "会"},
+                     {"T6", 31, "A", store::kTrueFalse, "对"},
+                     {"T7", 99, "1", store::kSelfAssessed, "会"}};
+        for (const auto& c : cases) {
+            addQuestion(c.id, c.key, c.type, "");
+            db().prepare("update tab_answ set A10 = '100102' where A1 = ?").bind(1, c.id).run();
+        }
+        db().exec("update tab_kmmc set C3 = C3 + 7 where C1 in ('1', '10', '1001');"
+                  "update tab_kmmc set C3 = 7 where C1 = '100102'");
+
+        practice::ui::NavigatorWindow navigator(*m_module);
+        navigator.show();
+        selectRow(navigator, 4);
+        bool ran = false;
+        practice::ui::NavigatorWindow::setPracticeHook([&](practice::ui::PracticeWindow& window) {
+            auto* shown = &window;
+            QTimer::singleShot(0, [&, shown] {
+                auto& view = shown->view();
+                for (const auto& c : cases) {
+                    QCOMPARE(QString::fromStdString(shown->session().currentRow()->A1),
+                             QString(c.id));
+                    QCOMPARE(view.page(), c.page);
+                    if (c.page == store::kSelfAssessed) {
+                        auto* list = child<QComboBox>(*shown, "FlatComboBox1");
+                        QVERIFY(list->isVisible());
+                        list->setFocus();
+                        QTest::keyClick(list, Qt::Key_Down);
+                        if (QString(c.answer) == "会")
+                            QTest::keyClick(list, Qt::Key_Down);
+                        QCOMPARE(list->currentText(), QString(c.answer));
+                        QVERIFY2(!child<QPushButton>(*shown, "epEfTrBtn6")->isEnabled(),
+                                 "no comparison panel for a graded question");
+                    } else if (c.page == store::kTrueFalse) {
+                        click(*shown, "fcBG_yn1");
+                    } else {
+                        click(*shown, "fcBG_one2");
+                    }
+                    click(*shown, "epEfTrBtn3");
+                    QCOMPARE(m_run->messages, QStringList{});
+                    if (std::string(c.id) != "T7")
+                        click(*shown, "epEfTrBtn2");
+                }
+                ran = !QTest::currentTestFailed();
+                shown->close();
+            });
+        });
+        child<QPushButton>(navigator, "SpeedButton1")->click();
+        QVERIFY(ran);
+        QCOMPARE(text("select group_concat(A1 || '=' || E2, ' ') from "
+                      "(select * from tab_answ where A10 = '100102' order by A1)"),
+                 QString("T1=B T2=1 T3=0 T4=1 T5=1 T6=A T7=1"));
+        // Seven answered, one graded 不会.
+        QCOMPARE(text("select C4 || '/' || D2 from tab_kmmc where C1 = '100102'"), QString("7/1"));
+        QStringList problems;
+        for (const auto& problem : bank::checkBank(db()))
+            problems << QString::fromStdString(problem.describe());
+        QCOMPARE(problems, QStringList{});
     }
 
     void runInside(practice::ui::PracticeWindow& window) {

@@ -44,14 +44,12 @@ protected:
     }
 
     void open(PracticeMode mode = PracticeMode::NewQuestions, const std::string& code = "100101") {
-        auto query = practice::questionListFor(mode, code);
-        store::shared().QuestionListSql = query.sql;
-        store::shared().QuestionListParams = query.params;
+        const auto query = practice::questionListFor(mode, code);
         session = std::make_unique<PracticeSession>(*module);
         session->notify = [this](const practice::Notice& notice) {
             notices.push_back(notice.text);
         };
-        loaded = session->LoadQuestionList();
+        loaded = session->LoadQuestionList(query);
         if (loaded)
             session->start();
     }
@@ -285,7 +283,6 @@ TEST_F(PracticeSessionTest, NoteIsStoredAndNamesTheButton) {
     EXPECT_EQ(stored("Q001", "A14"), "remember");
     session->saveNote("   ");
     EXPECT_EQ(session->noteCaption(), "笔记");
-    EXPECT_FALSE(store::shared().NoteHasContent);
     EXPECT_EQ(stored("Q001", "A14"), "   ") << "stored as written";
 }
 

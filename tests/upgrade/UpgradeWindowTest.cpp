@@ -174,8 +174,7 @@ private slots:
         QVERIFY(window().isVisible()); // another file can be tried
         QCOMPARE(start(QString::fromStdString(file.string())).text, QString("您已升级过了！"));
 
-        store::shared().SubjectNo = 5;
-        practice::ui::NavigatorWindow navigator(*m_module);
+        practice::ui::NavigatorWindow navigator(*m_module, nullptr, 5);
         navigator.show();
         auto* grid = child<QTreeWidget>(navigator, "DBGrid1");
         QStringList cells;

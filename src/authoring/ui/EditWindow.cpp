@@ -29,9 +29,9 @@ constexpr int kSmallWidth = 780, kSmallHeight = 490;
 
 } // namespace
 
-EditWindow::EditWindow(store::DataModule& module, QWidget* parent)
+EditWindow::EditWindow(store::DataModule& module, const std::string& questionId, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_module(module),
-      m_edit(std::make_unique<QuestionEdit>(module, store::shared().EditedQuestionId)) {
+      m_edit(std::make_unique<QuestionEdit>(module, questionId)) {
     setObjectName("TfrmTedit");
     // A double-click that opened the window does not press what lies under its second click.
     tessaro::ui::ClickGuard::install(*this);

@@ -20,7 +20,7 @@ class RichTextEditor;
 class EditWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit EditWindow(store::DataModule& module, QWidget* parent = nullptr);
+    EditWindow(store::DataModule& module, const std::string& questionId, QWidget* parent = nullptr);
     ~EditWindow() override;
 
     /// Reads the question; false when it is not in the bank.

@@ -206,7 +206,7 @@ void ChartWindow::showEvent(QShowEvent* event) {
     try {
         FormShow();
     } catch (const std::exception& error) {
-        tessaro::ui::ShowMsgDlg("错误", QString::fromUtf8(error.what()), 1, 2, "NO");
+        tessaro::ui::ShowFailure("charts", error);
     }
 }
 
@@ -306,7 +306,7 @@ void ChartWindow::RadioGroup1Click(int item) {
         try {
             m_total->setText(QString::number(store::SyllabusStore(m_module).chartQuestions()));
         } catch (const std::exception& error) {
-            tessaro::ui::ShowMsgDlg("错误", QString::fromUtf8(error.what()), 1, 2, "NO");
+            tessaro::ui::ShowFailure("charts", error);
         }
     }
     // Shown first: a chart laid out while its page is hidden loses its axis.
@@ -379,12 +379,14 @@ void ChartWindow::epFocusButton3Click() {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     if (!savePicture(dialog.selectedFiles().first()))
-        tessaro::ui::ShowMsgDlg("错误", "无法保存文件！", 1, 2, "NO");
+        tessaro::ui::ShowMsgDlg("错误", "无法保存文件！", tessaro::ui::MsgButtons::Ok,
+                                tessaro::ui::MsgPage::Error);
 }
 
 void ChartWindow::epFocusButton1Click() {
     if (QPrinterInfo::availablePrinters().isEmpty()) {
-        tessaro::ui::ShowMsgDlg("提示", "没有发现打印机！", 1, 1, "NO");
+        tessaro::ui::ShowMsgDlg("提示", "没有发现打印机！", tessaro::ui::MsgButtons::Ok,
+                                tessaro::ui::MsgPage::Warning);
         return;
     }
     QPrinter printer(QPrinter::HighResolution);
@@ -397,7 +399,8 @@ void ChartWindow::epFocusButton1Click() {
         printed = painter.end();
     }
     if (!printed)
-        tessaro::ui::ShowMsgDlg("错误", "打印时发生错误！", 1, 2, "NO");
+        tessaro::ui::ShowMsgDlg("错误", "打印时发生错误！", tessaro::ui::MsgButtons::Ok,
+                                tessaro::ui::MsgPage::Error);
 }
 
 } // namespace tessaro::planning::ui

@@ -34,8 +34,8 @@ QLabel* label(const char* name, const QString& text, QPoint at, QWidget* parent)
 
 } // namespace
 
-ConfigWindow::ConfigWindow(store::DataModule& module, QWidget* parent)
-    : QDialog(parent), m_module(module), m_mode(store::shared().ConfigMode),
+ConfigWindow::ConfigWindow(store::DataModule& module, QWidget* parent, SettingsMode mode)
+    : QDialog(parent), m_module(module), m_mode(mode),
       m_music([](const std::string& file, bool on) {
           tessaro::ui::PlayMusic(QString::fromStdString(file), on);
       }),
@@ -72,7 +72,7 @@ void ConfigWindow::build() {
     m_tunes->setGeometry(93, 58, 248, 22);
     connect(m_tunes, &QComboBox::currentIndexChanged, this, &ConfigWindow::FlatComboBox1Change);
 
-    label("Label4", "答题时间设置", {8, 112}, this);
+    m_timesCaption = label("Label4", "答题时间设置", {8, 112}, this);
     m_list = new QScrollArea(this);
     m_list->setObjectName("ScrollBox1");
     m_list->setAccessibleName("答题时间设置");
@@ -88,7 +88,7 @@ void ConfigWindow::build() {
     close->setGeometry(270, 23, 71, 26);
     connect(close, &QPushButton::clicked, this, &QDialog::close);
     setFixedWidth(kWidth);
-    setFixedHeight(m_mode == 0 ? kMusicHeight : kTimesHeight);
+    setFixedHeight(m_mode == SettingsMode::Music ? kMusicHeight : kTimesHeight);
 }
 
 void ConfigWindow::showEvent(QShowEvent* event) {
@@ -104,11 +104,14 @@ void ConfigWindow::FormShow() {
     }
     m_music.open();
     m_times.paperKind();
-    if (m_mode == 0) {
+    if (m_mode == SettingsMode::Music) {
         setFixedHeight(kMusicHeight);
         return;
     }
     setFixedHeight(kTimesHeight);
+    // The times belong to one paper kind: the one sat last, or chosen on the home menu.
+    m_timesCaption->setText(QString("答题时间设置（第 %1 类模拟试卷）").arg(m_times.paperKind()));
+    m_timesCaption->adjustSize();
     fillAnswerTimes();
 }
 
@@ -154,7 +157,7 @@ void ConfigWindow::FlatComboBox1Change(int index) {
 }
 
 void ConfigWindow::done(int result) {
-    if (m_mode == 1 && !m_saved) {
+    if (m_mode == SettingsMode::AnswerTimes && !m_saved) {
         m_saved = true;
         saveAnswerTimes();
     }
@@ -168,12 +171,12 @@ void ConfigWindow::saveAnswerTimes() {
         times.push_back({field->property("tag").toInt(), {}, field->value()});
     }
     if (!m_times.save(times))
-        tessaro::ui::ShowMsgDlg("错误", "保存设置失败！", 1, 2, "No");
+        tessaro::ui::ShowMsgDlg("错误", "保存设置失败！", tessaro::ui::MsgButtons::Ok,
+                                tessaro::ui::MsgPage::Error);
 }
 
 void openSettings(QWidget* owner, store::DataModule& module) {
-    store::shared().ConfigMode = 0;
-    ConfigWindow window(module, owner);
+    ConfigWindow window(module, owner, SettingsMode::Music);
     window.exec();
 }
 

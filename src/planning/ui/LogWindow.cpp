@@ -111,7 +111,7 @@ void LogWindow::FormCreate() {
         m_totals[2]->setText(QString::fromStdString(summary.rate));
         fillGrid();
     } catch (const std::exception& error) {
-        tessaro::ui::ShowMsgDlg("错误", QString::fromUtf8(error.what()), 1, 2, "NO");
+        tessaro::ui::ShowFailure("study log", error);
     }
 }
 

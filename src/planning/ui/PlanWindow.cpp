@@ -175,7 +175,7 @@ void PlanWindow::FormShow() {
     try {
         m_plan.load();
     } catch (const std::exception& error) {
-        tessaro::ui::ShowMsgDlg("错误", QString::fromUtf8(error.what()), 1, 2, "NO");
+        tessaro::ui::ShowFailure("study plan", error);
     }
     showEntry();
     showCountdown();
@@ -231,7 +231,7 @@ void PlanWindow::SpeedButton1Click() {
     try {
         m_plan.press(typed());
     } catch (const std::exception& error) {
-        tessaro::ui::ShowMsgDlg("错误", QString::fromUtf8(error.what()), 1, 2, "NO");
+        tessaro::ui::ShowFailure("study plan", error);
         return;
     }
     if (saving) {

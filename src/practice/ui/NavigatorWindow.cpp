@@ -64,8 +64,8 @@ std::function<void(authoring::ui::EntryWindow&)>& entryHook() {
 
 } // namespace
 
-NavigatorWindow::NavigatorWindow(store::DataModule& module, QWidget* parent)
-    : QDialog(parent), m_module(module), m_navigator(module) {
+NavigatorWindow::NavigatorWindow(store::DataModule& module, QWidget* parent, int subject)
+    : QDialog(parent), m_module(module), m_navigator(module), m_subject(subject) {
     setObjectName("TFrmkmmc");
     setWindowTitle("章节练习");
     build();
@@ -73,9 +73,7 @@ NavigatorWindow::NavigatorWindow(store::DataModule& module, QWidget* parent)
     tessaro::ui::ClickGuard::install(*this);
 }
 
-NavigatorWindow::~NavigatorWindow() {
-    store::shared().NavigatorShown = false;
-}
+NavigatorWindow::~NavigatorWindow() = default;
 
 void NavigatorWindow::setPracticeHook(std::function<void(PracticeWindow&)> hook) {
     practiceHook() = std::move(hook);
@@ -222,15 +220,13 @@ void NavigatorWindow::showEvent(QShowEvent* event) {
 }
 
 void NavigatorWindow::hideEvent(QHideEvent* event) {
-    store::shared().NavigatorShown = false;
     QDialog::hideEvent(event);
 }
 
 void NavigatorWindow::FormShow() {
-    store::shared().NavigatorShown = true;
     CursorScope cursor;
     applyLayout();
-    m_navigator.refresh(store::shared().SubjectNo);
+    m_navigator.refresh(m_subject);
     const NavigatorTotals& totals = m_navigator.totals();
     m_all->display(static_cast<int>(totals.questions));
     m_ok->display(static_cast<int>(totals.answers));
@@ -328,20 +324,21 @@ void NavigatorWindow::startPractice(PracticeMode mode, const QString& caption) {
         CursorScope cursor;
         practice = std::make_unique<PracticeWindow>(m_module, this);
         practice->setWindowTitle(caption);
-        if (!practice->LoadQuestionList()) {
+        if (!practice->LoadQuestionList(m_navigator.practiceList()))
             practice.reset();
-        }
+        else
+            practice->setHint(QString::fromStdString(m_navigator.currentHeading()));
     }
     if (!practice) {
         const EmptyListNotice notice = emptyListNotice(mode);
-        tessaro::ui::ShowMsgDlg("提示", QString::fromStdString(notice.text), 1, notice.page, "NO");
+        tessaro::ui::ShowMsgDlg("提示", QString::fromStdString(notice.text),
+                                tessaro::ui::MsgButtons::Ok, notice.page);
         return;
     }
     if (practiceHook())
         practiceHook()(*practice);
     // The practice window covers the navigator. Hiding a dialog would end the modal loop the
     // menu opened it with, so it stays beneath and counts as not shown meanwhile.
-    store::shared().NavigatorShown = false;
     practice->exec();
 }
 

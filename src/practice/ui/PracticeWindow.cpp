@@ -289,8 +289,8 @@ void PracticeWindow::applyLayout() {
     tessaro::ui::centreOnScreen(*this);
 }
 
-bool PracticeWindow::LoadQuestionList() {
-    if (!m_session.LoadQuestionList())
+bool PracticeWindow::LoadQuestionList(const store::QuestionListQuery& list) {
+    if (!m_session.LoadQuestionList(list))
         return false;
     const auto faces = tessaro::ui::requirePictures({"pic/vreltxup.bmp", "pic/vreltxdw.bmp"});
     m_typeUp = faces[0];
@@ -341,8 +341,6 @@ void PracticeWindow::showEvent(QShowEvent* event) {
     if (m_started || m_session.typeButtons().empty())
         return;
     m_started = true;
-    if (m_kind == Kind::Chapter)
-        m_hint->setText(QString::fromStdString(store::shared().CurrentChapter));
     m_view->closeAnswerPanel();
     guarded([&] {
         m_session.start();
@@ -477,11 +475,11 @@ void PracticeWindow::epEfTrBtn5Click() {
     if (!row)
         return;
     openNote(this, row->A14, [this](const std::string& text) { m_session.saveNote(text); });
-    m_note->setText(store::shared().NoteHasContent ? "有内容" : "笔记");
+    m_note->setText(QString::fromStdString(m_session.noteCaption()));
 }
 
 void PracticeWindow::epEfTrBtn6Click() {
-    if (m_answer->text() == "答案") {
+    if (!m_view->answerPanelOpen()) {
         syncAnswer();
         m_view->showComparison(m_session.openComparison());
         m_answer->setText("返回");
@@ -512,9 +510,8 @@ void PracticeWindow::epEfTrBtn11Click() {
     const QuestionRow* row = m_session.currentRow();
     if (!row)
         return;
-    store::shared().EditedQuestionId = row->A1;
     m_gaugeTimer->stop();
-    authoring::ui::EditWindow editor(m_module, this);
+    authoring::ui::EditWindow editor(m_module, row->A1, this);
     if (editor.load()) {
         if (editHook())
             editHook()(editor);

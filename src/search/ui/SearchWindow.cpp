@@ -243,7 +243,8 @@ void SearchWindow::openItem(QTreeWidgetItem* item) {
 }
 
 void SearchWindow::openQuestion(std::size_t index) {
-    if (!m_session.practiseFrom(index))
+    const auto list = m_session.practiseFrom(index);
+    if (!list)
         return;
     std::unique_ptr<practice::ui::PracticeWindow> window;
     {
@@ -251,11 +252,12 @@ void SearchWindow::openQuestion(std::size_t index) {
         window = std::make_unique<practice::ui::PracticeWindow>(
             m_module, practice::ui::PracticeWindow::Kind::Point, this);
         window->setWindowTitle("");
-        if (!window->LoadQuestionList())
+        if (!window->LoadQuestionList(*list))
             window.reset();
     }
     if (!window) {
-        tessaro::ui::ShowMsgDlg("提示", "这道题已不在题库中！", 1, 0, "NO");
+        tessaro::ui::ShowMsgDlg("提示", "这道题已不在题库中！", tessaro::ui::MsgButtons::Ok,
+                                tessaro::ui::MsgPage::Info);
         return;
     }
     window->setHint(fromUtf8(m_session.practiceHint()));
@@ -272,7 +274,8 @@ void SearchWindow::openArticle(std::size_t index) {
     const auto& hit = m_session.results().articles.at(index);
     points::ui::PointBrowserWindow browser(m_module, this);
     if (!browser.openArticle(hit.entryId, hit.ftid)) {
-        tessaro::ui::ShowMsgDlg("提示", "这条考点不在考点目录中！", 1, 0, "NO");
+        tessaro::ui::ShowMsgDlg("提示", "这条考点不在考点目录中！", tessaro::ui::MsgButtons::Ok,
+                                tessaro::ui::MsgPage::Info);
         return;
     }
     if (browserHook())

@@ -169,7 +169,8 @@ void UpgradeWindow::epFocusButton1Click() {
     const UpgradeReport report = m_session.start(m_path->text().toStdString());
     m_progress.reset();
     tessaro::ui::ShowMsgDlg(QString::fromStdString(report.title),
-                            QString::fromStdString(report.text), 1, report.page, "NO");
+                            QString::fromStdString(report.text), tessaro::ui::MsgButtons::Ok,
+                            static_cast<tessaro::ui::MsgPage>(report.page));
 }
 
 } // namespace tessaro::upgrade::ui
