@@ -3,7 +3,8 @@
 #include "Backups.h"
 #include "Clock.h"
 #include "Database.h"
-#include "ReviewScheduler.h"
+#include "ReviewLogStore.h"
+#include "ReviewSchedulerSm2.h"
 #include "ReviewStore.h"
 #include "Schema.h"
 
@@ -13,8 +14,13 @@ namespace {
 
 /// 1 → 2: the review schedule, filled from the answers the bank already holds.
 void addReviewSchedule(Database& db) {
-    ReviewStore::createTable(db);
-    ReviewStore::scheduleHistory(db, today(), ReviewScheduler().parameters());
+    ReviewStore::createSm2Schedule(db, today(), Sm2Scheduler().parameters());
+}
+
+/// 2 → 3: the review log, and memory states in place of the SM-2 schedule.
+void addReviewLog(Database& db) {
+    ReviewLogStore::createTable(db);
+    ReviewStore::convertToMemoryStates(db);
 }
 
 int versionOf(Database& db) {
@@ -26,6 +32,7 @@ int versionOf(Database& db) {
 const std::vector<Step>& steps() {
     static const std::vector<Step> all{
         {1, "review schedule", addReviewSchedule},
+        {2, "review log", addReviewLog},
     };
     return all;
 }
