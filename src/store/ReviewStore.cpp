@@ -386,7 +386,8 @@ std::map<std::string, ReviewState> ReviewStore::states(Database& db) {
     std::map<std::string, ReviewState> out;
     if (!hasMemoryStates(db))
         return out;
-    auto st = db.prepare("select qid, stab, diff, lastday, due from tab_review");
+    auto st = db.prepare("select qid, stab, diff, lastday, due from tab_review where qid not in "
+                         "(select A1 from tab_answ where F1 = 1)");
     while (st.step())
         out[st.text(0)] = {st.real(1), st.real(2), st.text(3), st.text(4)};
     return out;

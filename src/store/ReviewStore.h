@@ -75,7 +75,7 @@ public:
     std::int64_t dueCount(const std::string& today);
     /// The questions due on `day` or earlier, voided ones aside, most overdue first.
     static QuestionListQuery dueList(const std::string& day);
-    /// Every question's state, for the statistics and the forecast: id → state.
+    /// Every question's state, voided ones aside, for the statistics and the forecast.
     static std::map<std::string, ReviewState> states(Database& db);
 
     /// What is wrong with a schedule row: the question id and the problem.
