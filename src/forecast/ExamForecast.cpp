@@ -7,6 +7,7 @@
 #include "store/DataModule.h"
 #include "store/PaperStore.h"
 #include "store/PlanSettingsStore.h"
+#include "store/ReviewStore.h"
 #include "store/SyllabusStore.h"
 #include "store/Text.h"
 
@@ -22,6 +23,10 @@ ExamForecast::~ExamForecast() = default;
 const HistoryTally& ExamForecast::tally() {
     if (!m_tally) {
         auto tally = std::make_unique<HistoryTally>(store::today());
+        // Recall probabilities speak for the learner once the model is fitted to their answers.
+        const store::ReviewSettings memory = store::ReviewStore::settings(m_module.db());
+        if (memory.parameters != store::fsrs::kDefaultParameters)
+            tally->useMemoryModel(memory);
         store::AnswerHistoryStore(m_module).visitQuestions(
             [&](const store::AnswerState& question) { tally->add(question); });
         m_tally = std::move(tally);

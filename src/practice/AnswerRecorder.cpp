@@ -82,17 +82,21 @@ bool AnswerRecorder::RecordInBank(const std::string& id, const std::string& answ
         id, [&](const store::Statement& st) { bank = question::readQuestionRow(st); });
     if (!bank)
         return false;
+    scheduleReview(id, store::isRightAnswer(answer, bank->A2));
     applyHistory(*bank, store::isRightAnswer(answer, bank->A2));
     storeAnswer(*bank, answer);
-    scheduleReview(id, store::isRightAnswer(answer, bank->A2));
     return true;
 }
 
+void AnswerRecorder::questionShown() {
+    m_shown = store::Clock::current().now();
+}
+
 void AnswerRecorder::scheduleReview(const std::string& id, bool right) {
-    store::ReviewStore reviews(m_module);
-    const std::string day = store::today();
-    const store::ReviewState before = reviews.state(id).value_or(m_scheduler.fresh());
-    reviews.save(id, m_scheduler.next(before, right, day));
+    using namespace std::chrono;
+    const std::int64_t took =
+        m_shown ? duration_cast<milliseconds>(store::Clock::current().now() - *m_shown).count() : 0;
+    store::ReviewStore(m_module).record(id, store::gradeOf(right), m_source, took);
 }
 
 void AnswerRecorder::storeAnswer(QuestionRow& row, const std::string& answer) {

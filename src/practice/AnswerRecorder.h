@@ -2,7 +2,10 @@
 
 #include "question/QuestionRow.h"
 #include "store/DataModule.h"
+#include "store/Clock.h"
 #include "store/ReviewScheduler.h"
+
+#include <optional>
 
 #include <string>
 #include <vector>
@@ -26,7 +29,13 @@ store::AnswerFlags answerFlags(const question::QuestionRow& row, const std::stri
 /// state too.
 class AnswerRecorder {
 public:
-    explicit AnswerRecorder(store::DataModule& module) : m_module(module) {}
+    explicit AnswerRecorder(store::DataModule& module,
+                            store::ReviewSource source = store::ReviewSource::Practice)
+        : m_module(module), m_source(source) {}
+
+    /// A question has just been put before the learner: the review log takes the time from
+    /// now to its answer as the answer's duration.
+    void questionShown();
 
     /// Records the answer given in this run. A changed, non-empty answer is counted in the
     /// daily log, the chapter rows and the knowledge points, and moves E3, E4 and the review
@@ -49,11 +58,13 @@ public:
 private:
     /// Writes E2_1, E2, E1 (today), E3 and E4 of the row to its bank row.
     void storeAnswer(question::QuestionRow& row, const std::string& answer);
-    /// Moves the question's review schedule on by a right or wrong answer given today.
+    /// Logs a right or wrong answer given now and moves the question's review schedule on.
+    /// Runs before the bank row takes the answer.
     void scheduleReview(const std::string& id, bool right);
 
     store::DataModule& m_module;
-    store::ReviewScheduler m_scheduler;
+    store::ReviewSource m_source;
+    std::optional<store::Clock::TimePoint> m_shown;
 };
 
 } // namespace tessaro::practice

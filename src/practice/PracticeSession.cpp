@@ -35,7 +35,7 @@ std::string verticalLabel(const std::string& caption) {
 } // namespace
 
 PracticeSession::PracticeSession(store::DataModule& module, PracticeOptions options)
-    : m_module(module), m_options(std::move(options)), m_recorder(module),
+    : m_module(module), m_options(std::move(options)), m_recorder(module, m_options.source),
       m_voidCaption(m_options.voidCaption) {}
 
 bool PracticeSession::LoadQuestionList(const store::QuestionListQuery& list) {
@@ -203,6 +203,7 @@ void PracticeSession::ShowQuestion(int previous, int target) {
     m_interval = store::shared().typeTimeFor(row.A13);
     m_gaugeFrozen = 0;
     m_gaugeStart = store::Clock::current().now();
+    m_recorder.questionShown();
     m_gaugeOn = true;
 }
 

@@ -156,12 +156,12 @@ TEST_F(BankFixture, DueReviewListHoldsDueQuestionsMostOverdueFirst) {
         addQuestion(id, "A", "100101", 61);
     db().exec("update tab_answ set F1 = 1 where A1 = 'Q5'");
     // Due yesterday, long ago, today, tomorrow; a voided one due long ago; Q6 never answered.
-    db().exec("insert into tab_review (qid, due, ivl, ease, reps, lapses, lastday) values "
-              "('Q1', '2026-05-19', 1, 2.5, 1, 0, '2026-05-18'), "
-              "('Q2', '2026-04-01', 6, 2.5, 2, 0, '2026-03-26'), "
-              "('Q3', '2026-05-20', 1, 2.18, 0, 1, '2026-05-19'), "
-              "('Q4', '2026-05-21', 1, 2.18, 0, 1, '2026-05-20'), "
-              "('Q5', '2026-01-01', 1, 2.18, 0, 1, '2025-12-31')");
+    db().exec("insert into tab_review (qid, due, stab, diff, lastday) values "
+              "('Q1', '2026-05-19', 1, 5, '2026-05-18'), "
+              "('Q2', '2026-04-01', 6, 5, '2026-03-26'), "
+              "('Q3', '2026-05-20', 1, 7, '2026-05-19'), "
+              "('Q4', '2026-05-21', 1, 7, '2026-05-20'), "
+              "('Q5', '2026-01-01', 1, 7, '2025-12-31')");
     std::vector<std::string> ids;
     store::QuestionStore(*module).readList(
         practice::dueReviewList(),

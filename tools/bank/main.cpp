@@ -2,6 +2,7 @@
 #include "BankBuilder.h"
 #include "BankChecker.h"
 #include "BankDumper.h"
+#include "ReviewLogCsv.h"
 #include "SourceError.h"
 #include "SourceReader.h"
 #include "SourceWriter.h"
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <string_view>
 #include <vector>
@@ -33,6 +35,10 @@ constexpr std::string_view kUsage = R"(usage:
                                     (default: the learner's bank, into its backups folder)
   tessaro-bank restore BACKUP [BANK]
                                     replace a bank (default: the learner's) with a snapshot
+  tessaro-bank revlog BANK [OUT]    write the review log as CSV (default: to the terminal)
+  tessaro-bank fsrs fit CSV         fit the 21 memory-model parameters to a review log
+  tessaro-bank fsrs replay CSV [--params P1,...,P21] [--retention R] [--max-interval N]
+                                    the memory state after every review of a review log
 Every command answers --help.
 )";
 
@@ -118,6 +124,66 @@ int restore(const std::vector<std::string>& args) {
     return 0;
 }
 
+bool plainArguments(const std::vector<std::string>& args);
+
+int revlog(const std::vector<std::string>& args) {
+    store::Database db(args[0], store::Database::Mode::ReadOnly);
+    if (args.size() == 1) {
+        bank::writeReviewLogCsv(db, std::cout);
+        return 0;
+    }
+    std::ofstream out(args[1], std::ios::binary);
+    if (!out) {
+        std::cerr << "tessaro-bank: cannot write " << args[1] << "\n";
+        return 1;
+    }
+    bank::writeReviewLogCsv(db, out);
+    return out.good() ? 0 : 1;
+}
+
+std::vector<bank::CsvReview> readCsv(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw std::runtime_error("cannot read " + path);
+    return bank::readReviewLogCsv(in);
+}
+
+int fsrsCommand(const std::vector<std::string>& args) {
+    if (args.size() == 2 && args[0] == "fit" && plainArguments({args[1]})) {
+        bank::printFit(readCsv(args[1]), std::cout);
+        return 0;
+    }
+    if (args.size() < 2 || args[0] != "replay" || !plainArguments({args[1]}))
+        return usage();
+    store::fsrs::Parameters parameters = store::fsrs::kDefaultParameters;
+    double retention = 0.9;
+    int maximumInterval = 36500;
+    for (std::size_t i = 2; i < args.size(); i += 2) {
+        if (i + 1 >= args.size())
+            return usage();
+        const std::string& value = args[i + 1];
+        if (args[i] == "--params") {
+            const auto parsed = bank::parseParameterList(value);
+            if (!parsed) {
+                std::cerr << "tessaro-bank: --params needs 21 numbers inside their bounds\n";
+                return 2;
+            }
+            parameters = *parsed;
+        } else if (args[i] == "--retention") {
+            retention = std::strtod(value.c_str(), nullptr);
+            if (!(retention > 0 && retention < 1))
+                return usage();
+        } else if (args[i] == "--max-interval") {
+            if (!number(value, maximumInterval) || maximumInterval < 1)
+                return usage();
+        } else {
+            return usage();
+        }
+    }
+    bank::printReplay(readCsv(args[1]), parameters, retention, maximumInterval, std::cout);
+    return 0;
+}
+
 bool isHelp(const std::string& arg) {
     return arg == "--help" || arg == "-h" || arg == "help";
 }
@@ -137,6 +203,8 @@ int run(const std::string& command, const std::vector<std::string>& args) {
     }
     if (command == "generate" && !args.empty() && plainArguments({args[0]}))
         return generate(args);
+    if (command == "fsrs")
+        return fsrsCommand(args);
     if (!plainArguments(args))
         return usage();
     if (command == "build" && args.size() == 2)
@@ -151,6 +219,8 @@ int run(const std::string& command, const std::vector<std::string>& args) {
         return backup(args);
     if (command == "restore" && (args.size() == 1 || args.size() == 2))
         return restore(args);
+    if (command == "revlog" && (args.size() == 1 || args.size() == 2))
+        return revlog(args);
     return usage();
 }
 

@@ -1,5 +1,6 @@
 #include "ConfigWindow.h"
 
+#include "ReviewSettingsWindow.h"
 #include "SwitchButton.h"
 #include "store/DataModule.h"
 #include "store/SharedValues.h"
@@ -69,7 +70,7 @@ void ConfigWindow::build() {
     tunes.sort();
     m_tunes->addItems(tunes);
     m_tunes->setCurrentIndex(-1);
-    m_tunes->setGeometry(93, 58, 248, 22);
+    m_tunes->setGeometry(93, 58, 168, 22);
     connect(m_tunes, &QComboBox::currentIndexChanged, this, &ConfigWindow::FlatComboBox1Change);
 
     m_timesCaption = label("Label4", "答题时间设置", {8, 112}, this);
@@ -80,6 +81,16 @@ void ConfigWindow::build() {
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_rows = new QWidget;
     m_list->setWidget(m_rows);
+
+    auto* review = new tessaro::ui::ShapeButton("复习设置", this);
+    review->setObjectName("ReviewSettingsButton");
+    review->setAccessibleName("复习设置");
+    review->setAutoDefault(false);
+    review->setGeometry(270, 56, 71, 26);
+    connect(review, &QPushButton::clicked, this, [this] {
+        ReviewSettingsWindow window(m_module, this);
+        window.exec();
+    });
 
     auto* close = new tessaro::ui::ShapeButton("关闭", this);
     close->setObjectName("epFocusButton3");

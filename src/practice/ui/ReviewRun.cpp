@@ -1,6 +1,7 @@
 #include "ReviewRun.h"
 
 #include "PracticeWindow.h"
+#include "planning/ui/ReviewSettingsWindow.h"
 #include "practice/QuestionLists.h"
 #include "ui/CursorScope.h"
 #include "ui/MessageDialog.h"
@@ -27,6 +28,7 @@ void startDueReview(QWidget* owner, store::DataModule& module) {
     }
     practice->setHint(QString("今日复习：%1 题到期").arg(practice->session().listSize()));
     practice->exec();
+    planning::ui::offerReviewFit(module);
 }
 
 } // namespace tessaro::practice::ui
