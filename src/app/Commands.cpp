@@ -5,6 +5,7 @@
 #include "exam/ui/ExamSettingsWindow.h"
 #include "exam/ui/RecordsWindow.h"
 #include "forecast/ui/ForecastWindow.h"
+#include "import/ui/ImportWindow.h"
 #include "planning/ui/ChartWindow.h"
 #include "planning/ui/ConfigWindow.h"
 #include "planning/ui/LogWindow.h"
@@ -54,6 +55,10 @@ const WindowOpener examRecords = withModule<exam::ui::RecordsWindow>();       //
 const WindowOpener forecast = withModule<forecast::ui::ForecastWindow>();     // TFrmForecast
 const WindowOpener search = withModule<search::ui::SearchWindow>();           // TFrmSearch
 const WindowOpener about = [](QWidget* owner) { return new AboutWindow(owner); };
+const WindowOpener importQuestions = [](QWidget* owner) -> QDialog* { // TFrmImport
+    auto* main = dynamic_cast<MainWindow*>(owner);
+    return main ? new importing::ui::ImportWindow(main->dataModule(), {}, owner) : nullptr;
+};
 
 Command window(const QString& name, const QString& windowName, BusyCursor cursor,
                const WindowOpener& open, std::function<void()> before = {}) {
@@ -121,6 +126,7 @@ CommandTable standardCommands() {
     table.add(window("rz", "TFrmRz", UntilCreated, studyLog));
     table.add(window("tj", "Tfrmchart", UntilClosed, charts));
     table.add(window("sj", "Tfrmstxz", None, bankUpgrade));
+    table.add(window("drst", "TFrmImport", None, importQuestions));
     table.add(window("music", "TFrmConfig", None, settings, [] { shared().ConfigMode = 0; }));
     Command answerTimes =
         window("sztime", "TFrmConfig", None, settings, [] { shared().ConfigMode = 1; });

@@ -32,6 +32,9 @@ inline constexpr int kDiscrimination = 11;
 inline constexpr int kBriefStatement = 14;
 inline constexpr int kCaseAnalysis = 70;
 inline constexpr int kTopicEssay = 64;
+
+// Fill-in questions, which the bank's own types do not include; the import brings them.
+inline constexpr int kFillInBlank = 21;
 } // namespace types
 
 /// One question type: its code, the name the shipped banks give it, and its answer page.
@@ -43,7 +46,7 @@ struct QuestionType {
 };
 
 /// Every type the program knows, in the order the shipped type tables list them.
-inline constexpr std::array<QuestionType, 11> kQuestionTypes{{
+inline constexpr std::array<QuestionType, 12> kQuestionTypes{{
     {types::kSingleChoice, "单选", kSingle, false},
     {types::kMultipleChoice, "多选", kMultiple, false},
     {types::kShortAnswer, "简答", kSelfAssessed, true},
@@ -54,7 +57,9 @@ inline constexpr std::array<QuestionType, 11> kQuestionTypes{{
     {types::kBriefStatement, "简述", kNoPage, false},
     {types::kCaseAnalysis, "案例分析", kNoPage, false},
     {types::kTopicEssay, "专题论述", kNoPage, false},
-    {types::kTrueFalse, "判断", kNoPage, false},
+    {types::kTrueFalse, "判断", kTrueFalse, false},
+    // Imported fill-in questions: the key is the text to type.
+    {types::kFillInBlank, "填空", kFillIn, false},
 }};
 
 /// The type of a code, or nullptr for a code not in the list.
@@ -65,8 +70,8 @@ constexpr const QuestionType* findQuestionType(int code) {
     return nullptr;
 }
 
-/// The answer page of a question type: 0 single choice, 1 multiple choice, 4 self-assessed,
-/// kNoPage (99) for every other code.
+/// The answer page of a question type: 0 single choice, 1 multiple choice, 2 fill-in, 3
+/// true/false, 4 self-assessed, kNoPage (99) for every other code.
 constexpr int TypePage(int typeCode) {
     const QuestionType* type = findQuestionType(typeCode);
     return type ? type->page : kNoPage;

@@ -294,7 +294,8 @@ void MainWindowTest::dispatchOpensEachWindow_data() {
         {"rz", "TFrmRz"},          {"tj", "Tfrmchart"},      {"sj", "Tfrmstxz"},
         {"music", "TFrmConfig"},   {"sztime", "TFrmConfig"}, {"about", "TFrmAbout"},
         {"cj", "TFrmCheck"},       {"mnks", "TFrmExam"},     {"mnks2", "TFrmExam"},
-        {"mnks3", "TFrmExam"},     {"mnks4", "TFrmExam"},    {"mnks5", "TFrmExam"}};
+        {"mnks3", "TFrmExam"},     {"mnks4", "TFrmExam"},    {"mnks5", "TFrmExam"},
+        {"drst", "TFrmImport"}};
     for (const auto& [command, window] : rows)
         QTest::newRow(command) << QString(command) << QString(window);
 }

@@ -29,8 +29,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TypeCase{72, kSelfAssessed, true, false},
                       TypeCase{73, kSelfAssessed, true, false},
                       TypeCase{74, kSelfAssessed, true, false}, TypeCase{70, kNoPage, false, false},
-                      TypeCase{31, kNoPage, false, false}, TypeCase{75, kNoPage, false, false},
-                      TypeCase{0, kNoPage, false, false}));
+                      TypeCase{31, kTrueFalse, false, false}, TypeCase{21, kFillIn, false, false},
+                      TypeCase{75, kNoPage, false, false}, TypeCase{0, kNoPage, false, false}));
 
 TEST(QuestionTypesList, CodesAreDistinctAndPagesExist) {
     std::set<int> codes;

@@ -2,6 +2,7 @@
 #include "BankBuilder.h"
 #include "BankChecker.h"
 #include "BankDumper.h"
+#include "ImportCommands.h"
 #include "SourceError.h"
 #include "SourceReader.h"
 #include "SourceWriter.h"
@@ -33,6 +34,13 @@ constexpr std::string_view kUsage = R"(usage:
                                     (default: the learner's bank, into its backups folder)
   tessaro-bank restore BACKUP [BANK]
                                     replace a bank (default: the learner's) with a snapshot
+  tessaro-bank import FILE --bank BANK [--chapter CODE] [--dry-run] [--add-duplicates]
+                                    add the questions of a GIFT, Aiken, Moodle XML, .xlsx or
+                                    .csv file as the learner's own; each refused entry is
+                                    listed as "LINE: reason"
+  tessaro-bank export --bank BANK --to FILE [--wrong | --chapter CODE | --own] [...]
+                                    the wrong-question book (.docx) or questions as the
+                                    import template (.csv, .xlsx) or GIFT (.gift, .txt)
 Every command answers --help.
 )";
 
@@ -137,6 +145,10 @@ int run(const std::string& command, const std::vector<std::string>& args) {
     }
     if (command == "generate" && !args.empty() && plainArguments({args[0]}))
         return generate(args);
+    if (command == "import")
+        return bank::importCommand(args);
+    if (command == "export")
+        return bank::exportCommand(args);
     if (!plainArguments(args))
         return usage();
     if (command == "build" && args.size() == 2)
