@@ -5,6 +5,7 @@
 #include "exam/ui/ExamSettingsWindow.h"
 #include "exam/ui/RecordsWindow.h"
 #include "forecast/ui/ForecastWindow.h"
+#include "import/ui/ImportWindow.h"
 #include "planning/ui/ChartWindow.h"
 #include "planning/ui/ConfigWindow.h"
 #include "planning/ui/LogWindow.h"
@@ -64,6 +65,10 @@ const WindowOpener examRecords = withModule<exam::ui::RecordsWindow>();   // TFr
 const WindowOpener forecast = withModule<forecast::ui::ForecastWindow>(); // TFrmForecast
 const WindowOpener search = withModule<search::ui::SearchWindow>();       // TFrmSearch
 const WindowOpener about = [](QWidget* owner) { return new AboutWindow(owner); };
+const WindowOpener importQuestions = [](QWidget* owner) -> QDialog* { // TFrmImport
+    auto* main = dynamic_cast<MainWindow*>(owner);
+    return main ? new importing::ui::ImportWindow(main->dataModule(), {}, owner) : nullptr;
+};
 
 Command window(const QString& name, const QString& windowName, BusyCursor cursor,
                const WindowOpener& open, std::function<void()> before = {}) {
@@ -131,6 +136,7 @@ CommandTable standardCommands() {
     table.add(window("rz", "TFrmRz", UntilCreated, studyLog));
     table.add(window("tj", "Tfrmchart", UntilClosed, charts));
     table.add(window("sj", "Tfrmstxz", None, bankUpgrade));
+    table.add(window("drst", "TFrmImport", None, importQuestions));
     table.add(window("music", "TFrmConfig", None, settingsIn(planning::ui::SettingsMode::Music)));
     Command answerTimes =
         window("sztime", "TFrmConfig", None, settingsIn(planning::ui::SettingsMode::AnswerTimes));

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tessaro::store {
@@ -47,6 +48,24 @@ using QuestionPoints = std::array<std::optional<std::string>, 10>;
 
 /// The lists of a chapter's questions the navigator can start.
 enum class ChapterList { New, NewInChapterOrder, Wrong, Review };
+
+/// Which questions an export takes.
+struct ExportFilter {
+    enum class Kind { Wrong, Chapter, Own };
+    Kind kind = Kind::Wrong;
+    std::string chapterPrefix; ///< only questions whose chapter code begins with it ('' = all)
+    int worstMastery = -1;     ///< Wrong: E4 at most this (-1 every wrong question)
+    std::string since;         ///< Wrong: last answered on this day or later ('' = any day)
+};
+
+/// A question as an export writes it.
+struct ExportRow {
+    std::string id, key, chapter, chapterName;
+    int type = 0, optionCount = 0, mastery = 0;
+    std::vector<std::string> points;
+    Blob content;
+    std::optional<Blob> explanation;
+};
 
 /// The questions: tab_answ (key and learner state), tab_exer (rich text and explanation) and
 /// tab_title (the stems of question groups). The only code that names these tables for the
@@ -111,9 +130,18 @@ public:
 
     // The learner's own questions and corrections.
     /// Highest number in the last four characters of the learner's ids (those beginning with
-    /// "U"); ids not ending in four digits are passed over. 0 when there is none.
+    /// "U"); ids not ending in four digits and imported ones ("USI" and digits, numbered on
+    /// their own) are passed over. 0 when there is none.
     int maxLearnerNumber();
     bool exists(std::string_view id);
+    /// Highest number of the imported questions' ids ("USI" and digits); 0 for none.
+    std::int64_t maxImportNumber();
+    /// The questions an export takes, in chapter order: the wrong-question list (E4 < 0, not
+    /// voided), a chapter's questions, or the learner's own (F1 = 2).
+    std::vector<ExportRow> exportRows(const ExportFilter& filter);
+    /// The key (A2) and rich text (A15) of every question of a chapter, for finding the ones
+    /// an import would add twice.
+    std::vector<std::pair<std::string, Blob>> chapterKeysAndTexts(std::string_view chapter);
     /// The key row (F1 = 2) and the rich-text row of a new question.
     void insertQuestion(const NewQuestion& question);
     std::optional<EditableQuestion> editable(std::string_view id);
@@ -122,11 +150,6 @@ public:
     /// Writes answer, count, type, points, rich text and stem back and adds 1 to ecount.
     /// Throws DbError when the question is not there.
     void saveCorrection(const EditableQuestion& question);
-    /// Counts the questions naming each point and each catalogue entry (as the start of a
-    /// point), a question once per key; the maps come with the keys to count. Each count is
-    /// found through the point columns' indexes.
-    void countReferences(std::map<std::string, std::int64_t>& points,
-                         std::map<std::string, std::int64_t>& entries);
 
 private:
     DataModule& m_module;

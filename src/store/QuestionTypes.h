@@ -30,6 +30,9 @@ inline constexpr int kDiscrimination = 11;
 inline constexpr int kBriefStatement = 14;
 inline constexpr int kCaseAnalysis = 70;
 inline constexpr int kTopicEssay = 64;
+
+// Fill-in questions, which the bank's own types do not include; the import brings them.
+inline constexpr int kFillInBlank = 21;
 } // namespace types
 
 /// Which keys a type's questions may carry, and so which answers can ever be right.
@@ -37,12 +40,13 @@ enum class KeyForm {
     OneLetter,      ///< one option letter within the option count
     SeveralLetters, ///< two or more distinct option letters within the count, in A..F order
     TrueFalse,      ///< "A" (对) or "B" (错), on two fixed options
+    Text,           ///< the words to type on the fill-in page
     Grade           ///< "1": the learner grades themselves 会 ("1") or 不会 ("0")
 };
 
 /// How the export writes a type's answer line below the question.
 enum class AnswerLine {
-    Letters,   ///< "试题答案：" and the key
+    Letters,   ///< "试题答案：" and the key as stored
     TrueFalse, ///< "试题答案：正确" or "错误"
     None       ///< no line: the explanation carries the reference answer
 };
@@ -62,7 +66,7 @@ struct QuestionType {
 
 /// Every type the program knows, in the order the shipped type tables list them. A type the
 /// program has no answer page for is graded by the learner, like 71..74.
-inline constexpr std::array<QuestionType, 11> kQuestionTypes{{
+inline constexpr std::array<QuestionType, 12> kQuestionTypes{{
     {types::kSingleChoice, "单选", kSingle, false, KeyForm::OneLetter, AnswerLine::Letters},
     {types::kMultipleChoice, "多选", kMultiple, false, KeyForm::SeveralLetters,
      AnswerLine::Letters},
@@ -75,6 +79,8 @@ inline constexpr std::array<QuestionType, 11> kQuestionTypes{{
     {types::kCaseAnalysis, "案例分析", kSelfAssessed, true, KeyForm::Grade, AnswerLine::None},
     {types::kTopicEssay, "专题论述", kSelfAssessed, true, KeyForm::Grade, AnswerLine::None},
     {types::kTrueFalse, "判断", kTrueFalse, false, KeyForm::TrueFalse, AnswerLine::TrueFalse},
+    // Fill-in questions (imported): the key is the text to type.
+    {types::kFillInBlank, "填空", kFillIn, false, KeyForm::Text, AnswerLine::Letters},
 }};
 
 /// The row a code not in the table is treated by: graded by the learner.

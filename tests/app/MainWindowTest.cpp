@@ -289,9 +289,13 @@ void MainWindowTest::dispatchOpensEachWindow_data() {
     // escape these tests.
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("window");
-    for (const Command& command : app::standardCommands().commands())
-        if (!command.windowName.isEmpty())
+    for (const Command& command : app::standardCommands().commands()) {
+        // Commands that run something themselves ("jrfx" opens a run only when questions are
+        // due) are tested with what they run; the mock papers open through the generator.
+        const bool paper = command.name.startsWith("mnks");
+        if (!command.windowName.isEmpty() && (paper || !command.action))
             QTest::newRow(qPrintable(command.name)) << command.name << command.windowName;
+    }
 }
 
 void MainWindowTest::dispatchOpensEachWindow() {

@@ -484,9 +484,9 @@ private slots:
         auto* grid = child<QTreeWidget>(navigator, "DBGrid1");
         grid->setFocus(Qt::TabFocusReason);
         // The listing, the button beside it, then the row beneath from left to right, and round.
-        const QStringList expected{"DBGrid1",      "epEfButton4",  "SpeedButton1",
-                                   "SpeedButton2", "SpeedButton3", "SpeedButton5",
-                                   "SpeedButton4", "SpeedButton6", "DBGrid1"};
+        const QStringList expected{"DBGrid1",      "epEfButton4",  "SpeedButton1", "SpeedButton2",
+                                   "SpeedButton3", "SpeedButton5", "SpeedButton7", "SpeedButton4",
+                                   "SpeedButton6", "DBGrid1"};
         QStringList visited;
         for (int i = 0; i < expected.size(); ++i) {
             QWidget* focused = QApplication::focusWidget();

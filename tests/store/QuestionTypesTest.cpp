@@ -39,6 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TypeCase{64, kSelfAssessed, true, false, AnswerLine::None},
                       TypeCase{70, kSelfAssessed, true, false, AnswerLine::None},
                       TypeCase{31, kTrueFalse, false, false, AnswerLine::TrueFalse},
+                      TypeCase{21, kFillIn, false, false, AnswerLine::Letters},
                       TypeCase{75, kSelfAssessed, true, false, AnswerLine::None},
                       TypeCase{0, kSelfAssessed, true, false, AnswerLine::None}));
 

@@ -2,6 +2,7 @@
 #include "BankBuilder.h"
 #include "BankChecker.h"
 #include "BankDumper.h"
+#include "ImportCommands.h"
 #include "ReviewLogCsv.h"
 #include "SourceError.h"
 #include "SourceReader.h"
@@ -39,6 +40,13 @@ constexpr std::string_view kUsage = R"(usage:
   tessaro-bank fsrs fit CSV         fit the 21 memory-model parameters to a review log
   tessaro-bank fsrs replay CSV [--params P1,...,P21] [--retention R] [--max-interval N]
                                     the memory state after every review of a review log
+  tessaro-bank import FILE --bank BANK [--chapter CODE] [--dry-run] [--add-duplicates]
+                                    add the questions of a GIFT, Aiken, Moodle XML, .xlsx or
+                                    .csv file as the learner's own; each refused entry is
+                                    listed as "LINE: reason"
+  tessaro-bank export --bank BANK --to FILE [--wrong | --chapter CODE | --own] [...]
+                                    the wrong-question book (.docx) or questions as the
+                                    import template (.csv, .xlsx) or GIFT (.gift, .txt)
 Every command answers --help.
 )";
 
@@ -205,6 +213,10 @@ int run(const std::string& command, const std::vector<std::string>& args) {
         return generate(args);
     if (command == "fsrs")
         return fsrsCommand(args);
+    if (command == "import")
+        return bank::importCommand(args);
+    if (command == "export")
+        return bank::exportCommand(args);
     if (!plainArguments(args))
         return usage();
     if (command == "build" && args.size() == 2)

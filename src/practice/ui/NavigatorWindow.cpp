@@ -2,6 +2,7 @@
 
 #include "PracticeWindow.h"
 #include "authoring/ui/EntryWindow.h"
+#include "import/ui/ImportWindow.h"
 #include "planning/ui/ConfigWindow.h"
 #include "question/ui/ExplanationWindow.h"
 #include "question/ui/WindowCommands.h"
@@ -172,6 +173,7 @@ void NavigatorWindow::build() {
          [this] { startPractice(PracticeMode::WrongQuestions, "错题重做"); }},
         {"SpeedButton3", "习题重温", [this] { startPractice(PracticeMode::Review, "习题重温"); }},
         {"SpeedButton5", "试题录入", [this] { SpeedButton5Click(); }},
+        {"SpeedButton7", "导入试题", [this] { importQuestions(); }},
         {"SpeedButton4", "设置", [this] { planning::ui::openSettings(this, m_module); }},
         {"SpeedButton6", "关闭", [this] { close(); }},
     };
@@ -373,6 +375,17 @@ void NavigatorWindow::SpeedButton5Click() {
     } catch (const std::exception&) {
         tessaro::ui::systemMessage(this, QMessageBox::Warning, "提示", "录入试题后出现异常!");
     }
+}
+
+void NavigatorWindow::importQuestions() {
+    // The chapter the navigator stands on is offered first; the window also makes new ones.
+    const int current = m_navigator.current();
+    const std::string chapter = current >= 0 && isPractisableChapter(m_navigator.rows()[current].C1)
+                                    ? m_navigator.rows()[current].C1
+                                    : std::string();
+    importing::ui::ImportWindow window(m_module, chapter, this);
+    if (window.exec() == QDialog::Accepted && window.importedCount() > 0)
+        FormShow();
 }
 
 void NavigatorWindow::epEfButton4Click() {

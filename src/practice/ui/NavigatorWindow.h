@@ -58,6 +58,8 @@ private:
     void selectRow(int row);
     int rowOf(const QTreeWidgetItem* item) const;
     void SpeedButton5Click();
+    /// "导入试题": the import window, then the rows with their new counts.
+    void importQuestions();
     void epEfButton4Click();
 
     store::DataModule& m_module;
