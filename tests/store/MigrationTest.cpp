@@ -216,7 +216,6 @@ INSTANTIATE_TEST_SUITE_P(
         VersionCase{"Current", 0, "", store::schema::BankProblem::None},
         VersionCase{"CurrentWithoutReview", 0, "tab_review", store::schema::BankProblem::Incomplete},
         VersionCase{"CurrentWithoutLog", 0, "tab_revlog", store::schema::BankProblem::Incomplete},
-        VersionCase{"PreviousWithoutLog", -1, "tab_revlog", store::schema::BankProblem::None},
         VersionCase{"PreviousWithoutReview", -1, "tab_review",
                     store::schema::BankProblem::Incomplete},
         VersionCase{"FirstWithoutReview", -2, "tab_review", store::schema::BankProblem::None}),

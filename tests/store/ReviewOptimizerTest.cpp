@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         MetricsCase{"CoinFlips", {0.5, 0.5, 0.5, 0.5}, {1, 0, 1, 0}, std::log(2.0), 0, 0.5},
         MetricsCase{"PerfectRanking", {0.9, 0.8, 0.3, 0.2}, {1, 1, 0, 0},
-                    -(2 * std::log(0.9) + std::log(0.8) + std::log(0.7)) / 4,
+                    -(std::log(0.9) + 2 * std::log(0.8) + std::log(0.7)) / 4,
                     // bins 0.9, 0.8 | 0.3, 0.2: each prediction alone in its bin
                     std::sqrt((0.01 + 0.04 + 0.09 + 0.04) / 4), 1.0},
         MetricsCase{"ReversedRanking", {0.2, 0.9}, {1, 0},
