@@ -93,8 +93,7 @@ void AnswerRecorder::questionShown() {
 void AnswerRecorder::scheduleReview(const std::string& id, bool right) {
     using namespace std::chrono;
     const std::int64_t took =
-        m_shown ? duration_cast<milliseconds>(store::Clock::current().now() - *m_shown).count()
-                : 0;
+        m_shown ? duration_cast<milliseconds>(store::Clock::current().now() - *m_shown).count() : 0;
     store::ReviewStore(m_module).record(id, store::gradeOf(right), m_source, took);
 }
 

@@ -42,10 +42,10 @@ inline constexpr Parameters kDefaultParameters{
 
 /// The range each parameter is kept in while fitting, as the reference optimiser keeps it.
 inline constexpr std::array<std::array<double, 2>, kParameterCount> kParameterBounds{{
-    {0.001, 100}, {0.001, 100}, {0.001, 100}, {0.001, 100}, {1, 10},   {0.001, 4},
-    {0.001, 4},   {0.001, 0.75}, {0, 4.5},    {0, 0.8},     {0.001, 3.5}, {0.001, 5},
-    {0.001, 0.25}, {0.001, 0.9}, {0, 4},      {0, 1},       {1, 6},    {0, 2},
-    {0, 2},       {0, 0.8},     {0.1, 0.8},
+    {0.001, 100},  {0.001, 100},  {0.001, 100}, {0.001, 100}, {1, 10},      {0.001, 4},
+    {0.001, 4},    {0.001, 0.75}, {0, 4.5},     {0, 0.8},     {0.001, 3.5}, {0.001, 5},
+    {0.001, 0.25}, {0.001, 0.9},  {0, 4},       {0, 1},       {1, 6},       {0, 2},
+    {0, 2},        {0, 0.8},      {0.1, 0.8},
 }};
 
 inline constexpr double kMinStability = 0.001;
@@ -68,8 +68,12 @@ using std::exp;
 using std::log;
 using std::pow;
 
-inline double value(double x) { return x; }
-template <class T> auto value(const T& x) -> decltype(x.v) { return x.v; }
+inline double value(double x) {
+    return x;
+}
+template <class T> auto value(const T& x) -> decltype(x.v) {
+    return x.v;
+}
 template <class T> T clampTo(const T& x, double lo, double hi) {
     if (value(x) < lo)
         return T(lo);
@@ -77,8 +81,12 @@ template <class T> T clampTo(const T& x, double lo, double hi) {
         return T(hi);
     return x;
 }
-template <class T> T minOf(const T& a, const T& b) { return value(b) < value(a) ? b : a; }
-template <class T> T maxOf(const T& a, const T& b) { return value(a) < value(b) ? b : a; }
+template <class T> T minOf(const T& a, const T& b) {
+    return value(b) < value(a) ? b : a;
+}
+template <class T> T maxOf(const T& a, const T& b) {
+    return value(a) < value(b) ? b : a;
+}
 } // namespace detail
 
 /// The model over parameters of number type T (double, or a number carrying derivatives).

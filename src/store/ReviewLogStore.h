@@ -14,11 +14,11 @@ class DataModule;
 
 /// One answer as the review log keeps it.
 struct ReviewLogEntry {
-    std::string id;               ///< the question
-    std::int64_t timeMs = 0;      ///< when, in milliseconds since 1970-01-01 UTC
-    std::string day;              ///< the learner's local ISO day of the answer
-    int grade = kGradeWrong;      ///< 1 wrong, 3 right
-    std::int64_t durationMs = 0;  ///< how long the learner took; 0 when not known
+    std::string id;              ///< the question
+    std::int64_t timeMs = 0;     ///< when, in milliseconds since 1970-01-01 UTC
+    std::string day;             ///< the learner's local ISO day of the answer
+    int grade = kGradeWrong;     ///< 1 wrong, 3 right
+    std::int64_t durationMs = 0; ///< how long the learner took; 0 when not known
     ReviewSource source = ReviewSource::Practice;
 };
 

@@ -251,8 +251,8 @@ FitOutcome fit(const std::vector<ReviewSequence>& sequences,
                 w[i] -= rate * mh / (std::sqrt(vh) + kAdamEps);
             }
             w = clamped(w);
-            if (progress &&
-                !progress(std::min(1.0, static_cast<double>(step) / static_cast<double>(totalSteps))))
+            if (progress && !progress(std::min(1.0, static_cast<double>(step) /
+                                                        static_cast<double>(totalSteps))))
                 return {kDefaultParameters, false, out.predictions};
         }
     }

@@ -48,7 +48,7 @@ inline constexpr std::int64_t kMinimumPredictions = 200;
 
 struct FitOutcome {
     Parameters parameters = kDefaultParameters;
-    bool fitted = false;         ///< false when the data were too few and defaults returned
+    bool fitted = false; ///< false when the data were too few and defaults returned
     std::int64_t predictions = 0;
 };
 

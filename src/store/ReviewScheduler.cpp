@@ -19,7 +19,8 @@ ReviewState ReviewScheduler::next(const ReviewState& before, int grade,
     const fsrs::Memory after = m_model.step(memory, days, std::clamp(grade, 1, 4));
     // A clock set back never moves the last answer's day backwards.
     const std::string last = before.fresh() || day > before.lastDay ? day : before.lastDay;
-    return {after.stability, after.difficulty, last, addDays(last, m_model.interval(after.stability))};
+    return {after.stability, after.difficulty, last,
+            addDays(last, m_model.interval(after.stability))};
 }
 
 double ReviewScheduler::recall(const ReviewState& state, const std::string& day) const {

@@ -19,13 +19,15 @@ enum class ReviewSource {
 /// "不会" and "会" likewise.
 inline constexpr int kGradeWrong = 1;
 inline constexpr int kGradeRight = 3;
-inline int gradeOf(bool right) { return right ? kGradeRight : kGradeWrong; }
+inline int gradeOf(bool right) {
+    return right ? kGradeRight : kGradeWrong;
+}
 
 /// What the schedule is computed with: the model's parameters (the learner's own once fitted),
 /// the desired retention and the longest interval.
 struct ReviewSettings {
     fsrs::Parameters parameters = fsrs::kDefaultParameters;
-    double retention = 0.9;   ///< recall probability at which a question falls due, 0.70..0.97
+    double retention = 0.9;    ///< recall probability at which a question falls due, 0.70..0.97
     int maximumInterval = 365; ///< days, at most
     static constexpr double kMinRetention = 0.70;
     static constexpr double kMaxRetention = 0.97;

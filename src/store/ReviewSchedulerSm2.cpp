@@ -13,8 +13,7 @@ Sm2State Sm2Scheduler::fresh() const {
     return state;
 }
 
-Sm2State Sm2Scheduler::next(const Sm2State& before, bool right,
-                                  const std::string& today) const {
+Sm2State Sm2Scheduler::next(const Sm2State& before, bool right, const std::string& today) const {
     Sm2State after = before;
     const int grade = right ? m_p.rightGrade : m_p.wrongGrade;
     if (right) {

@@ -7,9 +7,9 @@
 namespace tessaro::store {
 
 /// The parameters of the SM-2 review schedule that banks of layout version 2 were scheduled
-/// with; the step to version 3 converts its states into memory states. The values are those of SuperMemo-2
-/// (SM-2, P. A. Woźniak, 1990): a new item starts at an ease factor of 2.5, its first two
-/// intervals are 1 and 6 days, later ones grow by the ease factor, and no ease falls below 1.3.
+/// with; the step to version 3 converts its states into memory states. The values are those of
+/// SuperMemo-2 (SM-2, P. A. Woźniak, 1990): a new item starts at an ease factor of 2.5, its first
+/// two intervals are 1 and 6 days, later ones grow by the ease factor, and no ease falls below 1.3.
 struct Sm2Parameters {
     double initialEase = 2.5;
     double minimumEase = 1.3;

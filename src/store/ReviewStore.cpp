@@ -111,8 +111,8 @@ ReviewSettings settingsFrom(const std::optional<std::string>& retention,
 
 /// The state a question's answer history gives before any log: its first answer's state on
 /// the day of its last answer, wrong while the question is still wrong (E4 < 0).
-ReviewState seedFromHistory(const ReviewScheduler& scheduler, const std::string& lastAnswer,
-                            int e4, const std::string& today) {
+ReviewState seedFromHistory(const ReviewScheduler& scheduler, const std::string& lastAnswer, int e4,
+                            const std::string& today) {
     std::string day = lastAnswer.size() >= 10 ? lastAnswer.substr(0, 10) : "";
     if (addDays(day, 0) != day || day > today)
         day = today;
@@ -146,9 +146,8 @@ bool hasMemoryStates(Database& db) {
 /// Writes every replayed state and the due day that follows from it.
 void rewriteStates(Database& db, const ReviewSettings& settings) {
     const ReviewScheduler scheduler(settings);
-    auto update =
-        db.prepare("update tab_review set stab = ?2, diff = ?3, lastday = ?4, due = ?5 "
-                   "where qid = ?1");
+    auto update = db.prepare("update tab_review set stab = ?2, diff = ?3, lastday = ?4, due = ?5 "
+                             "where qid = ?1");
     for (const auto& [id, s] : ReviewStore::replay(db, settings)) {
         update.bind(1, id).bind(2, s.stability).bind(3, s.difficulty).bind(4, s.lastDay);
         update.bind(5, addDays(s.lastDay, scheduler.model().interval(s.stability)));
@@ -248,13 +247,11 @@ std::int64_t ReviewStore::reviewsAtFit(Database& db) {
 }
 
 std::map<std::string, ReviewState> ReviewStore::replay(Database& db,
-                                                      const ReviewSettings& settings) {
+                                                       const ReviewSettings& settings) {
     std::map<std::string, ReviewState> states;
     if (!hasMemoryStates(db))
         return states;
-    forEachSeed(db, [&](const Seeded& row) {
-        states[row.id] = row.seed.value_or(ReviewState{});
-    });
+    forEachSeed(db, [&](const Seeded& row) { states[row.id] = row.seed.value_or(ReviewState{}); });
     const ReviewScheduler scheduler(settings);
     ReviewLogStore::forEach(db, true, [&](const ReviewLogEntry& e) {
         auto it = states.find(e.id);
@@ -311,7 +308,9 @@ void ReviewStore::record(const std::string& id, int grade, ReviewSource source,
         const std::string_view line = text.substr(0, end);
         const std::size_t eq = line.find('=');
         const std::string name(line.substr(0, eq)), value(line.substr(eq + 1));
-        (name == kRetentionKey ? retention : name == kMaxIntervalKey ? maximum : parameters) = value;
+        (name == kRetentionKey     ? retention
+         : name == kMaxIntervalKey ? maximum
+                                   : parameters) = value;
         text = end < text.size() ? text.substr(end + 1) : std::string_view();
     }
     const ReviewScheduler scheduler(settingsFrom(retention, maximum, parameters));
@@ -356,9 +355,8 @@ void ReviewStore::record(const std::string& id, int grade, ReviewSource source,
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                         Clock::current().now().time_since_epoch())
                         .count();
-    ReviewLogStore(m_module).append(
-        {id, static_cast<std::int64_t>(ms), today, grade, std::max<std::int64_t>(0, durationMs),
-         source});
+    ReviewLogStore(m_module).append({id, static_cast<std::int64_t>(ms), today, grade,
+                                     std::max<std::int64_t>(0, durationMs), source});
 }
 
 std::int64_t ReviewStore::dueCount(const std::string& today) {
@@ -428,17 +426,18 @@ std::vector<ReviewStore::Finding> ReviewStore::check(Database& db) {
         if (!(d >= 1 && d <= 10))
             say("difficulty " + std::to_string(d) + " is out of range");
         const auto it = replayed.find(id);
-        if (it != replayed.end() &&
-            (!near(s, it->second.stability) || !near(d, it->second.difficulty) ||
-             last != it->second.lastDay))
+        if (it != replayed.end() && (!near(s, it->second.stability) ||
+                                     !near(d, it->second.difficulty) || last != it->second.lastDay))
             say("state differs from a replay of the review log (stability " +
                 std::to_string(it->second.stability) + ", difficulty " +
                 std::to_string(it->second.difficulty) + ", last review " + it->second.lastDay +
                 ")");
         const auto inLog = logged.count(id) ? logged.at(id) : 0;
         if (st.integer(5) != 0 && st.integer(6) != inLog)
-            say("the review log holds " + std::to_string(inLog) + " answers but the answer "
-                "counter says " + std::to_string(st.integer(6)));
+            say("the review log holds " + std::to_string(inLog) +
+                " answers but the answer "
+                "counter says " +
+                std::to_string(st.integer(6)));
         logged.erase(id);
     }
     for (const auto& [id, n] : logged)

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "QuestionStore.h"
-#include "ReviewOptimizer.h"
 #include "ReviewLogStore.h"
+#include "ReviewOptimizer.h"
 #include "ReviewScheduler.h"
 #include "ReviewSchedulerSm2.h"
 

@@ -1,8 +1,9 @@
 // The review log in the open CSV form: written from a bank, fitted and replayed by the
 // command-line tool.
+#include "ReviewLogCsv.h"
+
 #include "BankBuilder.h"
 #include "BankTestSupport.h"
-#include "ReviewLogCsv.h"
 #include "SourceReader.h"
 #include "store/Database.h"
 #include "store/ReviewOptimizer.h"
@@ -64,8 +65,10 @@ TEST(ReviewLogCsvTest, TheLogIsWrittenInTheFsrsToolsForm) {
                              "(?1, ?2, '2026-05-20', ?3, ?4, 1)");
         for (const auto& [id, ms, grade, dur] :
              std::vector<std::tuple<std::string, std::int64_t, int, int>>{
-                 {"Q2", kStart, 1, 5000}, {"Q1", kStart + 1000, 3, 0},
-                 {"Q2", kStart + 2000, 3, 7000}, {"Q2", kStart + kDay, 3, 4000}}) {
+                 {"Q2", kStart, 1, 5000},
+                 {"Q1", kStart + 1000, 3, 0},
+                 {"Q2", kStart + 2000, 3, 7000},
+                 {"Q2", kStart + kDay, 3, 4000}}) {
             st.bind(1, id).bind(2, ms).bind(3, grade).bind(4, dur);
             st.run();
         }
@@ -88,20 +91,20 @@ TEST(ReviewLogCsvTest, TheLogIsWrittenInTheFsrsToolsForm) {
 TEST(ReviewLogCsvTest, ReplayGivesEveryReviewsStateInInputOrder) {
     test::TempDir dir;
     // Card 7: wrong, right the same day, right two days later; card 8 between them.
-    const fs::path csv = dir.write("log.csv",
-                                   "card_id,review_time,review_rating,review_state,review_duration\n"
-                                   "7,1779238800000,1,0,0\n"
-                                   "8,1779238801000,3,0,0\n"
-                                   "7,1779238900000,3,1,0\n"
-                                   "7,1779411600000,3,2,0\n");
+    const fs::path csv =
+        dir.write("log.csv", "card_id,review_time,review_rating,review_state,review_duration\n"
+                             "7,1779238800000,1,0,0\n"
+                             "8,1779238801000,3,0,0\n"
+                             "7,1779238900000,3,1,0\n"
+                             "7,1779411600000,3,2,0\n");
     const ToolRun out = run({"fsrs", "replay", csv.string(), "--retention", "0.9"});
     ASSERT_EQ(out.status, 0) << out.output;
     const auto lines = linesOf(out.output);
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_EQ(lines[0], "card_id,review_time,stability,difficulty,retrievability,interval");
     const store::fsrs::Scheduler model(store::fsrs::kDefaultParameters, 0.9, 36500);
-    const store::fsrs::Memory a = model.first(1), b = model.next(a, 0, 3),
-                              c = model.next(b, 2, 3), d = model.first(3);
+    const store::fsrs::Memory a = model.first(1), b = model.next(a, 0, 3), c = model.next(b, 2, 3),
+                              d = model.first(3);
     char expected[200];
     std::snprintf(expected, sizeof expected, "7,1779238800000,%.6f,%.6f,,%d", a.stability,
                   a.difficulty, model.interval(a.stability));
@@ -109,8 +112,8 @@ TEST(ReviewLogCsvTest, ReplayGivesEveryReviewsStateInInputOrder) {
     std::snprintf(expected, sizeof expected, "8,1779238801000,%.6f,%.6f,,%d", d.stability,
                   d.difficulty, model.interval(d.stability));
     EXPECT_EQ(lines[2], expected);
-    std::snprintf(expected, sizeof expected, "7,1779238900000,%.6f,%.6f,1.000000,%d",
-                  b.stability, b.difficulty, model.interval(b.stability));
+    std::snprintf(expected, sizeof expected, "7,1779238900000,%.6f,%.6f,1.000000,%d", b.stability,
+                  b.difficulty, model.interval(b.stability));
     EXPECT_EQ(lines[3], expected);
     std::snprintf(expected, sizeof expected, "7,1779411600000,%.6f,%.6f,%.6f,%d", c.stability,
                   c.difficulty, model.recall(2, b.stability), model.interval(c.stability));
@@ -122,9 +125,8 @@ TEST(ReviewLogCsvTest, ReplayGivesEveryReviewsStateInInputOrder) {
     std::string list;
     for (double x : w)
         list += (list.empty() ? "" : ",") + std::to_string(x);
-    const auto other = linesOf(run({"fsrs", "replay", csv.string(), "--params", list,
-                                    "--retention", "0.97"})
-                                   .output);
+    const auto other = linesOf(
+        run({"fsrs", "replay", csv.string(), "--params", list, "--retention", "0.97"}).output);
     ASSERT_EQ(other.size(), 5u);
     EXPECT_NE(other[2], lines[2]);
     EXPECT_EQ(other[2].substr(0, 16), "8,1779238801000,");

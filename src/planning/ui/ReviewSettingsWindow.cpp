@@ -62,12 +62,13 @@ void reportFit(const ReviewTuning::FitResult& r) {
             1, 0, "NO");
         return;
     }
-    tessaro::ui::ShowMsgDlg("提示",
-                            QString("参数已按您的 %1 次复习优化，预测误差（对数损失）由 %2 降到 %3。")
-                                .arg(r.predictions)
-                                .arg(r.lossBefore, 0, 'f', 4)
-                                .arg(r.lossAfter, 0, 'f', 4),
-                            1, 0, "NO");
+    tessaro::ui::ShowMsgDlg(
+        "提示",
+        QString("参数已按您的 %1 次复习优化，预测误差（对数损失）由 %2 降到 %3。")
+            .arg(r.predictions)
+            .arg(r.lossBefore, 0, 'f', 4)
+            .arg(r.lossAfter, 0, 'f', 4),
+        1, 0, "NO");
 }
 
 } // namespace
@@ -89,8 +90,8 @@ ReviewSettingsWindow::ReviewSettingsWindow(store::DataModule& module, QWidget* p
     m_retention->setDecimals(2);
     m_retention->setSingleStep(0.01);
     m_retention->setGeometry(130, 14, 70, 24);
-    label("ReviewRetentionHelp", "题目到期时您仍能答对的把握；越高，复习越勤。",
-          {16, 42, 380, 22}, this);
+    label("ReviewRetentionHelp", "题目到期时您仍能答对的把握；越高，复习越勤。", {16, 42, 380, 22},
+          this);
 
     label("ReviewIntervalLabel", "最长间隔（天）", {16, 76, 110, 22}, this);
     m_interval = new QSpinBox(this);
