@@ -54,7 +54,8 @@ public:
                      tops);
         }
         double stability = 0;
-        sqlite3_stmt* review = statement("select stab, diff, lastday from tab_review where qid = ?");
+        sqlite3_stmt* review =
+            statement("select stab, diff, lastday from tab_review where qid = ?");
         sqlite3_bind_text(review, 1, row.A1.data(), static_cast<int>(row.A1.size()),
                           SQLITE_TRANSIENT);
         if (sqlite3_step(review) == SQLITE_ROW)

@@ -143,7 +143,8 @@ std::vector<store::fsrs::ReviewSequence> simulatedLog(std::int64_t reviews) {
         store::fsrs::ReviewSequence seq{{0, first}};
         store::fsrs::Memory m = model.first(first);
         for (int day = 0; ++n < reviews;) {
-            const int wait = std::max(1, int(model.interval(m.stability) * (0.5 + uniform(random))));
+            const int wait =
+                std::max(1, int(model.interval(m.stability) * (0.5 + uniform(random))));
             if ((day += wait) > 365)
                 break;
             const int grade = uniform(random) < model.recall(wait, m.stability) ? 3 : 1;

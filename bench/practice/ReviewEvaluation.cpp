@@ -18,6 +18,7 @@
 // sequences with the fitted parameters to OUT/<learner>-fold<k>.json, which
 // scripts/fsrs-reference/evaluate-reference.mjs reads to measure the reference optimiser on the
 // same splits.
+#include "SyntheticBank.h"
 #include "practice/AnswerRecorder.h"
 #include "practice/QuestionLists.h"
 #include "question/QuestionRow.h"
@@ -28,7 +29,6 @@
 #include "store/ReviewLogStore.h"
 #include "store/ReviewOptimizer.h"
 #include "store/ReviewSchedulerSm2.h"
-#include "SyntheticBank.h"
 
 #include <cmath>
 #include <cstdio>
@@ -159,12 +159,11 @@ std::vector<Answer> simulateYear(Learner& learner, const fs::path& folder, std::
     practice::AnswerRecorder recorder(module, store::ReviewSource::Review);
     store::QuestionStore questions(module);
     std::vector<question::QuestionRow> fresh;
-    questions.readList({std::string("select ") + store::kQuestionColumns +
-                            " from tab_answ where F1 <> 1 order by A1",
-                        {}},
-                       [&](const store::Statement& row) {
-                           fresh.push_back(question::readQuestionRow(row));
-                       });
+    questions.readList(
+        {std::string("select ") + store::kQuestionColumns +
+             " from tab_answ where F1 <> 1 order by A1",
+         {}},
+        [&](const store::Statement& row) { fresh.push_back(question::readQuestionRow(row)); });
     std::mt19937 random(seed);
     std::uniform_real_distribution<double> uniform(0, 1);
     const auto start = clock.now();
@@ -277,8 +276,9 @@ int main(int argc, char** argv) {
                 const Answer& a = log[i];
                 auto& h = history[a.id];
                 const int days =
-                    h.empty() ? 0
-                              : std::max(0, store::daysBetween(sm2[a.id].second, a.day).value_or(0));
+                    h.empty()
+                        ? 0
+                        : std::max(0, store::daysBetween(sm2[a.id].second, a.day).value_or(0));
                 auto& f = byFit[a.id];
                 auto& d = byDefaults[a.id];
                 auto& s = sm2[a.id];
@@ -294,12 +294,13 @@ int main(int argc, char** argv) {
                 h.push_back({days, a.grade});
                 f = fitted.step(f, days, a.grade);
                 d = defaults.step(d, days, a.grade);
-                s.first = h.size() == 1 ? sm2Scheduler.next(sm2Scheduler.fresh(), a.grade > 1, a.day)
-                                        : sm2Scheduler.next(s.first, a.grade > 1, a.day);
+                s.first = h.size() == 1
+                              ? sm2Scheduler.next(sm2Scheduler.fresh(), a.grade > 1, a.day)
+                              : sm2Scheduler.next(s.first, a.grade > 1, a.day);
                 s.second = a.day;
             }
-            std::ofstream json(out / (std::string(learner->name()) + "-fold" +
-                                      std::to_string(fold) + ".json"));
+            std::ofstream json(
+                out / (std::string(learner->name()) + "-fold" + std::to_string(fold) + ".json"));
             json << "{\"ours\":[";
             for (int k = 0; k < fsrs::kParameterCount; ++k)
                 json << (k ? "," : "") << fit.parameters[k];

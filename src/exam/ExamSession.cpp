@@ -60,7 +60,8 @@ const std::array<const char*, 7>& gridPictures() {
 }
 
 ExamSession::ExamSession(store::DataModule& module, int paperKind)
-    : m_module(module), m_store(module), m_recorder(module, store::ReviewSource::Exam), m_kind(paperKind) {}
+    : m_module(module), m_store(module), m_recorder(module, store::ReviewSource::Exam),
+      m_kind(paperKind) {}
 
 void ExamSession::OpenPaper(const std::string& table, const std::string& title, PaperMode mode,
                             std::optional<double> score, const std::string& timeUsed) {

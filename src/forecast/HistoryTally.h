@@ -3,9 +3,8 @@
 #include "store/AnswerHistoryStore.h"
 #include "store/ReviewScheduler.h"
 
-#include <optional>
-
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>

@@ -29,8 +29,7 @@ std::string ReviewStatistics::periodOf(const std::string& day, Period period) {
     return day;
 }
 
-std::vector<ReviewStatistics::Retention> ReviewStatistics::trueRetention(Period period,
-                                                                          int count) {
+std::vector<ReviewStatistics::Retention> ReviewStatistics::trueRetention(Period period, int count) {
     const std::string today = store::today();
     std::vector<Retention> out;
     // The periods, newest last: step back a day at a time until `count` distinct ones.

@@ -42,10 +42,10 @@ public:
     std::string saveRetention(double retention, int maximumInterval);
 
     struct FitResult {
-        bool fitted = false;           ///< false: too few reviews, or cancelled; nothing changed
+        bool fitted = false; ///< false: too few reviews, or cancelled; nothing changed
         std::int64_t predictions = 0;
         double lossBefore = 0, lossAfter = 0; ///< log loss of the parameters before and after
-        std::string error;             ///< the learner's message when the write failed
+        std::string error;                    ///< the learner's message when the write failed
     };
     /// Fits the parameters to the log and puts them in use. `progress` as in fsrs::fit.
     FitResult fit(const std::function<bool(double)>& progress = {});

@@ -1,12 +1,11 @@
 #pragma once
 
 #include "question/QuestionRow.h"
-#include "store/DataModule.h"
 #include "store/Clock.h"
+#include "store/DataModule.h"
 #include "store/ReviewScheduler.h"
 
 #include <optional>
-
 #include <string>
 #include <vector>
 

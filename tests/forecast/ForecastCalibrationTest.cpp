@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <map>
-
 #include <random>
 
 namespace tessaro::forecast {
@@ -140,8 +139,8 @@ protected:
 
     double trueRecall(const std::string& id, const std::string& day) const {
         const auto& [memory, last] = memories.at(id);
-        return store::fsrs::Scheduler(truth).recall(
-            store::ReviewScheduler::elapsedDays(last, day), memory.stability);
+        return store::fsrs::Scheduler(truth).recall(store::ReviewScheduler::elapsedDays(last, day),
+                                                    memory.stability);
     }
 
     void answer(practice::AnswerRecorder& recorder, const std::string& id, bool right) {
@@ -158,11 +157,10 @@ protected:
         if (found == memories.end())
             memories[id] = {model.first(grade), today};
         else
-            found->second = {model.next(found->second.first,
-                                        store::ReviewScheduler::elapsedDays(
-                                            found->second.second, today),
-                                        grade),
-                             today};
+            found->second = {
+                model.next(found->second.first,
+                           store::ReviewScheduler::elapsedDays(found->second.second, today), grade),
+                today};
     }
 
     std::vector<std::vector<std::string>> pools;
@@ -193,8 +191,7 @@ TEST_F(ForgettingLearnerTest, TheForecastFromRecallProbabilitiesMatchesThePapers
         while (st.step())
             due.push_back(st.text(0));
         for (const std::string& id : due)
-            answer(recorder, id,
-                   std::bernoulli_distribution(trueRecall(id, today))(random));
+            answer(recorder, id, std::bernoulli_distribution(trueRecall(id, today))(random));
     }
     clock.set(start + std::chrono::days(125)); // a few days after the last reviews
 
@@ -227,10 +224,9 @@ TEST_F(ForgettingLearnerTest, TheForecastFromRecallProbabilitiesMatchesThePapers
             drawn.push_back(question::readQuestionRow(rows).A1);
         const std::string today = store::today();
         for (const std::string& id : drawn)
-            papers.saveAnswer(result.paper.table, id,
-                              std::bernoulli_distribution(trueRecall(id, today))(random) ? "A"
-                                                                                          : "AB",
-                              today);
+            papers.saveAnswer(
+                result.paper.table, id,
+                std::bernoulli_distribution(trueRecall(id, today))(random) ? "A" : "AB", today);
         sum += papers.score(result.paper.table, 1);
         tx.commit();
         papers.dropPaper(result.paper.table);

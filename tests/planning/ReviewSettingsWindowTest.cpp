@@ -45,8 +45,9 @@ class ReviewSettingsWindowTest : public QObject {
                 if (state && state->due > store::today())
                     continue;
                 std::optional<question::QuestionRow> row;
-                store::QuestionStore(m_run->module()).readQuestion(
-                    id, [&](const store::Statement& q) { row = question::readQuestionRow(q); });
+                store::QuestionStore(m_run->module())
+                    .readQuestion(
+                        id, [&](const store::Statement& q) { row = question::readQuestionRow(q); });
                 QVERIFY(row);
                 row->E2_1.clear();
                 const bool right = std::bernoulli_distribution(2.0 / 3)(random);
@@ -72,14 +73,16 @@ class ReviewSettingsWindowTest : public QObject {
                 QCOMPARE(window.objectName(), QString("TFrmConfig"));
                 auto* open = child<QAbstractButton>(window, "ReviewSettingsButton");
                 QCOMPARE(open->accessibleName(), QString("复习设置"));
-                onNextModal([&](QWidget& review) {
-                    ran = true;
-                    QCOMPARE(review.objectName(), QString("TFrmReviewConfig"));
-                    QCOMPARE(review.windowTitle(), QString("复习设置"));
-                    step(review);
-                    QTest::mouseClick(child<QAbstractButton>(review, "ReviewClose"),
-                                      Qt::LeftButton);
-                }, false);
+                onNextModal(
+                    [&](QWidget& review) {
+                        ran = true;
+                        QCOMPARE(review.objectName(), QString("TFrmReviewConfig"));
+                        QCOMPARE(review.windowTitle(), QString("复习设置"));
+                        step(review);
+                        QTest::mouseClick(child<QAbstractButton>(review, "ReviewClose"),
+                                          Qt::LeftButton);
+                    },
+                    false);
                 QTest::mouseClick(open, Qt::LeftButton);
             },
             true);
@@ -144,34 +147,36 @@ private slots:
 
     void theThreeStatisticsShowAfterAMonth() {
         inReviewSettings([&](QWidget& w) {
-            onNextModal([&](QWidget& stats) {
-                QCOMPARE(stats.objectName(), QString("TFrmReviewStats"));
-                auto* table = child<QTableWidget>(stats, "RetentionTable");
-                QCOMPARE(table->rowCount(), 30);
-                // Newest day first; reviews of learned questions were given on most days.
-                int reviewed = 0;
-                for (int r = 0; r < table->rowCount(); ++r)
-                    reviewed += table->item(r, 1)->text().toInt() > 0 ? 1 : 0;
-                QVERIFY2(reviewed >= 20, qPrintable(QString::number(reviewed)));
-                auto* period = child<QComboBox>(stats, "RetentionPeriod");
-                QCOMPARE(period->accessibleName(), QString("统计周期"));
-                period->setFocus();
-                QTest::keyClick(period, Qt::Key_Down);
-                QCOMPARE(period->currentText(), QString("按周"));
-                QCOMPARE(table->rowCount(), 12);
-                QVERIFY(table->item(0, 3)->text().endsWith("%"));
-                auto* due = child<QLabel>(stats, "DueTotal");
-                QVERIFY2(due->text().contains("未来 30 天共到期"), qPrintable(due->text()));
-                QCOMPARE(due->accessibleName(), due->text());
-                const auto dueTotal = due->text().section(' ', 3, 3).toInt();
-                QVERIFY2(dueTotal > 0 && dueTotal <= 300, qPrintable(due->text()));
-                auto* knowledge = child<QLabel>(stats, "Knowledge");
-                QCOMPARE(knowledge->accessibleName(), knowledge->text());
-                const double known = knowledge->text().section(' ', 1, 1).toDouble();
-                QVERIFY2(known > 100 && known < 300, qPrintable(knowledge->text()));
-                QTest::mouseClick(child<QAbstractButton>(stats, "ReviewStatsClose"),
-                                  Qt::LeftButton);
-            }, false);
+            onNextModal(
+                [&](QWidget& stats) {
+                    QCOMPARE(stats.objectName(), QString("TFrmReviewStats"));
+                    auto* table = child<QTableWidget>(stats, "RetentionTable");
+                    QCOMPARE(table->rowCount(), 30);
+                    // Newest day first; reviews of learned questions were given on most days.
+                    int reviewed = 0;
+                    for (int r = 0; r < table->rowCount(); ++r)
+                        reviewed += table->item(r, 1)->text().toInt() > 0 ? 1 : 0;
+                    QVERIFY2(reviewed >= 20, qPrintable(QString::number(reviewed)));
+                    auto* period = child<QComboBox>(stats, "RetentionPeriod");
+                    QCOMPARE(period->accessibleName(), QString("统计周期"));
+                    period->setFocus();
+                    QTest::keyClick(period, Qt::Key_Down);
+                    QCOMPARE(period->currentText(), QString("按周"));
+                    QCOMPARE(table->rowCount(), 12);
+                    QVERIFY(table->item(0, 3)->text().endsWith("%"));
+                    auto* due = child<QLabel>(stats, "DueTotal");
+                    QVERIFY2(due->text().contains("未来 30 天共到期"), qPrintable(due->text()));
+                    QCOMPARE(due->accessibleName(), due->text());
+                    const auto dueTotal = due->text().section(' ', 3, 3).toInt();
+                    QVERIFY2(dueTotal > 0 && dueTotal <= 300, qPrintable(due->text()));
+                    auto* knowledge = child<QLabel>(stats, "Knowledge");
+                    QCOMPARE(knowledge->accessibleName(), knowledge->text());
+                    const double known = knowledge->text().section(' ', 1, 1).toDouble();
+                    QVERIFY2(known > 100 && known < 300, qPrintable(knowledge->text()));
+                    QTest::mouseClick(child<QAbstractButton>(stats, "ReviewStatsClose"),
+                                      Qt::LeftButton);
+                },
+                false);
             QTest::mouseClick(child<QAbstractButton>(w, "ReviewStats"), Qt::LeftButton);
         });
         expectCleanBank();

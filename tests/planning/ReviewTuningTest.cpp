@@ -1,8 +1,9 @@
 // The review schedule's settings and statistics on a small bank whose learner answers through
 // the recorder over several weeks.
+#include "planning/ReviewTuning.h"
+
 #include "BankFixture.h"
 #include "planning/ReviewStatistics.h"
-#include "planning/ReviewTuning.h"
 #include "practice/AnswerRecorder.h"
 #include "question/QuestionRow.h"
 #include "store/QuestionStore.h"
@@ -182,7 +183,7 @@ TEST_F(ReviewStatisticsTest, TrueRetentionCountsReviewsOfLearnedQuestions) {
 TEST_F(ReviewStatisticsTest, DueDaysAheadAndEstimatedKnowledge) {
     ReviewStatistics statistics(*module);
     EXPECT_DOUBLE_EQ(statistics.estimatedKnowledge(), 0.0) << "nothing answered, nothing known";
-    answer("Q100", true); // stability 2.31: due in 2 days
+    answer("Q100", true);  // stability 2.31: due in 2 days
     answer("Q101", false); // due tomorrow
     answer("Q102", false);
     db().exec("update tab_answ set F1 = 1 where A1 = 'Q102'"); // voided: not counted

@@ -208,9 +208,9 @@ TEST_F(AnswerRecorderTest, TheLogKeepsGradeTimeDurationAndSource) {
     clock.set(clock.now() + std::chrono::milliseconds(4250));
     answerInNewRun("A");
     ASSERT_TRUE(exam.RecordInBank("Q1", "AC"));
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-                        clock.now().time_since_epoch())
-                        .count();
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(clock.now().time_since_epoch())
+            .count();
     EXPECT_EQ(textAt("select group_concat(qid||' '||(" + std::to_string(ms) +
                      " - ms)||' '||day||' '||grade||' '||dur||' '||src, '; ') from tab_revlog"),
               "Q1 0 2026-05-20 1 4250 1; Q1 0 2026-05-20 3 0 5");

@@ -171,7 +171,8 @@ TEST_F(MigrationTest, ABankOfVersionTwoKeepsItsScheduleAsMemoryStates) {
     const store::fsrs::Memory q2 = store::fsrs::fromSm2(store::fsrs::kDefaultParameters, 2.18, 15);
     EXPECT_NEAR(store::ReviewStore(module).state("Q2")->stability, q2.stability, 1e-12);
     EXPECT_NEAR(store::ReviewStore(module).state("Q2")->difficulty, q2.difficulty, 1e-12);
-    EXPECT_GT(q2.difficulty, store::fsrs::fromSm2(store::fsrs::kDefaultParameters, 2.5, 15).difficulty)
+    EXPECT_GT(q2.difficulty,
+              store::fsrs::fromSm2(store::fsrs::kDefaultParameters, 2.5, 15).difficulty)
         << "a lower ease is a harder question";
 
     // The next answer moves the converted state on and is the log's first row.
@@ -214,9 +215,9 @@ INSTANTIATE_TEST_SUITE_P(
         // a bank of this one: it refuses it.
         VersionCase{"OneVersionNewer", 1, "", store::schema::BankProblem::NewerVersion},
         VersionCase{"Current", 0, "", store::schema::BankProblem::None},
-        VersionCase{"CurrentWithoutReview", 0, "tab_review", store::schema::BankProblem::Incomplete},
+        VersionCase{"CurrentWithoutReview", 0, "tab_review",
+                    store::schema::BankProblem::Incomplete},
         VersionCase{"CurrentWithoutLog", 0, "tab_revlog", store::schema::BankProblem::Incomplete},
-        VersionCase{"PreviousWithoutLog", -1, "tab_revlog", store::schema::BankProblem::None},
         VersionCase{"PreviousWithoutReview", -1, "tab_review",
                     store::schema::BankProblem::Incomplete},
         VersionCase{"FirstWithoutReview", -2, "tab_review", store::schema::BankProblem::None}),

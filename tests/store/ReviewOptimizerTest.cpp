@@ -19,7 +19,8 @@ std::vector<ReviewSequence> simulate(const Parameters& truth, int questions, uns
         ReviewSequence seq{{0, first}};
         Memory m = model.first(first);
         for (int day = 0;;) {
-            const int wait = std::max(1, int(model.interval(m.stability) * (0.5 + uniform(random))));
+            const int wait =
+                std::max(1, int(model.interval(m.stability) * (0.5 + uniform(random))));
             if ((day += wait) > 365)
                 break;
             const int grade = uniform(random) < model.recall(wait, m.stability) ? 3 : 1;
@@ -103,14 +104,25 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, MetricsTest,
     ::testing::Values(
         MetricsCase{"CoinFlips", {0.5, 0.5, 0.5, 0.5}, {1, 0, 1, 0}, std::log(2.0), 0, 0.5},
-        MetricsCase{"PerfectRanking", {0.9, 0.8, 0.3, 0.2}, {1, 1, 0, 0},
-                    -(2 * std::log(0.9) + std::log(0.8) + std::log(0.7)) / 4,
+        MetricsCase{"PerfectRanking",
+                    {0.9, 0.8, 0.3, 0.2},
+                    {1, 1, 0, 0},
+                    -(std::log(0.9) + 2 * std::log(0.8) + std::log(0.7)) / 4,
                     // bins 0.9, 0.8 | 0.3, 0.2: each prediction alone in its bin
-                    std::sqrt((0.01 + 0.04 + 0.09 + 0.04) / 4), 1.0},
-        MetricsCase{"ReversedRanking", {0.2, 0.9}, {1, 0},
-                    -(std::log(0.2) + std::log(0.1)) / 2, std::sqrt((0.64 + 0.81) / 2), 0.0},
-        MetricsCase{"CalibratedBin", {0.75, 0.75, 0.75, 0.75}, {1, 1, 1, 0},
-                    -(3 * std::log(0.75) + std::log(0.25)) / 4, 0, 0.5}),
+                    std::sqrt((0.01 + 0.04 + 0.09 + 0.04) / 4),
+                    1.0},
+        MetricsCase{"ReversedRanking",
+                    {0.2, 0.9},
+                    {1, 0},
+                    -(std::log(0.2) + std::log(0.1)) / 2,
+                    std::sqrt((0.64 + 0.81) / 2),
+                    0.0},
+        MetricsCase{"CalibratedBin",
+                    {0.75, 0.75, 0.75, 0.75},
+                    {1, 1, 1, 0},
+                    -(3 * std::log(0.75) + std::log(0.25)) / 4,
+                    0,
+                    0.5}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,11 +1,11 @@
 #include "store/ReviewScheduler.h"
+
 #include "store/ReviewSchedulerSm2.h"
 
 #include <fstream>
+#include <gtest/gtest.h>
 #include <map>
 #include <sstream>
-
-#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -229,17 +229,29 @@ INSTANTIATE_TEST_SUITE_P(
     Answers, FsrsScheduleTest,
     ::testing::Values(
         // Stability 2.31, 13.8 and 47.5 days after right answers on days 0, 3 and 13.
-        FsrsScheduleCase{"RightRun", 0.9, 365, {{0, 3, "2026-05-22"}, {3, 3, "2026-06-06"},
-                                                 {13, 3, "2026-07-19"}}},
-        FsrsScheduleCase{"HigherRetentionComesSooner", 0.97, 365,
+        FsrsScheduleCase{"RightRun",
+                         0.9,
+                         365,
+                         {{0, 3, "2026-05-22"}, {3, 3, "2026-06-06"}, {13, 3, "2026-07-19"}}},
+        FsrsScheduleCase{"HigherRetentionComesSooner",
+                         0.97,
+                         365,
                          {{0, 3, "2026-05-21"}, {3, 3, "2026-05-26"}, {13, 3, "2026-06-13"}}},
-        FsrsScheduleCase{"LowerRetentionLater", 0.7, 365,
+        FsrsScheduleCase{"LowerRetentionLater",
+                         0.7,
+                         365,
                          {{0, 3, "2026-06-10"}, {3, 3, "2026-09-28"}, {13, 3, "2027-06-02"}}},
-        FsrsScheduleCase{"CappedAtTheMaximum", 0.7, 10,
+        FsrsScheduleCase{"CappedAtTheMaximum",
+                         0.7,
+                         10,
                          {{0, 3, "2026-05-30"}, {3, 3, "2026-06-02"}, {13, 3, "2026-06-12"}}},
         FsrsScheduleCase{"WrongIsDueTomorrow", 0.9, 365, {{0, 1, "2026-05-21"}}},
-        FsrsScheduleCase{"SameDayAnswersUseTheShortTermRule", 0.9, 365,
-                         {{0, 1, "2026-05-21"}, {0, 3, "2026-05-21"}, {0, 3, "2026-05-21"},
+        FsrsScheduleCase{"SameDayAnswersUseTheShortTermRule",
+                         0.9,
+                         365,
+                         {{0, 1, "2026-05-21"},
+                          {0, 3, "2026-05-21"},
+                          {0, 3, "2026-05-21"},
                           {1, 3, "2026-05-23"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -45,9 +45,8 @@ std::string number(double x, const char* format = "%.6f") {
 
 void writeReviewLogCsv(store::Database& db, std::ostream& out) {
     std::map<std::string, int> cards;
-    store::ReviewLogStore::forEach(db, true, [&](const store::ReviewLogEntry& e) {
-        cards.emplace(e.id, 0);
-    });
+    store::ReviewLogStore::forEach(db, true,
+                                   [&](const store::ReviewLogEntry& e) { cards.emplace(e.id, 0); });
     int next = 0;
     for (auto& [id, number] : cards)
         number = ++next;
@@ -128,8 +127,8 @@ void printFit(const std::vector<CsvReview>& rows, std::ostream& out) {
     out << "\n";
     const fsrs::Metrics defaults = fsrs::evaluate(fsrs::kDefaultParameters, sequences);
     const fsrs::Metrics fitted = fsrs::evaluate(outcome.parameters, sequences);
-    out << "log loss: defaults " << number(defaults.logLoss) << ", fit "
-        << number(fitted.logLoss) << "\n";
+    out << "log loss: defaults " << number(defaults.logLoss) << ", fit " << number(fitted.logLoss)
+        << "\n";
     out << "RMSE (bins): defaults " << number(defaults.rmseBins) << ", fit "
         << number(fitted.rmseBins) << "\n";
     out << "predictions: " << outcome.predictions

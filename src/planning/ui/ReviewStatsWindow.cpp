@@ -84,9 +84,10 @@ ReviewStatsWindow::ReviewStatsWindow(store::DataModule& module, QWidget* parent)
     view->setObjectName("DueChart");
     view->setAccessibleName("未来 30 天每日到期题数");
     view->setGeometry(384, 10, 420, 360);
-    m_dueTotal = label("DueTotal", QString("未来 30 天共到期 %1 题（今天 %2 题）")
-                                       .arg(total)
-                                       .arg(due.empty() ? 0 : due.front().questions),
+    m_dueTotal = label("DueTotal",
+                       QString("未来 30 天共到期 %1 题（今天 %2 题）")
+                           .arg(total)
+                           .arg(due.empty() ? 0 : due.front().questions),
                        {384, 376, 420, 22}, this);
     m_knowledge = label("Knowledge",
                         QString("估计掌握：约 %1 题（各题今天能答对的把握之和）")

@@ -62,10 +62,9 @@ PracticeWindow::PracticeWindow(store::DataModule& module, QWidget* parent)
 
 PracticeWindow::PracticeWindow(store::DataModule& module, Kind kind, QWidget* parent)
     : QDialog(parent), m_module(module), m_kind(kind),
-      m_session(module,
-                kind == Kind::Point    ? PracticeOptions::point()
-                : kind == Kind::Review ? PracticeOptions::review()
-                                       : PracticeOptions::chapter()) {
+      m_session(module, kind == Kind::Point    ? PracticeOptions::point()
+                        : kind == Kind::Review ? PracticeOptions::review()
+                                               : PracticeOptions::chapter()) {
     setObjectName(kind == Kind::Point ? "TFrmRuleLxxt" : "TFrmLxxt");
     const auto faces =
         tessaro::ui::requirePictures({"pic/vrelup.bmp", "pic/vreldw.bmp", "pic/vrelyes.bmp",
