@@ -86,8 +86,9 @@ TEST_F(ImporterTest, ImportsIntoTheLearnersOwnSubjectWithEveryCounter) {
         21);
     EXPECT_EQ(store::QuestionStore(*module).maxLearnerNumber(), entryNumber)
         << "the entry window's numbers are not used up by an import";
-    if (store::SearchIndex(module->db()).exists())
+    if (store::SearchIndex(module->db()).exists()) {
         EXPECT_FALSE(store::SearchIndex(module->db()).search("导入的第三题").questions.empty());
+    }
 }
 
 TEST_F(ImporterTest, TheSameFileTwiceFindsDuplicatesInItsChapter) {

@@ -16,11 +16,15 @@ namespace t = store::types;
 /// What one entry of a file should become: a question (type, key, options, stem text and,
 /// when given, a piece of the explanation) or a refusal at a line with a reason.
 struct Expect {
-    int type = 0;
+    Expect(int type, std::string key, int options, std::string stem,
+           std::string explanationPart = {})
+        : type(type), key(std::move(key)), options(options), stem(std::move(stem)),
+          explanationPart(std::move(explanationPart)) {}
+    int type;
     std::string key;
-    int options = 0;
+    int options;
     std::string stem;
-    std::string explanationPart;
+    std::string explanationPart; ///< empty: the explanation is not looked at
 };
 
 struct ReadCase {

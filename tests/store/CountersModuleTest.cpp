@@ -21,7 +21,7 @@ struct CountersCase {
 
 class CountersModuleTest : public BankFixture, public ::testing::WithParamInterface<CountersCase> {
 protected:
-    std::string counters() {
+    std::string snapshot() {
         std::string all;
         for (const char* sql : {"select C1, C3 from tab_kmmc order by C1",
                                 "select ftid, q from tab_rule order by ftid",
@@ -50,11 +50,11 @@ TEST_P(CountersModuleTest, AddingOneByOneAllAtOnceAndRecountingAgree) {
         keys.push_back({q.chapter, q.points});
     }
     expectCase();
-    const std::string oneByOne = counters();
+    const std::string oneByOne = snapshot();
 
     db().exec("update tab_kmmc set C3 = 0; update tab_rule set q = 0; update tab_fgmc set q = 0");
     counters.addQuestions(keys);
-    EXPECT_EQ(counters(), oneByOne);
+    EXPECT_EQ(snapshot(), oneByOne);
 
     db().exec(
         "update tab_kmmc set C3 = 77; update tab_rule set q = 77; update tab_fgmc set q = 77");
@@ -67,7 +67,7 @@ TEST_P(CountersModuleTest, AddingOneByOneAllAtOnceAndRecountingAgree) {
         entries.push_back(st.text(0));
     counters.recountChapters(codes);
     counters.recountPoints(points, entries);
-    EXPECT_EQ(counters(), oneByOne);
+    EXPECT_EQ(snapshot(), oneByOne);
 }
 
 INSTANTIATE_TEST_SUITE_P(
