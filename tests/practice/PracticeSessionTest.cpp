@@ -194,7 +194,7 @@ TEST_F(PracticeSessionTest, TypeChangeRecordsSilentlyAndRestartsTheGroups) {
     EXPECT_EQ(session->total(), 3);
 }
 
-TEST_F(PracticeSessionTest, UnmappedTypeKeepsThePreviousPage) {
+TEST_F(PracticeSessionTest, UnmappedTypeIsGradedByTheLearner) {
     addQuestion("Q1", "1", "100101", 90);
     addQuestion("Q2", "A", "100101", 61);
     addQuestion("Q3", "A", "100101", 90);
@@ -204,7 +204,8 @@ TEST_F(PracticeSessionTest, UnmappedTypeKeepsThePreviousPage) {
     EXPECT_EQ(session->currentRow()->A1, "Q2");
     EXPECT_EQ(session->page(), question::kSingle);
     session->nextQuestion();
-    EXPECT_EQ(session->page(), question::kSingle) << "shown after a single choice";
+    // Not the single-choice page left from before, where it could not be answered.
+    EXPECT_EQ(session->page(), question::kSelfAssessed) << "shown after a single choice";
     db().exec("delete from tab_answ where A1 = 'Q2'");
     open(PracticeMode::GridNew);
     EXPECT_EQ(session->page(), question::kSelfAssessed) << "shown first";

@@ -144,6 +144,24 @@ TEST_F(MigrationTest, NoSnapshotNoUpgrade) {
     EXPECT_EQ(contents(db), before);
 }
 
+/// A bank of version 3 keeps its papers; their records gain a kind, empty until the records
+/// recognise it.
+TEST_F(MigrationTest, ABankOfVersionThreeGainsPaperKinds) {
+    {
+        Database db(bank.string(), Database::Mode::ReadWrite);
+        store::migrations::raise(db, 3);
+        db.exec("insert into tab_cj (A1, A3, A3_1, D1, A6, D2) values "
+                "('tab_exam1', '卷', 1, '2026-05-01', 70, '1:00:00')");
+    }
+    store::DataModule module(bank);
+    ASSERT_TRUE(module.Connected()) << module.connectError();
+    Database& db = module.db();
+    EXPECT_EQ(db.scalarInt("pragma user_version"), store::schema::kVersion);
+    EXPECT_EQ(db.scalarText("select A3 || '/' || A6 || '/' || ifnull(PaperKind, 'none') "
+                            "from tab_cj"),
+              "卷/70.0/none");
+}
+
 /// A bank of version 2, as the program with the SM-2 schedule left it: raised after a snapshot,
 /// its schedule converted, its data and due days intact, and answerable at once.
 TEST_F(MigrationTest, ABankOfVersionTwoKeepsItsScheduleAsMemoryStates) {
@@ -160,7 +178,7 @@ TEST_F(MigrationTest, ABankOfVersionTwoKeepsItsScheduleAsMemoryStates) {
     store::DataModule module(bank);
     ASSERT_TRUE(module.Connected()) << module.connectError();
     Database& db = module.db();
-    EXPECT_EQ(db.scalarInt("pragma user_version"), 3);
+    EXPECT_EQ(db.scalarInt("pragma user_version"), store::schema::kVersion);
     EXPECT_EQ(contents(db), before);
     EXPECT_EQ(db.scalarText("select group_concat(qid||due, ',') from tab_review"), dues);
     const auto snapshots = store::backups::list(module.backupFolder());
