@@ -1,6 +1,7 @@
 #include "QuestionForm.h"
 
 #include "richtext/RtfWriter.h"
+#include "store/QuestionTypes.h"
 #include "store/Text.h"
 
 #include <algorithm>
@@ -75,8 +76,38 @@ void QuestionForm::setAnswer(const std::string& text) {
     m_answer = std::move(upper);
 }
 
+namespace {
+
+int pageOf(const store::TypeEntry* type) {
+    return type ? store::TypePage(type->code) : store::kNoPage;
+}
+
+} // namespace
+
 std::string QuestionForm::storedAnswer() const {
-    return store::trimBlanks(m_answer);
+    std::string answer = store::trimBlanks(m_answer);
+    if (pageOf(type()) == store::kMultiple)
+        std::sort(answer.begin(), answer.end());
+    return answer;
+}
+
+std::string QuestionForm::answerProblem() const {
+    const int page = pageOf(type());
+    if (page != store::kSingle && page != store::kMultiple)
+        return {};
+    const std::string answer = storedAnswer();
+    const char last = static_cast<char>('A' + m_options - 1);
+    const bool letters =
+        std::all_of(answer.begin(), answer.end(), [last](char c) { return c >= 'A' && c <= last; });
+    const bool distinct = std::adjacent_find(answer.begin(), answer.end()) == answer.end();
+    const std::string range = std::string("A到") + last;
+    if (page == store::kSingle) {
+        if (answer.size() != 1 || !letters)
+            return "单选题的答案应是一个字母（" + range + "）！";
+    } else if (answer.size() < 2 || !letters || !distinct) {
+        return "多选题的答案应是两个或更多不同的字母（" + range + "）！";
+    }
+    return {};
 }
 
 void QuestionForm::enableBoth() {

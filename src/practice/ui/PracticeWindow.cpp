@@ -514,12 +514,14 @@ void PracticeWindow::epEfTrBtn11Click() {
         return;
     store::shared().EditedQuestionId = row->A1;
     m_gaugeTimer->stop();
+    m_session.pauseGauge();
     authoring::ui::EditWindow editor(m_module, this);
     if (editor.load()) {
         if (editHook())
             editHook()(editor);
         editor.exec();
     }
+    m_session.resumeGauge();
     if (editor.saved()) {
         m_session.questionEdited();
         refresh(true);
