@@ -100,7 +100,7 @@ std::string QuestionForm::answerProblem() const {
     const bool letters =
         std::all_of(answer.begin(), answer.end(), [last](char c) { return c >= 'A' && c <= last; });
     const bool distinct = std::adjacent_find(answer.begin(), answer.end()) == answer.end();
-    const std::string range = std::string("A到") + last;
+    const std::string range = last == 'A' ? std::string("A") : std::string("A到") + last;
     if (page == store::kSingle) {
         if (answer.size() != 1 || !letters)
             return "单选题的答案应是一个字母（" + range + "）！";
