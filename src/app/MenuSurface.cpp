@@ -154,7 +154,8 @@ void MenuSurface::layoutTiles() {
     for (const auto& column : m_columns)
         most = std::max<int>(most, column.size());
     const int step = std::max(40, (bottom - top - kSectionHead) / most);
-    const int tileHeight = std::min(step - 6, 70);
+    // The cards stand inset in their tiles, which leaves the gap between them.
+    const int tileHeight = std::min(step - 2, 70);
     double left = kMargin;
     for (int c = 0; c < m_columns.size(); ++c) {
         const int columnWidth = int(unit * m_layout.sections[c].weight);

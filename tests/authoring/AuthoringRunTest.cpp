@@ -420,13 +420,17 @@ private slots:
         QCOMPARE(count->value(), 5);
         QCOMPARE(answer->text(), QString());
         QTest::keyClicks(child<authoring::ui::RichTextEdit>(entry, "Re1"), "Pick one.");
+        const int single = type->findText("单选");
+        type->setCurrentIndex(single);
+        emit type->activated(single);
+        QVERIFY(count->isEnabled());
         count->setValue(4);
         QTest::keyClicks(answer, "b");
         click(entry, "SpeedButton4");
         QVERIFY2(m_run->messages.isEmpty(), qPrintable(m_run->messages.join(',')));
         QCOMPARE(child<QLabel>(entry, "Lb_saved")->text(), QString("试题已保存，本次共录入2题。"));
         QCOMPARE(text("select group_concat(A13||':'||A2||':'||A2_1, ' ') from "
-                      "(select * from tab_answ where F1 = 2 order by A1)"),
+                      "(select * from tab_answ where F1 = 2 order by rowid)"),
                  QString("71:1:1 61:B:4"));
         QVERIFY2(problems().isEmpty(), qPrintable(problems().join('\n')));
     }

@@ -710,8 +710,8 @@ private slots:
         practice::ui::PracticeWindow::setEditHook({});
         QVERIFY(edited);
         QCOMPARE(window.session().gauge(), before);
-        QCOMPARE(child<practice::ui::TimeGauge>(window, "epIndiGauge1")->value(), before);
         QTest::qWait(window.session().gaugeInterval() + 100);
+        QCOMPARE(child<practice::ui::TimeGauge>(window, "epIndiGauge1")->value(), before);
         QVERIFY2(!m_run->messages.contains("到时间了"), qPrintable(m_run->messages.join('|')));
         QVERIFY(window.session().gaugeRunning());
     }

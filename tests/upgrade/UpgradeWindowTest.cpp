@@ -299,8 +299,11 @@ private slots:
                 check("head", model->headerData(column, Qt::Horizontal).toString());
                 for (int row = 0; row < model->rowCount(listing->rootIndex()); ++row) {
                     const QModelIndex at = model->index(row, column, listing->rootIndex());
-                    if (column > 0 && !(column == 2 && at.data().toString() == "SQLITE 文件"))
-                        check("listing", at.data().toString());
+                    // Sizes keep their units (KB, MB), as Chinese desktops write them.
+                    QString shown = at.data().toString();
+                    shown.remove(QRegularExpression(" [KMGT]B$"));
+                    if (column > 0 && !(column == 2 && shown == "SQLITE 文件"))
+                        check("listing", shown);
                 }
             }
             for (auto* label : dialog->findChildren<QLabel*>())
