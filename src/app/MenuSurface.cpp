@@ -79,7 +79,9 @@ MenuTile* MenuSurface::addTile(const MenuItem& item, const QString& caption, con
     auto* tile = new MenuTile(caption, item.detail, badge, colour, this);
     tile->setObjectName("menu_" + item.command);
     tile->setCommand(item.command);
-    tile->setToolTip(item.key.isEmpty() ? caption : QString("%1（%2）").arg(caption, item.key));
+    // The tooltip names the shortcut and carries the detail line, which a low tile leaves out.
+    const QString named = item.key.isEmpty() ? caption : QString("%1（%2）").arg(caption, item.key);
+    tile->setToolTip(item.detail.isEmpty() ? named : named + "\n" + item.detail);
     if (!item.key.isEmpty()) {
         auto* shortcut = new QShortcut(QKeySequence(item.key), tile);
         shortcut->setContext(Qt::WindowShortcut);
