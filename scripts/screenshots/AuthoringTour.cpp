@@ -101,6 +101,11 @@ void entryWindow(store::DataModule& module, const QString& picture) {
     window.show();
     settle(500);
     shoot("authoring-entry");
+    // A subjective question saved: the form is ready for the next one and says so.
+    type->setCurrentIndex(std::max(0, type->findText("简答")));
+    emit type->activated(type->currentIndex());
+    press(window, "SpeedButton4", 500);
+    shoot("authoring-entry-saved");
     window.close();
 }
 

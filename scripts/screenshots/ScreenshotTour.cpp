@@ -28,6 +28,11 @@ int main(int argc, char** argv) {
             tessaro::app::MainWindow main(module);
             main.showFullScreen();
             settle(1500);
+            // On an 800 x 600 display only the home menu is taken, beside the others.
+            if (QGuiApplication::primaryScreen()->geometry().width() < 1024) {
+                shoot("home-menu-800");
+                return;
+            }
             shoot("home-menu");
 
             shootModal("message-dialog");

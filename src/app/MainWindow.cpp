@@ -71,6 +71,7 @@ MainWindow::MainWindow(store::DataModule& module, CommandTable commands,
 
 MainWindow::~MainWindow() {
     ui::setMusicHandler({});
+    ui::setMusicQuery({});
 }
 
 void MainWindow::FormCreate() {
@@ -100,6 +101,7 @@ void MainWindow::FormCreate() {
                 ShockwaveFlash1FSCommand(command, arguments);
             });
     ui::setMusicHandler([this](const QString& file, bool on) { PlayMusic(file, on); });
+    ui::setMusicQuery([this] { return m_music->isPlaying(); });
 }
 
 void MainWindow::showEvent(QShowEvent* event) {

@@ -58,7 +58,7 @@ std::string importId(std::int64_t number) {
 int optionCountOf(const ImportItem& item) {
     if (store::isChoiceType(item.type))
         return static_cast<int>(item.options.size());
-    return item.type == store::types::kTrueFalse ? 2 : 1;
+    return store::questionType(item.type).keys == store::KeyForm::TrueFalse ? 2 : 1;
 }
 
 } // namespace

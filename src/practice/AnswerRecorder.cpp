@@ -114,6 +114,8 @@ void AnswerRecorder::setVoided(QuestionRow& row, bool voided) {
     row.F1 = voided ? 1 : 0;
     if (voided)
         row.E2 = "zero";
+    else if (row.E3 == 0)
+        row.E2.reset();
 }
 
 } // namespace tessaro::practice

@@ -51,7 +51,8 @@ public:
     /// Moves the question's review schedule on as well. No transaction of its own.
     bool RecordInBank(const std::string& id, const std::string& answer);
 
-    /// Voids the question (F1 = 1, E2 = "zero") or takes the void back (F1 = 0, E2 kept).
+    /// Voids the question (F1 = 1, E2 = "zero") or takes the void back (F1 = 0; E2 cleared
+    /// when the question was never answered, so that it is new again, else kept).
     void setVoided(question::QuestionRow& row, bool voided);
 
 private:

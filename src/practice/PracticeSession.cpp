@@ -158,7 +158,9 @@ void PracticeSession::SetupGroup(GroupMove move, int total) {
         }
     }
     m_selectedNumber = -1;
-    pressNumber(0);
+    // Stepping back over a group's edge lands on the question just before, its last one.
+    pressNumber(m_openOnLast ? m_groupCount - 1 : 0);
+    m_openOnLast = false;
 }
 
 void PracticeSession::pressNumber(int index) {
@@ -203,6 +205,7 @@ void PracticeSession::ShowQuestion(int previous, int target) {
     m_interval = store::shared().typeTimeFor(row.A13);
     m_gaugeFrozen = 0;
     m_gaugeStart = store::Clock::current().now();
+    m_gaugePausedAt.reset();
     m_recorder.questionShown();
     m_gaugeOn = true;
 }
@@ -283,6 +286,7 @@ void PracticeSession::previousQuestion() {
         m_nextGroupEnabled = true;
         if (m_groupNo == 2)
             m_previousGroupEnabled = false;
+        m_openOnLast = true;
         SetupGroup(GroupMove::Previous, m_total);
     }
 }
@@ -311,7 +315,7 @@ void PracticeSession::nextGroup() {
     if (m_groupNo >= m_groups)
         return;
     m_previousGroupEnabled = true;
-    m_nextGroupEnabled = m_groups - m_groupNo > 2;
+    m_nextGroupEnabled = m_groups - m_groupNo > 1;
     SetupGroup(GroupMove::Next, m_total);
 }
 
@@ -379,17 +383,29 @@ Comparison PracticeSession::openComparison() {
     return compareAnswer(m_page, m_state, row ? row->A2 : std::string());
 }
 
+void PracticeSession::pauseGauge() {
+    if (m_gaugeOn && !m_gaugePausedAt)
+        m_gaugePausedAt = store::Clock::current().now();
+}
+
+void PracticeSession::resumeGauge() {
+    if (!m_gaugePausedAt)
+        return;
+    m_gaugeStart += store::Clock::current().now() - *m_gaugePausedAt;
+    m_gaugePausedAt.reset();
+}
+
 int PracticeSession::gauge() const {
     if (!m_gaugeOn)
         return m_gaugeFrozen;
     using namespace std::chrono;
-    const auto elapsed =
-        duration_cast<milliseconds>(store::Clock::current().now() - m_gaugeStart).count();
+    const auto until = m_gaugePausedAt.value_or(store::Clock::current().now());
+    const auto elapsed = duration_cast<milliseconds>(until - m_gaugeStart).count();
     return static_cast<int>(std::min<long long>(kGaugeSteps, elapsed / std::max(1, m_interval)));
 }
 
 void PracticeSession::pollGauge() {
-    if (!m_gaugeOn || gauge() < kGaugeSteps)
+    if (!m_gaugeOn || m_gaugePausedAt || gauge() < kGaugeSteps)
         return;
     m_gaugeOn = false;
     m_gaugeFrozen = kGaugeSteps;

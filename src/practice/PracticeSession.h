@@ -143,6 +143,10 @@ public:
     int gauge() const;
     int gaugeInterval() const { return m_interval; }
     bool gaugeRunning() const { return m_gaugeOn; }
+    /// The question's time stands still while another window (the edit window) has the
+    /// learner, and runs on from where it stood afterwards.
+    void pauseGauge();
+    void resumeGauge();
     /// Called by the window's timer: when the question's time is up, stops the gauge, says so
     /// and marks the question (CSBS = "Y"). The question can still be answered.
     void pollGauge();
@@ -191,6 +195,8 @@ private:
     bool m_gaugeOn = false;
     int m_gaugeFrozen = 0;
     store::Clock::TimePoint m_gaugeStart{};
+    std::optional<store::Clock::TimePoint> m_gaugePausedAt;
+    bool m_openOnLast = false;
     store::Clock::TimePoint m_started{};
     bool m_closed = false;
 };

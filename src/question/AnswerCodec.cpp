@@ -97,7 +97,8 @@ bool isRight(const std::string& answer, const std::string& key) {
 }
 
 void pressOption(int page, PageState& state, int index) {
-    if (index < 0 || index >= kMaxOptions)
+    // A letter beyond the question's options presses nothing and leaves the answer alone.
+    if (index < 0 || index >= kMaxOptions || !state.visible[index])
         return;
     if (isChoicePage(page)) {
         state.down[index] = !state.down[index];

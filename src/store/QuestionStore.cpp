@@ -193,7 +193,12 @@ void QuestionStore::setVoided(std::string_view id, bool voided) {
     if (voided)
         m_module.cached("update tab_answ set F1 = 1, E2 = 'zero' where A1 = ?").bind(1, id).run();
     else
-        m_module.cached("update tab_answ set F1 = 0 where A1 = ?").bind(1, id).run();
+        // A question never answered (E3 = 0) goes back among the new ones.
+        m_module
+            .cached("update tab_answ set F1 = 0, E2 = case when coalesce(E3, 0) = 0 then null "
+                    "else E2 end where A1 = ?")
+            .bind(1, id)
+            .run();
 }
 
 void QuestionStore::saveNote(std::string_view id, std::string_view note) {

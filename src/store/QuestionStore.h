@@ -121,7 +121,8 @@ public:
     void storeAnswer(std::string_view id, const History& history);
     /// Clears the answer of this run (E2_1) only.
     void clearRunAnswer(std::string_view id);
-    /// Voids the question (F1 = 1, E2 = "zero") or takes the void back (F1 = 0, E2 kept).
+    /// Voids the question (F1 = 1, E2 = "zero") or takes the void back (F1 = 0; E2 cleared
+    /// when the question was never answered, so that it is new again, else kept).
     void setVoided(std::string_view id, bool voided);
     /// The learner's note (A14), with its text in the search index, in one transaction.
     void saveNote(std::string_view id, std::string_view note);

@@ -18,6 +18,7 @@
 #include "ui/Look.h"
 #include "ui/MessageDialog.h"
 #include "ui/SystemMessage.h"
+#include "ui/WindowPlacement.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -198,6 +199,8 @@ private slots:
     void pagesOpenWithTheDesktop_data();
     void pagesOpenWithTheDesktop();
     void aboutWindowShowsItsPictureAndCloses();
+    void smallWindowsOverTheMenuWearTheFrame_data();
+    void smallWindowsOverTheMenuWearTheFrame();
 
     void exitCheck_data();
     void exitCheck();
@@ -215,6 +218,9 @@ private slots:
     void menuRaisesExactlyTheDispatchCommands();
     void menuCaptionsComeFromTheBank();
     void menuIsUsableByKeyboard();
+    void menuTilesShowTheirTextWhole_data();
+    void menuTilesShowTheirTextWhole();
+    void menuTilesTellTheirShortcuts();
     void countdown_data();
     void countdown();
     void countdownFollowsThePlanWindow();
@@ -605,6 +611,43 @@ void MainWindowTest::aboutWindowShowsItsPictureAndCloses() {
     QVERIFY(QApplication::activeModalWidget() == nullptr);
 }
 
+void MainWindowTest::smallWindowsOverTheMenuWearTheFrame_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("window");
+    QTest::newRow("about") << "about"
+                           << "TFrmAbout";
+    QTest::newRow("upgrade") << "sj"
+                             << "Tfrmstxz";
+}
+
+void MainWindowTest::smallWindowsOverTheMenuWearTheFrame() {
+    QFETCH(QString, command);
+    QFETCH(QString, window);
+    auto main = makeWindow();
+    QStringList problems;
+    whenModal([&](QWidget& modal) {
+        QCOMPARE(modal.objectName(), window);
+        // Every pixel of the outer edge is the frame's colour, whatever lies inside.
+        const QImage picture = modal.grab().toImage();
+        const QColor frame = QColor::fromRgb(ui::kWindowFrameRgb);
+        const int w = picture.width(), h = picture.height();
+        for (int x = 0; x < w; x += 7)
+            for (int y : {0, h - 1})
+                if (picture.pixelColor(x, y) != frame)
+                    problems << QString("(%1,%2)").arg(x).arg(y);
+        for (int y = 0; y < h; y += 7)
+            for (int x : {0, w - 1})
+                if (picture.pixelColor(x, y) != frame)
+                    problems << QString("(%1,%2)").arg(x).arg(y);
+        // On the screen, as the other windows.
+        if (!modal.screen()->availableGeometry().contains(modal.frameGeometry()))
+            problems << "off the screen";
+        modal.close();
+    });
+    main->ShockwaveFlash1FSCommand(command);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(' ')));
+}
+
 void MainWindowTest::exitCheck_data() {
     QTest::addColumn<int>("planMark");
     QTest::addColumn<int>("amount");
@@ -853,6 +896,69 @@ void MainWindowTest::menuIsUsableByKeyboard() {
     QCOMPARE(ran.last(), QString("about"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QCOMPARE(ran.last(), QString("quit"));
+}
+
+void MainWindowTest::menuTilesShowTheirTextWhole_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("800 x 600") << QSize(800, 600);
+    QTest::newRow("1024 x 768") << QSize(1024, 768);
+}
+
+void MainWindowTest::menuTilesShowTheirTextWhole() {
+    QFETCH(QSize, size);
+    // The demo bank's names of subjects and paper kinds, the longest there are.
+    const char* subjects[] = {"项目管理基础（演示）", "范围、进度与成本管理（演示）",
+                              "质量与风险管理（演示）", "采购与合同管理实务（演示）",
+                              "沟通、资源与职业道德（演示）"};
+    for (int i = 0; i < 5; ++i)
+        m_bank->exec("update tab_kmmc set C2 = '" + std::string(subjects[i]) + "' where C1 = '" +
+                     std::to_string(i + 1) + "'");
+    const char* titles[] = {"综合知识模拟卷（演示）", "采购合同实务自评卷（演示）",
+                            "质量风险辨析与简述阅读卷（演示）", "综合案例分析阅读卷（演示）",
+                            "质量风险论述阅读卷（演示）"};
+    for (int kind = 1; kind <= 5; ++kind)
+        m_bank->exec("insert into tab_setting (name, value) values ('PaperTitle" +
+                     std::to_string(kind) + "', '" + titles[kind - 1] + "')");
+    auto main = makeWindow();
+    main->resize(size);
+    app::MenuSurface* surface = main->menuSurface();
+    QTRY_COMPARE(surface->size(), size);
+    QCOMPARE(surface->tileFor("lx2")->text(), QString(subjects[1]));
+    QCOMPARE(surface->tileFor("mnks3")->text(), QString(titles[2]));
+    QStringList cut;
+    for (app::MenuTile* tile : surface->tiles()) {
+        const app::MenuTile::TextLayout text = tile->textLayout();
+        if (!text.whole)
+            cut << tile->text();
+        // Caption and detail stand within the tile, one above the other.
+        QVERIFY2(QRectF(tile->rect()).contains(text.captionBox), qPrintable(tile->text()));
+        if (!text.detailBox.isEmpty()) {
+            QVERIFY2(QRectF(tile->rect()).contains(text.detailBox), qPrintable(tile->text()));
+            QVERIFY(text.detailBox.top() >= text.captionBox.bottom());
+        }
+        // At 1024 x 768 every tile has room for its detail line as well.
+        if (size.width() >= 1024 && !tile->detail().isEmpty())
+            QVERIFY2(!text.detailBox.isEmpty(), qPrintable(tile->text() + " shows no detail"));
+    }
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(", ")));
+    surface->setForecast({QString("考试预测 · ") + titles[2], "72", "及格把握 63%"});
+    QVERIFY(surface->forecastHeadingWhole());
+}
+
+void MainWindowTest::menuTilesTellTheirShortcuts() {
+    auto main = makeWindow();
+    app::MenuSurface* surface = main->menuSurface();
+    const QList<std::pair<QString, QString>> keys = {
+        {"lx", "Ctrl+1"},   {"lx2", "Ctrl+2"},  {"lx3", "Ctrl+3"},  {"lx4", "Ctrl+4"},
+        {"lx5", "Ctrl+5"},  {"jrfx", "Ctrl+R"}, {"ss", "Ctrl+F"},   {"mnks", "Alt+1"},
+        {"mnks2", "Alt+2"}, {"mnks3", "Alt+3"}, {"mnks4", "Alt+4"}, {"mnks5", "Alt+5"},
+        {"ksyc", "Alt+6"},  {"help", "F1"}};
+    for (const auto& [command, key] : keys) {
+        app::MenuTile* tile = surface->tileFor(command);
+        QVERIFY2(tile, qPrintable(command));
+        QVERIFY2(tile->toolTip().contains(key), qPrintable(command + ": " + tile->toolTip()));
+        QVERIFY2(tile->toolTip().contains(tile->text()), qPrintable(tile->toolTip()));
+    }
 }
 
 void MainWindowTest::countdown_data() {

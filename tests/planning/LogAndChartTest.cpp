@@ -110,6 +110,36 @@ TEST_F(ChartSeriesTest, NoMarkedChapterGivesEmptyChartsAndTotalZero) {
     EXPECT_EQ(store.chartQuestions(), 0);
 }
 
+TEST(ChartLabelTest, NamesAreCutToTheRoomWithAnEllipsis) {
+    const std::pair<int, std::string> cases[] = {{10, "第三章 合同管理"},
+                                                 {8, "第三章 合同管理"},
+                                                 {7, "第三章 合同…"},
+                                                 {2, "第…"},
+                                                 {1, ""},
+                                                 {0, ""}};
+    for (const auto& [room, expected] : cases)
+        EXPECT_EQ(planning::shortLabel("第三章 合同管理", room), expected) << room;
+    EXPECT_EQ(planning::shortLabel("", 3), "");
+}
+
+TEST(ChartLegendTest, EveryChapterIsAccountedFor) {
+    std::vector<planning::ChartPoint> points;
+    for (int i = 1; i <= 5; ++i)
+        points.push_back({"章" + std::to_string(i), i * 10, planning::chapterColour(i - 1)});
+    using planning::LegendRow;
+    EXPECT_EQ(planning::legendRows(points, 5, false).back(),
+              (LegendRow{"章5  50", planning::chapterColour(4)}));
+    const auto counted = planning::legendRows(points, 3, false);
+    ASSERT_EQ(counted.size(), 3u);
+    EXPECT_EQ(counted[1], (LegendRow{"章2  20", planning::chapterColour(1)}));
+    EXPECT_EQ(counted[2], (LegendRow{"其余 3 章  120", planning::kRestColour}));
+    const auto percent = planning::legendRows(points, 4, true);
+    ASSERT_EQ(percent.size(), 4u);
+    EXPECT_EQ(percent[0].text, "章1  10%");
+    EXPECT_EQ(percent[3].text, "其余 2 章");
+    EXPECT_TRUE(planning::legendRows({}, 15, true).empty());
+}
+
 TEST(ChartStateTest, OptionsFallBackToDefaultsWhenTheKindChanges) {
     planning::ChartState state;
     EXPECT_EQ(state.kind(), ChartKind::Frequency);

@@ -137,22 +137,39 @@ TEST_F(AnswerRecorderTest, EmptyFirstPointCountsNoPoint) {
     EXPECT_EQ(intAt("select sum(q2) from tab_rule") + intAt("select sum(q2) from tab_fgmc"), 0);
 }
 
-TEST_F(AnswerRecorderTest, VoidingKeepsZeroAndCountsNothing) {
+TEST_F(AnswerRecorderTest, VoidingANewQuestionAndBackLeavesItNewAndCountsNothing) {
     QuestionRow row = load("Q1");
-    const std::string before = snapshot();
     recorder->setVoided(row, true);
     EXPECT_EQ(load("Q1").F1, 1);
+    EXPECT_EQ(load("Q1").E2, "zero");
+    recorder->setVoided(row, false);
+    const QuestionRow stored = load("Q1");
+    EXPECT_EQ(stored.F1, 0);
+    EXPECT_TRUE(stored.neverAnswered()) << "new again";
+    EXPECT_EQ(row.E2, stored.E2);
+    EXPECT_EQ(intAt("select sum(D1) from tab_kmmc"), 0);
+    // Its first answer counts as the first one ever: the chapter has one question answered.
+    recorder->RecordAnswer(row, "AC");
+    EXPECT_EQ(practice::answerFlags(stored, "AC", "2026-05-20").firstEver, 2);
+    EXPECT_EQ(intAt("select C4 from tab_kmmc where C1 = '100101'"), 1);
+}
+
+TEST_F(AnswerRecorderTest, VoidingAnAnsweredQuestionKeepsZeroAndCountsNothing) {
+    QuestionRow row = load("Q1");
+    recorder->RecordAnswer(row, "AC");
+    const std::string before = snapshot();
+    recorder->setVoided(row, true);
     recorder->setVoided(row, false);
     const QuestionRow stored = load("Q1");
     EXPECT_EQ(stored.F1, 0);
     EXPECT_EQ(stored.E2, "zero");
     EXPECT_FALSE(stored.neverAnswered());
-    EXPECT_EQ(intAt("select sum(D1) from tab_kmmc"), 0);
-    recorder->RecordAnswer(row, "AC");
-    const auto flags = practice::answerFlags(stored, "AC", "2026-05-20");
+    EXPECT_EQ(intAt("select D1 from tab_kmmc where C1 = '100101'"), 1);
+    recorder->RecordAnswer(row, "A");
+    const auto flags = practice::answerFlags(stored, "A", "2026-05-20");
     EXPECT_EQ(flags.previouslyWrong, 2);
     EXPECT_EQ(flags.firstEver, 1);
-    EXPECT_EQ(intAt("select C4 from tab_kmmc where C1 = '100101'"), 0);
+    EXPECT_EQ(intAt("select C4 from tab_kmmc where C1 = '100101'"), 1);
     EXPECT_NE(snapshot(), before);
 }
 

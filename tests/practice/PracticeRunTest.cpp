@@ -3,6 +3,7 @@
 #include "GuiTestKit.h"
 #include "WindowTestBank.h"
 #include "app/CommandTable.h"
+#include "authoring/ui/EditWindow.h"
 #include "practice/QuestionLists.h"
 #include "practice/ui/NavigatorWindow.h"
 #include "practice/ui/PracticeWindow.h"
@@ -596,6 +597,126 @@ private slots:
             QVERIFY(std::abs(frame.center().y() - area.center().y()) <= 1);
         practice::ui::PracticeWindow practice(*m_module);
         QCOMPARE(practice.size(), practiceSize.boundedTo(room));
+    }
+
+    void groupButtonsReachEveryGroup() {
+        // 63 questions in four groups: each group button is usable up to the last group.
+        for (int i = 26; i <= 63; ++i)
+            addQuestion(QString("Q%1").arg(i, 3, 10, QChar('0')).toStdString(), "A", 61, "");
+        practice::ui::PracticeWindow window(*m_module);
+        openPractice(window);
+        QCOMPARE(child<QLabel>(window, "Lb_zs")->text(), QString("4"));
+        for (int group = 2; group <= 4; ++group) {
+            click(window, "FlatSpeedButton2");
+            QCOMPARE(child<QLabel>(window, "Lb_zb")->text(), QString::number(group));
+            QCOMPARE(child<QWidget>(window, "FlatSpeedButton2")->isEnabled(), group < 4);
+            QVERIFY(child<QWidget>(window, "FlatSpeedButton1")->isEnabled());
+        }
+        QVERIFY(!child<QWidget>(window, "fcBG_th4")->isEnabled());
+        QCOMPARE(window.session().current(), 61);
+        for (int group = 3; group >= 1; --group) {
+            click(window, "FlatSpeedButton1");
+            QCOMPARE(child<QLabel>(window, "Lb_zb")->text(), QString::number(group));
+            QVERIFY(child<QWidget>(window, "FlatSpeedButton2")->isEnabled());
+            QCOMPARE(child<QWidget>(window, "FlatSpeedButton1")->isEnabled(), group > 1);
+        }
+    }
+
+    void previousQuestionOverAGroupEdgeOpensItsLastQuestion_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("上一题") << 0;
+        QTest::newRow("Backspace") << int(Qt::Key_Backspace);
+        QTest::newRow("PgUp") << int(Qt::Key_PageUp);
+    }
+
+    void previousQuestionOverAGroupEdgeOpensItsLastQuestion() {
+        QFETCH(int, key);
+        practice::ui::PracticeWindow window(*m_module);
+        openPractice(window);
+        click(window, "FlatSpeedButton2");
+        QCOMPARE(window.session().current(), 21);
+        if (key == 0)
+            click(window, "epEfTrBtn1");
+        else
+            QTest::keyClick(&window, Qt::Key(key));
+        QCOMPARE(child<QLabel>(window, "Lb_zb")->text(), QString("1"));
+        QCOMPARE(window.session().current(), 20);
+        QCOMPARE(child<QLabel>(window, "Label12")->text(), QString("20"));
+        QVERIFY(child<QAbstractButton>(window, "fcBG_th20")->isChecked());
+        QVERIFY(!child<QAbstractButton>(window, "fcBG_th1")->isChecked());
+        click(window, "epEfTrBtn1");
+        QCOMPARE(window.session().current(), 19);
+    }
+
+    void lettersBeyondTheOptionsLeaveTheAnswer_data() {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("option");
+        QTest::newRow("single choice") << 0 << "fcBG_one3";
+        QTest::newRow("multiple choice") << 2 << "fcBG_many3";
+    }
+
+    void lettersBeyondTheOptionsLeaveTheAnswer() {
+        QFETCH(int, type);
+        QFETCH(QString, option);
+        practice::ui::PracticeWindow window(*m_module);
+        openPractice(window);
+        if (type != 0)
+            click(window, qPrintable(QString("fcBG_tx%1").arg(type)));
+        QTest::keyClick(&window, Qt::Key_C);
+        QTest::keyClick(&window, Qt::Key_E); // four options: A to D
+        QTest::keyClick(&window, Qt::Key_F);
+        QVERIFY(child<QAbstractButton>(window, qPrintable(option))->isChecked());
+        click(window, "epEfTrBtn2");
+        const std::string id = type == 0 ? "Q001" : "Q023";
+        QCOMPARE(text("select E2_1 from tab_answ where A1 = '" + id + "'"), QString("C"));
+    }
+
+    void unvoidingANewQuestionLeavesItNew() {
+        practice::ui::PracticeWindow window(*m_module);
+        openPractice(window);
+        click(window, "epEfTrBtn10");
+        QCOMPARE(child<QPushButton>(window, "epEfTrBtn10")->text(), QString("取消作废"));
+        click(window, "epEfTrBtn10");
+        QCOMPARE(child<QLabel>(window, "Label21")->text(), QString("本题曾被作废，现已被您取消！"));
+        click(window, "epEfTrBtn99");
+        practice::ui::PracticeWindow again(*m_module);
+        openPractice(again);
+        QCOMPARE(child<QLabel>(again, "Lb_ts")->text(), QString("25"));
+        QCOMPARE(QString::fromStdString(again.session().currentRow()->A1), QString("Q001"));
+    }
+
+    void readingWithoutAnsweringCountsAsStudyTime() {
+        practice::ui::PracticeWindow window(*m_module);
+        openPractice(window);
+        m_run->clock().advance(std::chrono::minutes(12));
+        click(window, "epEfTrBtn99");
+        QCOMPARE(text("select A2||'/'||D1 from tab_rz where A1 = '2026-05-20'"),
+                 QString("0/00:12:00"));
+    }
+
+    void questionTimeStandsStillWhileEditing() {
+        practice::ui::PracticeWindow window(*m_module);
+        openPractice(window);
+        m_run->clock().advance(std::chrono::seconds(6)); // a tenth of the minute
+        const int before = window.session().gauge();
+        QVERIFY(before > 0 && before < 100);
+        bool edited = false;
+        practice::ui::PracticeWindow::setEditHook([&](authoring::ui::EditWindow& editor) {
+            auto* shown = &editor;
+            QTimer::singleShot(0, [this, shown, &edited] {
+                m_run->clock().advance(std::chrono::minutes(20)); // the learner edits at length
+                click(*shown, "SpeedButton3");                    // 取消
+                edited = true;
+            });
+        });
+        click(window, "epEfTrBtn11");
+        practice::ui::PracticeWindow::setEditHook({});
+        QVERIFY(edited);
+        QCOMPARE(window.session().gauge(), before);
+        QTest::qWait(window.session().gaugeInterval() + 100);
+        QCOMPARE(child<practice::ui::TimeGauge>(window, "epIndiGauge1")->value(), before);
+        QVERIFY2(!m_run->messages.contains("到时间了"), qPrintable(m_run->messages.join('|')));
+        QVERIFY(window.session().gaugeRunning());
     }
 
     void everyControlHasAnAccessibleName() {

@@ -31,19 +31,21 @@ TEST_P(CaptureTest, PageStateEncodesTheAnswer) {
 
 INSTANTIATE_TEST_SUITE_P(
     Pages, CaptureTest,
-    ::testing::Values(CaptureCase{"SingleLastPressWins", kSingle, 4, {0, 2}, "", -1, "C"},
-                      CaptureCase{"SingleNothing", kSingle, 4, {}, "", -1, ""},
-                      CaptureCase{"SingleHiddenOptionGivesNothing", kSingle, 2, {0, 3}, "", -1, ""},
-                      CaptureCase{"MultipleInLetterOrder", kMultiple, 4, {2, 0}, "", -1, "AC"},
-                      CaptureCase{"MultipleToggledOff", kMultiple, 4, {2, 0, 2}, "", -1, "A"},
-                      CaptureCase{"MatchingLikeMultiple", kMatching, 6, {5, 1, 3}, "", -1, "BDF"},
-                      CaptureCase{"FillInTrimmed", kFillIn, 0, {}, "  x ", -1, "x"},
-                      CaptureCase{"FillInBlank", kFillIn, 0, {}, "   ", -1, ""},
-                      CaptureCase{"TrueIsA", kTrueFalse, 0, {0}, "", -1, "A"},
-                      CaptureCase{"FalseIsB", kTrueFalse, 0, {0, 1}, "", -1, "B"},
-                      CaptureCase{"SelfNotChosen", kSelfAssessed, 0, {}, "", -1, ""},
-                      CaptureCase{"SelfDontKnow", kSelfAssessed, 0, {}, "", 0, "0"},
-                      CaptureCase{"SelfKnow", kSelfAssessed, 0, {}, "", 1, "1"}),
+    ::testing::Values(
+        CaptureCase{"SingleLastPressWins", kSingle, 4, {0, 2}, "", -1, "C"},
+        CaptureCase{"SingleNothing", kSingle, 4, {}, "", -1, ""},
+        CaptureCase{"SingleHiddenOptionLeavesTheAnswer", kSingle, 2, {0, 3}, "", -1, "A"},
+        CaptureCase{"MultipleHiddenOptionLeavesTheAnswer", kMultiple, 4, {2, 5, 0}, "", -1, "AC"},
+        CaptureCase{"MultipleInLetterOrder", kMultiple, 4, {2, 0}, "", -1, "AC"},
+        CaptureCase{"MultipleToggledOff", kMultiple, 4, {2, 0, 2}, "", -1, "A"},
+        CaptureCase{"MatchingLikeMultiple", kMatching, 6, {5, 1, 3}, "", -1, "BDF"},
+        CaptureCase{"FillInTrimmed", kFillIn, 0, {}, "  x ", -1, "x"},
+        CaptureCase{"FillInBlank", kFillIn, 0, {}, "   ", -1, ""},
+        CaptureCase{"TrueIsA", kTrueFalse, 0, {0}, "", -1, "A"},
+        CaptureCase{"FalseIsB", kTrueFalse, 0, {0, 1}, "", -1, "B"},
+        CaptureCase{"SelfNotChosen", kSelfAssessed, 0, {}, "", -1, ""},
+        CaptureCase{"SelfDontKnow", kSelfAssessed, 0, {}, "", 0, "0"},
+        CaptureCase{"SelfKnow", kSelfAssessed, 0, {}, "", 1, "1"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct RestoreCase {

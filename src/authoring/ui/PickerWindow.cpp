@@ -81,7 +81,9 @@ PickerWindow::PickerWindow(store::DataModule& module, Page page, PickerMode mode
         m_entries->setCurrentIndex(m_picker.entryIndex());
         fillArticles();
     }
-    tessaro::ui::centreOnScreen(*this);
+    tessaro::ui::drawWindowFrame(*this);
+    // Over the editors of the entry or edit window, clear of their buttons on the right.
+    tessaro::ui::placeBesideOwnerButtons(*this);
 }
 
 QWidget* PickerWindow::buildPickerPage() {

@@ -44,6 +44,14 @@ QChart* plainChart() {
     return chart;
 }
 
+std::vector<DepthChartView::LegendEntry> legendOf(const std::vector<ChartPoint>& points,
+                                                  bool percent) {
+    std::vector<DepthChartView::LegendEntry> legend;
+    for (const LegendRow& row : legendRows(points, kLegendRows, percent))
+        legend.push_back({toQColor(row.colour), QString::fromStdString(row.text)});
+    return legend;
+}
+
 Qt::Alignment legendAlignment(LegendPosition position) {
     switch (position) {
     case LegendPosition::Bottom:
@@ -239,38 +247,39 @@ void ChartWindow::fillFrequency() {
     DepthChartView::BarSeries answered{"已做题次", toQColor(kAnsweredColour), {}, {}};
     DepthChartView::BarSeries wrong{"做错题次", toQColor(kWrongColour), {}, {}};
     qreal highest = 0;
+    std::vector<QString> chapters;
     for (std::size_t i = 0; i < m_series.answered.size(); ++i) {
         answered.values.push_back(static_cast<qreal>(m_series.answered[i].value));
         wrong.values.push_back(static_cast<qreal>(m_series.wrong[i].value));
         highest = std::max(highest, answered.values.back());
+        chapters.push_back(QString::fromStdString(m_series.answered[i].label));
     }
     m_views[0]->setLegend({{answered.colour, answered.title}, {wrong.colour, wrong.title}});
+    m_views[0]->setCategories(std::move(chapters));
     m_views[0]->setBars({answered, wrong}, "题  次", std::max<qreal>(highest * 1.1, 10));
 }
 
 void ChartWindow::fillDistribution() {
     std::vector<DepthChartView::Slice> slices;
-    std::vector<DepthChartView::LegendEntry> legend;
-    for (const ChartPoint& point : m_series.distribution) {
-        const QString label = QString::fromStdString(point.label);
-        slices.push_back({label, static_cast<qreal>(point.value), toQColor(point.colour)});
-        if (legend.size() < kLegendRows)
-            legend.push_back(
-                {toQColor(point.colour), QString("%1  %2").arg(label).arg(point.value)});
-    }
-    m_views[1]->setLegend(std::move(legend));
+    for (const ChartPoint& point : m_series.distribution)
+        slices.push_back({QString::fromStdString(point.label), static_cast<qreal>(point.value),
+                          toQColor(point.colour)});
+    m_views[1]->setLegend(legendOf(m_series.distribution, false));
     m_views[1]->setPie(std::move(slices));
 }
 
 void ChartWindow::fillProgress() {
     DepthChartView::BarSeries progress{"进度", QColor(255, 0, 0), {}, {}};
+    std::vector<QString> chapters;
     for (const ChartPoint& point : m_series.progress) {
         progress.values.push_back(static_cast<qreal>(point.value));
         progress.barColours.push_back(toQColor(point.colour));
+        chapters.push_back(QString::fromStdString(point.label));
     }
-    const QColor first = progress.barColours.empty() ? progress.colour : progress.barColours[0];
-    m_views[2]->setLegend({{first, progress.title}});
+    // Each bar has its chapter's colour: the legend names the chapters, not the series.
+    m_views[2]->setLegend(legendOf(m_series.progress, true));
     m_views[2]->setBars({progress}, "进度(%)", 100);
+    m_views[2]->setCategories(std::move(chapters));
 }
 
 void ChartWindow::applyLayout() {

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <algorithm>
 
 namespace tessaro::planning::ui {
 
@@ -109,11 +110,14 @@ void ConfigWindow::showEvent(QShowEvent* event) {
 }
 
 void ConfigWindow::FormShow() {
+    m_music.open(tessaro::ui::MusicPlaying());
     {
         const QSignalBlocker quiet(m_switch);
-        m_switch->setChecked(true);
+        m_switch->setChecked(m_music.switchedOn());
+        const QSignalBlocker quietList(m_tunes);
+        m_tunes->setCurrentIndex(
+            m_music.tune() ? m_tunes->findText(QString::fromStdString(*m_music.tune())) : -1);
     }
-    m_music.open();
     m_times.paperKind();
     if (m_mode == SettingsMode::Music) {
         setFixedHeight(kMusicHeight);
@@ -130,10 +134,15 @@ void ConfigWindow::fillAnswerTimes() {
     qDeleteAll(m_rows->findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
     m_fields.clear();
     QWidget* previous = m_tunes;
+    // Rows as tall as the text needs, so that the last one is not cut at the list's end.
+    const int pitch = std::max(20, m_rows->fontMetrics().height() + 4);
+    const auto rowRect = [pitch](int b, int x, int width) {
+        return QRect(x, b * pitch + 5, width, pitch - 2);
+    };
     int b = 0;
     for (const auto& row : m_times.rows()) {
         auto* name = new QLabel(QString::fromStdString(row.name), m_rows);
-        name->move(16, b * 20 + 8);
+        name->setGeometry(rowRect(b, 16, 80));
         auto* field = new QDoubleSpinBox(m_rows);
         field->setObjectName(QString("Currencyedit%1").arg(b + 1));
         field->setAccessibleName(QString::fromStdString(row.name) + " 答题时间（分钟）");
@@ -144,15 +153,15 @@ void ConfigWindow::fillAnswerTimes() {
         field->setAlignment(Qt::AlignRight);
         field->setValue(AnswerTimes::limit(row.minutes));
         field->setProperty("tag", row.code);
-        field->setGeometry(100, b * 20 + 5, 40, 20);
+        field->setGeometry(rowRect(b, 100, 40));
         auto* unit = new QLabel("分钟", m_rows);
-        unit->move(150, b * 20 + 8);
+        unit->setGeometry(rowRect(b, 150, 60));
         setTabOrder(previous, field);
         previous = field;
         m_fields.push_back(field);
         ++b;
     }
-    m_rows->resize(m_list->viewport()->width(), b * 20 + 10);
+    m_rows->resize(m_list->viewport()->width(), b * pitch + 8);
     for (QWidget* child : m_rows->findChildren<QWidget*>())
         child->show();
 }

@@ -512,12 +512,14 @@ void PracticeWindow::epEfTrBtn11Click() {
     if (!row)
         return;
     m_gaugeTimer->stop();
+    m_session.pauseGauge();
     authoring::ui::EditWindow editor(m_module, row->A1, this);
     if (editor.load()) {
         if (editHook())
             editHook()(editor);
         editor.exec();
     }
+    m_session.resumeGauge();
     if (editor.saved()) {
         m_session.questionEdited();
         refresh(true);

@@ -1,6 +1,7 @@
 #include "UpgradeWindow.h"
 
 #include "store/DataModule.h"
+#include "ui/ChineseTranslations.h"
 #include "ui/ClickGuard.h"
 #include "ui/Labels.h"
 #include "ui/Look.h"
@@ -55,6 +56,7 @@ UpgradeWindow::UpgradeWindow(store::DataModule& module, QWidget* parent)
     setFixedSize(305, 158);
     setFont(tessaro::ui::look::songti(14));
     buildControls();
+    tessaro::ui::drawWindowFrame(*this);
     setTabOrder();
     m_session.onStep = [this](store::MergeStep step) { showStep(step); };
 }
@@ -138,7 +140,7 @@ QFileDialog& UpgradeWindow::openDialog() {
     if (!m_dialog) {
         m_dialog = new QFileDialog(this, "打开");
         m_dialog->setObjectName("OpenDialog1");
-        m_dialog->setOption(QFileDialog::DontUseNativeDialog);
+        tessaro::ui::makeFileDialogChinese(*m_dialog);
         m_dialog->setFileMode(QFileDialog::ExistingFile);
         m_dialog->setAcceptMode(QFileDialog::AcceptOpen);
         m_dialog->setNameFilters({"题库升级文件 (*.sqlite)", "升级文件 (*.mdb)", "所有文件 (*)"});
