@@ -13,7 +13,7 @@ namespace tessaro::exam {
 
 namespace {
 
-constexpr ui::MsgPage kErrorPage = ui::MsgPage::Error;
+constexpr tessaro::ui::MsgPage kErrorPage = tessaro::ui::MsgPage::Error;
 const char* const kOpenError = "无法打开试卷！";
 
 /// A score in its shortest general number form: 85, 85.5.
@@ -493,9 +493,9 @@ void ExamSession::discardLoggingTime() {
     }
 }
 
-void ExamSession::say(const std::string& title, const std::string& text, ui::MsgPage page) {
+void ExamSession::say(const std::string& title, const std::string& text, tessaro::ui::MsgPage page) {
     if (notify)
-        notify(Notice{title, text, ui::MsgButtons::Ok, page});
+        notify(Notice{title, text, tessaro::ui::MsgButtons::Ok, page});
 }
 
 } // namespace tessaro::exam

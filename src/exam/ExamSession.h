@@ -239,7 +239,7 @@ private:
     void showQuestion(int question);
     void loadContent(const std::string& id);
     std::string typeCaptionFor(int typeCode) const;
-    void say(const std::string& title, const std::string& text, ui::MsgPage page);
+    void say(const std::string& title, const std::string& text, tessaro::ui::MsgPage page);
     void discard();
 
     store::DataModule& m_module;

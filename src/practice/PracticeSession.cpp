@@ -236,7 +236,7 @@ void PracticeSession::questionEdited() {
 void PracticeSession::loadContent(const std::string& id) {
     m_content = loadQuestionContent(m_module, id);
     if (m_content.failed)
-        say("错误", "无法打开试题！", ui::MsgPage::Error);
+        say("错误", "无法打开试题！", tessaro::ui::MsgPage::Error);
 }
 
 void PracticeSession::restoreCommands(const QuestionRow& row) {
@@ -268,7 +268,7 @@ void PracticeSession::MarkAnswer(int record, MarkMode mode) {
         return;
     }
     if (mode == MarkMode::Checking)
-        say("提示", m_options.emptyAnswerText, ui::MsgPage::Warning);
+        say("提示", m_options.emptyAnswerText, tessaro::ui::MsgPage::Warning);
     else if (mode == MarkMode::Leaving && inGroup)
         m_numbers[buttonIndexOf(record)].up = Verdict::Unanswered;
 }
@@ -409,7 +409,7 @@ void PracticeSession::pollGauge() {
         return;
     m_gaugeOn = false;
     m_gaugeFrozen = kGaugeSteps;
-    say("提示", "到时间了", ui::MsgPage::Warning);
+    say("提示", "到时间了", tessaro::ui::MsgPage::Warning);
     if (m_current >= 1) {
         QuestionRow& row = mutableRow(m_current);
         store::QuestionStore(m_module).markTimeUp(row.A1);
@@ -421,9 +421,9 @@ std::string PracticeSession::stopwatchText() const {
     return store::formatStopwatch(store::secondsSince(m_started));
 }
 
-void PracticeSession::say(const std::string& title, const std::string& text, ui::MsgPage page) {
+void PracticeSession::say(const std::string& title, const std::string& text, tessaro::ui::MsgPage page) {
     if (notify)
-        notify(Notice{title, text, ui::MsgButtons::Ok, page});
+        notify(Notice{title, text, tessaro::ui::MsgButtons::Ok, page});
 }
 
 } // namespace tessaro::practice

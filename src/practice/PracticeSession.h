@@ -159,7 +159,7 @@ private:
     void restoreCommands(const question::QuestionRow& row);
     void showVoidState(const question::QuestionRow& row);
     int buttonIndexOf(int record) const { return record - m_groupFirst; }
-    void say(const std::string& title, const std::string& text, ui::MsgPage page);
+    void say(const std::string& title, const std::string& text, tessaro::ui::MsgPage page);
 
     store::DataModule& m_module;
     PracticeOptions m_options;

@@ -41,7 +41,7 @@ bool isPractisableChapter(const std::string& chapterCode);
 /// The message when a list turns out empty: text and icon page.
 struct EmptyListNotice {
     std::string text;
-    ui::MsgPage page = ui::MsgPage::Info;
+    tessaro::ui::MsgPage page = tessaro::ui::MsgPage::Info;
 };
 EmptyListNotice emptyListNotice(PracticeMode mode);
 /// The message when no question is due for review.

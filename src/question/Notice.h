@@ -10,9 +10,9 @@ namespace tessaro::question {
 struct Notice {
     std::string title;
     std::string text;
-    ui::MsgButtons buttons = ui::MsgButtons::Ok;
-    ui::MsgPage page = ui::MsgPage::Warning;
-    ui::MsgMode mode = ui::MsgMode::Plain;
+    tessaro::ui::MsgButtons buttons = tessaro::ui::MsgButtons::Ok;
+    tessaro::ui::MsgPage page = tessaro::ui::MsgPage::Warning;
+    tessaro::ui::MsgMode mode = tessaro::ui::MsgMode::Plain;
 };
 
 } // namespace tessaro::question

@@ -16,9 +16,9 @@
 
 using namespace tessaro;
 using ui::MessageDialog;
-using ui::MsgButtons;
-using ui::MsgMode;
-using ui::MsgPage;
+using tessaro::ui::MsgButtons;
+using tessaro::ui::MsgMode;
+using tessaro::ui::MsgPage;
 using ui::ShowMsgDlg;
 
 namespace {
