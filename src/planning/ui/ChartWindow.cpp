@@ -304,10 +304,9 @@ void ChartWindow::applyLayout() {
         m_kindGroup->setGeometry(677, 44, 105, 92);
         m_legendGroup->setGeometry(677, 140, 105, 112);
         m_styleGroup->setGeometry(677, 256, 105, 84);
-        m_dataButton->setGeometry(682, 344, 86, 26);
-        m_save->setGeometry(682, 376, 86, 26);
-        m_print->setGeometry(682, 408, 86, 26);
-        m_close->setGeometry(682, 440, 86, 26);
+        m_save->setGeometry(682, 344, 86, 26);
+        m_print->setGeometry(682, 384, 86, 26);
+        m_close->setGeometry(682, 424, 86, 26);
     } else {
         setFixedSize(934, 600);
         m_pages->setGeometry(10, 10, 783, 559);
@@ -315,11 +314,13 @@ void ChartWindow::applyLayout() {
         m_kindGroup->setGeometry(813, 96, 111, 110);
         m_legendGroup->setGeometry(813, 216, 111, 126);
         m_styleGroup->setGeometry(813, 352, 111, 96);
-        m_dataButton->setGeometry(818, 456, 86, 26);
-        m_save->setGeometry(818, 492, 86, 26);
-        m_print->setGeometry(818, 528, 86, 26);
-        m_close->setGeometry(818, 564, 86, 26);
+        m_save->setGeometry(818, 456, 86, 26);
+        m_print->setGeometry(818, 496, 86, 26);
+        m_close->setGeometry(818, 536, 86, 26);
     }
+    // "数据" sits in the corner of the chart, which the title and legend leave free.
+    m_dataButton->setGeometry(m_pages->x() + 6, m_pages->y() + 6, 60, 24);
+    m_dataButton->raise();
 }
 
 void ChartWindow::RadioGroup1Click(int item) {
