@@ -56,8 +56,11 @@ public:
         if (t == QAccessible::Value)
             return value;
         const QString caption = widget()->property(kCaption).toString();
-        if (value.isEmpty() || value == caption)
+        if (value.isEmpty())
             return caption;
+        // A display that already says what it is ("得分：86 分") is read as it stands.
+        if (value.contains(caption))
+            return value;
         return caption + QStringLiteral("：") + value;
     }
 };

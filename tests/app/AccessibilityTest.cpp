@@ -205,15 +205,19 @@ void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QTest::keyClick(focused, key, modifiers);
 }
 
-/// Tab until the named control has the focus; false when it is never reached.
-bool tabTo(const char* name, int most = 120) {
+/// Tab (or Shift+Tab, backwards) until the named control has the focus; false when it is never
+/// reached.
+bool tabTo(const char* name, bool backwards = false, int most = 120) {
     for (int i = 0; i < most; ++i) {
         QWidget* focused = QApplication::focusWidget();
         if (focused && focused->objectName() == name)
             return true;
         if (!focused)
             return false;
-        QTest::keyClick(focused, Qt::Key_Tab);
+        if (backwards)
+            QTest::keyClick(focused, Qt::Key_Backtab, Qt::ShiftModifier);
+        else
+            QTest::keyClick(focused, Qt::Key_Tab);
     }
     return false;
 }
@@ -459,8 +463,8 @@ void AccessibilityTest::valueDisplaysPassTheirValueOn() {
         QString name;
     };
     QAccessibleInterface* labelFace = QAccessible::queryAccessibleInterface(label);
-    for (const Case& c :
-         {Case{"", "得分"}, Case{"86分", "得分：86分"}, Case{"<b>59</b> 分", "得分：59 分"}}) {
+    for (const Case& c : {Case{"", "得分"}, Case{"86分", "得分：86分"},
+                          Case{"<b>59</b> 分", "得分：59 分"}, Case{"得分：0 分", "得分：0 分"}}) {
         label->setText(c.text);
         QCOMPARE(labelFace->text(QAccessible::Name), c.name);
     }
@@ -542,8 +546,8 @@ void AccessibilityTest::nothingRunsUnderAModalWindow() {
 
 void AccessibilityTest::keyboardSitsAPaperAndReadsTheLog() {
     // From the home menu without the mouse: the mock paper opened with Enter on its tile,
-    // questions answered with the letter keys and paged with PgDn, "交卷" reached with Tab and
-    // pressed with Space (the question answered "交卷"), the score read in review where the
+    // questions answered with the letter keys and paged with PgDn, "交卷" reached with Shift+Tab
+    // and pressed with Space (the question answered "交卷"), the score read in review where the
     // focus lands, Esc back to the menu; then the log opened the same way, its totals read,
     // Esc closes it.
     auto main = makeMain();
@@ -563,7 +567,8 @@ void AccessibilityTest::keyboardSitsAPaperAndReadsTheLog() {
                 press(Qt::Key_A);
                 press(Qt::Key_PageDown);
             }
-            QVERIFY(tabTo("epEfTrBtn3"));
+            // Backwards from the question: the commands come last in the order.
+            QVERIFY(tabTo("epEfTrBtn3", true));
             press(Qt::Key_Space);
             QTRY_VERIFY(!child<QWidget>(exam, "epEfTrBtn13")->isVisible());
             // The outcome is read at once: the focus is on the named score.
@@ -576,8 +581,8 @@ void AccessibilityTest::keyboardSitsAPaperAndReadsTheLog() {
         });
     QVERIFY(examOpened);
     QVERIFY(sat);
-    QVERIFY2(score.startsWith("得分：") && score.contains(QRegularExpression("\\d")),
-             qPrintable(score));
+    // Read once: "得分：0 分", not the caption twice.
+    QVERIFY2(score.startsWith("得分：") && score.count("得分") == 1, qPrintable(score));
     QVERIFY(QRegularExpression("\\d").match(score).hasMatch());
 
     main->activateWindow();
