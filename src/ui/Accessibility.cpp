@@ -234,10 +234,6 @@ void nameDropDown(QComboBox& box, const QString& caption) {
 void announce(QWidget& display, bool moveFocus) {
     QAccessibleEvent named(&display, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&named);
-    if (QAccessibleInterface* face = QAccessible::queryAccessibleInterface(&display)) {
-        QAccessibleValueChangeEvent value(&display, face->text(QAccessible::Value));
-        QAccessible::updateAccessibility(&value);
-    }
     if (moveFocus && display.isVisible()) {
         if (display.focusPolicy() == Qt::NoFocus)
             display.setFocusPolicy(Qt::TabFocus);

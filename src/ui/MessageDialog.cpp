@@ -127,6 +127,8 @@ void MessageDialog::prepare(const QString& title, const QString& text, int butto
     setFixedWidth(m_designWidth);
     setWindowTitle(title);
     m_text->setText(text);
+    // Screen readers read a dialog's description with its name when it opens.
+    setAccessibleDescription(text);
     if (buttons >= 0 && buttons <= 3) {
         const bool visible[4][3] = {
             {true, true, false}, {false, false, true}, {true, true, true}, {true, false, false}};

@@ -305,8 +305,13 @@ private slots:
         ui::setMsgDlgHook([this](ui::MessageDialog& dialog) {
             m_messages << dialog.findChild<QLabel*>("fcLabel1")->text();
             // The question itself, as it would be read.
+            const QString text = dialog.findChild<QLabel*>("fcLabel1")->text();
             dialog.show();
-            audit(dialog, dialog.findChild<QLabel*>("fcLabel1")->text());
+            audit(dialog, text);
+            // Read with the dialog as it opens, not only when the learner looks for it.
+            if (QAccessible::queryAccessibleInterface(&dialog)->text(QAccessible::Description) !=
+                text)
+                m_faults << "TFrmDlg: the message is not the dialog's description: " + text;
             dialog.hide();
             return 1;
         });
