@@ -1,5 +1,6 @@
 #include "Labels.h"
 
+#include "Accessibility.h"
 #include "Look.h"
 
 #include <QLCDNumber>
@@ -42,7 +43,7 @@ void showCount(QLCDNumber& panel, long long value) {
 QLabel* clockLabel(const char* name, const QString& accessibleName, QWidget* parent) {
     auto* label = new QLabel(parent);
     label->setObjectName(name);
-    label->setAccessibleName(accessibleName);
+    nameWithValue(*label, accessibleName);
     label->setAlignment(Qt::AlignCenter);
     label->setFont(QFont("monospace", 14, QFont::Bold));
     label->setStyleSheet("color: #7CFC00; background: #18202c; padding: 2px 8px;"
@@ -53,7 +54,6 @@ QLabel* clockLabel(const char* name, const QString& accessibleName, QWidget* par
 
 void setClockText(QLabel& clock, const QString& text) {
     clock.setText(text);
-    clock.setAccessibleDescription(text);
 }
 
 QString questionWindowStyle(const char* objectName, const QString& more) {

@@ -128,6 +128,8 @@ void MessageDialog::prepare(const QString& title, const QString& text, MsgButton
     setFixedWidth(m_designWidth);
     setWindowTitle(title);
     m_text->setText(text);
+    // Screen readers read a dialog's description with its name when it opens.
+    setAccessibleDescription(text);
     const int set = static_cast<int>(buttons);
     const bool visible[4][3] = {
         {true, true, false}, {false, false, true}, {true, true, true}, {true, false, false}};

@@ -1,6 +1,7 @@
 #include "BankFixture.h"
 #include "planning/ChartSeries.h"
 #include "planning/ChartState.h"
+#include "planning/ChartTable.h"
 #include "planning/LogSummary.h"
 #include "store/StudyLogStore.h"
 
@@ -98,6 +99,34 @@ TEST_F(ChartSeriesTest, OnePointPerMarkedChapter) {
     EXPECT_EQ(series.progress, progress) << "truncated, and none where C3 is 0";
     EXPECT_EQ(store.chartQuestions(), 17);
 }
+
+struct ChartTableCase {
+    ChartKind kind;
+    planning::ChartTable table;
+};
+
+class ChartTableTest : public ChartSeriesTest,
+                       public ::testing::WithParamInterface<ChartTableCase> {};
+
+TEST_P(ChartTableTest, EveryChapterOfTheChartIsARow) {
+    chapter("1", "Subject", 100, 50, 300, 30, "1");
+    chapter("100101", "第一节", 7, 3, 12, 4);
+    chapter("100102", "第二节", 0, 0, 0, 0);
+    chapter("100103", "第三节", 10, 10, 25, 5);
+    const auto series = planning::chartSeries(store::SyllabusStore(*module).chartChapters());
+    EXPECT_EQ(planning::chartTable(series, GetParam().kind), GetParam().table);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, ChartTableTest,
+    ::testing::Values(
+        ChartTableCase{ChartKind::Frequency,
+                       {{"章节", "已做题次", "做错题次"},
+                        {{"第一节", "12", "4"}, {"第二节", "0", "0"}, {"第三节", "25", "5"}}}},
+        ChartTableCase{ChartKind::Distribution,
+                       {{"章节", "习题数"}, {{"第一节", "7"}, {"第二节", "0"}, {"第三节", "10"}}}},
+        ChartTableCase{ChartKind::Progress,
+                       {{"章节", "进度"}, {{"第一节", "42%"}, {"第三节", "100%"}}}}));
 
 TEST_F(ChartSeriesTest, NoMarkedChapterGivesEmptyChartsAndTotalZero) {
     chapter("1", "Subject", 100, 50, 300, 30, "1");

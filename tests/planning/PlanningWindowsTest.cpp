@@ -113,6 +113,7 @@ private slots:
     void chartPrintWithoutPrinter();
     void chartLayouts_data();
     void chartLayouts();
+    void chartDataAsATable();
     void musicSettings();
     void answerTimesSavedAndReloaded();
     void answerTimesStayWithinLimits();
@@ -905,6 +906,31 @@ void PlanningWindowsTest::settingsButtonsOpenMusicSettings() {
     QCOMPARE(opened, QString("TFrmConfig"));
     QCOMPARE(height, 100);
     QVERIFY(mode == SettingsMode::Music);
+}
+
+void PlanningWindowsTest::chartDataAsATable() {
+    // "数据" shows the chart's figures as a table, following the kind chosen; "图形" the picture.
+    addChapters();
+    ChartWindow window(module());
+    window.show();
+    auto* pages = child<QStackedWidget>(window, "Notebook1");
+    auto* data = child<QPushButton>(window, "btnData");
+    auto* table = child<QTableWidget>(window, "DataTable");
+    data->click();
+    QCOMPARE(pages->currentWidget(), table);
+    QCOMPARE(data->text(), QString("图形"));
+    QCOMPARE(table->accessibleName(), QString("频度数据"));
+    QCOMPARE(table->horizontalHeaderItem(1)->text(), QString("已做题次"));
+    QCOMPARE(table->rowCount(), 3);
+    QCOMPARE(table->item(0, 0)->text(), QString("第一节"));
+    child<QRadioButton>(window, "RadioGroup1Item2")->click();
+    QCOMPARE(pages->currentWidget(), table);
+    QCOMPARE(table->accessibleName(), QString("进度数据"));
+    QCOMPARE(table->rowCount(), 2); // no progress where a chapter has no questions
+    QCOMPARE(table->item(1, 1)->text(), QString("100%"));
+    data->click();
+    QCOMPARE(pages->currentIndex(), 2);
+    QCOMPARE(data->text(), QString("数据"));
 }
 
 QTEST_MAIN(PlanningWindowsTest)

@@ -391,8 +391,15 @@ private slots:
         auto* position = QAccessible::queryAccessibleInterface(child<QWidget>(window, "Label12"));
         QCOMPARE(position->text(QAccessible::Name), QString("第 2 题（第 1 次出现）"));
         auto* clock = QAccessible::queryAccessibleInterface(child<QWidget>(window, "epLabel1"));
-        QCOMPARE(clock->text(QAccessible::Name), QString("时钟"));
-        QVERIFY(clock->text(QAccessible::Description).contains(':'));
+        const QString time = child<QLabel>(window, "epLabel1")->text();
+        QVERIFY(time.contains(':'));
+        QCOMPARE(clock->text(QAccessible::Name), "时钟：" + time);
+        // The gauge is a progress bar with its value.
+        auto* gauge = QAccessible::queryAccessibleInterface(child<QWidget>(window, "epIndiGauge1"));
+        QCOMPARE(gauge->role(), QAccessible::ProgressBar);
+        QCOMPARE(gauge->text(QAccessible::Name), QString("答题时间"));
+        QVERIFY(gauge->valueInterface());
+        QCOMPARE(gauge->valueInterface()->maximumValue().toInt(), 100);
     }
 
     void navigatorHeadingAndCountersRead() {
@@ -408,8 +415,9 @@ private slots:
         QVERIFY(caption);
         QCOMPARE(caption->text(), QString("总习题数"));
         auto* value = QAccessible::queryAccessibleInterface(all);
-        QCOMPARE(value->text(QAccessible::Name), QString("总习题数"));
-        QCOMPARE(value->text(QAccessible::Description), QString("25"));
+        // The value is in the name, where every screen reader reads it.
+        QCOMPARE(value->text(QAccessible::Name), QString("总习题数：25"));
+        QCOMPARE(value->text(QAccessible::Value), QString("25"));
 
         // The syllabus is a tree to assistive technology: levels and expanded rows.
         QAccessibleInterface* tree =

@@ -11,6 +11,7 @@
 #include "question/ui/QuestionZoom.h"
 #include "question/ui/WindowCommands.h"
 #include "store/SharedValues.h"
+#include "ui/Accessibility.h"
 #include "ui/AssetPictures.h"
 #include "ui/ClickGuard.h"
 #include "ui/Labels.h"
@@ -44,6 +45,21 @@ using tessaro::ui::ShapeButton;
 
 constexpr std::array<GridFace, 4> kFaces = {GridFace::NotAnswered, GridFace::Answered,
                                             GridFace::Right, GridFace::Wrong};
+
+/// What a question button's face says, in words, for screen readers.
+QString gridWords(GridFace face) {
+    switch (face) {
+    case GridFace::Answered:
+        return "已答";
+    case GridFace::Right:
+        return "做对";
+    case GridFace::Wrong:
+        return "做错";
+    case GridFace::NotAnswered:
+        break;
+    }
+    return "未做";
+}
 
 QString qs(const std::string& text) {
     return QString::fromStdString(text);
@@ -153,7 +169,7 @@ QWidget* ExamWindow::buildHeader() {
     row->addSpacing(16);
     m_title = new QLabel(header);
     m_title->setObjectName("epLabel2");
-    m_title->setAccessibleName("试卷名称");
+    tessaro::ui::nameWithValue(*m_title, "试卷名称");
     m_title->setFont(tessaro::ui::look::songti(17, true));
     m_title->setStyleSheet("color: #fff6d5;");
     row->addWidget(m_title, 1, Qt::AlignCenter);
@@ -191,7 +207,7 @@ QWidget* ExamWindow::buildBoard() {
     reviewingGrid->addWidget(m_time2, 0, 1);
     m_scoreLabel = new QLabel(reviewing);
     m_scoreLabel->setObjectName("Lb_zfs");
-    m_scoreLabel->setAccessibleName("得分");
+    tessaro::ui::nameWithValue(*m_scoreLabel, "得分");
     m_scoreLabel->setAlignment(Qt::AlignCenter);
     m_scoreLabel->setFont(tessaro::ui::look::songti(17, true));
     m_scoreLabel->setStyleSheet("color: #b00000;");
@@ -405,6 +421,7 @@ void ExamWindow::refreshGrid() {
         button->setFaces(m_upFaces[static_cast<int>(grid[i].up)],
                          m_downFaces[static_cast<int>(grid[i].down)]);
         button->setChecked(i + 1 == m_session.current());
+        button->setAccessibleDescription(gridWords(grid[i].up));
     }
     if (const int current = m_session.current(); current >= 1 && current <= int(m_grid.size()))
         m_gridScroll->ensureWidgetVisible(m_grid[current - 1], 0, 4);
@@ -560,8 +577,9 @@ void ExamWindow::markWithProgress(int button) {
 void ExamWindow::handleOutcome(PaperOutcome outcome) {
     switch (outcome) {
     case PaperOutcome::Marked:
-        // The same window turns into the review of the marked paper.
+        // The same window turns into the review of the marked paper; the score is read out.
         FormShow();
+        tessaro::ui::announce(*m_scoreLabel, true);
         break;
     case PaperOutcome::Discarded:
     case PaperOutcome::Closed:

@@ -4,6 +4,7 @@
 #include "planning/ui/ConfigWindow.h"
 #include "question/ui/WindowCommands.h"
 #include "store/SharedValues.h"
+#include "ui/Accessibility.h"
 #include "ui/AssetPictures.h"
 #include "ui/ClickGuard.h"
 #include "ui/CursorScope.h"
@@ -33,7 +34,7 @@ using tessaro::ui::ShapeButton;
 
 QLCDNumber* numberPanel(const char* name, const QString& accessible, QWidget* parent) {
     auto* panel = tessaro::ui::numberPanel(name, parent, 3);
-    panel->setAccessibleName(accessible);
+    tessaro::ui::nameWithValue(*panel, accessible);
     panel->setFixedSize(72, 34);
     return panel;
 }

@@ -286,6 +286,7 @@ void PointBrowserWindow::m_btnQuestionClick() {
         window = std::make_unique<practice::ui::PracticeWindow>(
             m_module, practice::ui::PracticeWindow::Kind::Point, this);
         window->setWindowTitle("");
+        window->setAccessibleName("考点练习");
         if (!window->LoadQuestionList(practice->query))
             window.reset();
     }

@@ -8,6 +8,7 @@
 #include "question/ui/WindowCommands.h"
 #include "store/DataModule.h"
 #include "store/SharedValues.h"
+#include "ui/Accessibility.h"
 #include "ui/ClickGuard.h"
 #include "ui/CursorScope.h"
 #include "ui/Labels.h"
@@ -49,7 +50,7 @@ QLabel* caption(const QString& text, QWidget* parent) {
 QLabel* buddy(const QString& text, QWidget* value) {
     QLabel* label = caption(text, value->parentWidget());
     label->setBuddy(value);
-    value->setAccessibleName(text);
+    tessaro::ui::nameWithValue(*value, text);
     return label;
 }
 
@@ -234,11 +235,6 @@ void NavigatorWindow::FormShow() {
     m_ok->display(static_cast<int>(totals.answers));
     m_err->display(static_cast<int>(totals.wrong));
     m_score->setText(QString::fromStdString(m_navigator.scoreText()));
-    for (QWidget* value :
-         {static_cast<QWidget*>(m_all), static_cast<QWidget*>(m_ok), static_cast<QWidget*>(m_err)})
-        value->setAccessibleDescription(
-            QString::number(static_cast<QLCDNumber*>(value)->intValue()));
-    m_score->setAccessibleDescription(m_score->text());
     fillGrid();
 }
 

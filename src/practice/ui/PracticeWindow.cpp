@@ -11,6 +11,7 @@
 #include "question/ui/QuestionZoom.h"
 #include "question/ui/WindowCommands.h"
 #include "store/SharedValues.h"
+#include "ui/Accessibility.h"
 #include "ui/AssetPictures.h"
 #include "ui/ClickGuard.h"
 #include "ui/Labels.h"
@@ -97,7 +98,7 @@ void PracticeWindow::build() {
     auto* top = new QHBoxLayout;
     m_hint = new QLabel(this);
     m_hint->setObjectName("epLabel2");
-    m_hint->setAccessibleName("提示板");
+    tessaro::ui::nameWithValue(*m_hint, "提示板");
     m_hint->setFont(tessaro::ui::look::songti(18, true));
     m_hint->setStyleSheet("color: #800000; background: rgba(255,255,255,150); border-radius: 4px;"
                           "padding: 3px 10px;");
@@ -389,6 +390,10 @@ void PracticeWindow::refresh(bool page) {
     m_status->setText(QString::fromStdString(m_session.statusLine()));
     if (m_edited)
         m_edited->setText(QString::fromStdString(m_session.editedLine()));
+    // Empty lines are not left for a screen reader to stumble over.
+    for (QLabel* line : {m_status, m_edited})
+        if (line)
+            line->setVisible(!line->text().isEmpty());
     m_previous->setEnabled(m_session.previousEnabled());
     m_next->setEnabled(m_session.nextEnabled());
     m_previousGroup->setEnabled(m_session.previousGroupEnabled());
@@ -423,8 +428,13 @@ void PracticeWindow::describeNumbers() {
     for (int i = 0; i < PracticeSession::kGroupSize; ++i)
         m_numbers[i]->setAccessibleDescription(QString::fromStdString(verdictWords(shown(i))));
     const bool marked = selected >= 0 && selected < PracticeSession::kGroupSize;
-    m_verdictText->setText(marked ? QString::fromStdString(verdictLine(shown(selected)))
-                                  : QString());
+    const QString verdict =
+        marked ? QString::fromStdString(verdictLine(shown(selected))) : QString();
+    if (verdict != m_verdictText->text()) {
+        m_verdictText->setText(verdict);
+        if (!verdict.isEmpty())
+            tessaro::ui::announce(*m_verdictText);
+    }
 }
 
 void PracticeWindow::step(bool forward) {

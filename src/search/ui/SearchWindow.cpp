@@ -5,6 +5,7 @@
 #include "points/ui/PointBrowserWindow.h"
 #include "practice/ui/PracticeWindow.h"
 #include "question/ui/WindowCommands.h"
+#include "ui/Accessibility.h"
 #include "ui/ClickGuard.h"
 #include "ui/CursorScope.h"
 #include "ui/Look.h"
@@ -124,7 +125,7 @@ void SearchWindow::build() {
     m_summary = new QLabel(this);
     m_summary->setObjectName("lbSummary");
     m_summary->setWordWrap(true);
-    m_summary->setAccessibleName("查找结果说明");
+    tessaro::ui::nameWithValue(*m_summary, "查找结果说明");
     layout->addWidget(m_summary);
 
     m_results = new QTreeWidget(this);
@@ -252,6 +253,7 @@ void SearchWindow::openQuestion(std::size_t index) {
         window = std::make_unique<practice::ui::PracticeWindow>(
             m_module, practice::ui::PracticeWindow::Kind::Point, this);
         window->setWindowTitle("");
+        window->setAccessibleName("查找结果练习");
         if (!window->LoadQuestionList(*list))
             window.reset();
     }
