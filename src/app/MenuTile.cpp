@@ -145,7 +145,8 @@ MenuTile::TextLayout MenuTile::textLayout() const {
     const int room = int(width);
     // The height text takes set in a font within the width, on as many lines as it needs.
     const auto setHeight = [room](const QFont& font, const QString& text) {
-        return QFontMetrics(font).boundingRect(QRect(0, 0, room, 1000), Qt::TextWordWrap, text)
+        return QFontMetrics(font)
+            .boundingRect(QRect(0, 0, room, 1000), Qt::TextWordWrap, text)
             .height();
     };
     const auto oneLine = [width](const QFont& font, const QString& text) {
@@ -186,7 +187,8 @@ MenuTile::TextLayout MenuTile::textLayout() const {
         layout.captionFont = ui::look::sans(size, true);
         if (setHeight(layout.captionFont, text()) <= space &&
             (oneLine(layout.captionFont, text()) ||
-             setHeight(layout.captionFont, text()) <= 2 * QFontMetrics(layout.captionFont).height()))
+             setHeight(layout.captionFont, text()) <=
+                 2 * QFontMetrics(layout.captionFont).height()))
             return layout;
     }
     layout.whole = false;
