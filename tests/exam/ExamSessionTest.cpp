@@ -118,7 +118,8 @@ TEST_F(ExamSessionTest, MarkingIgnoresLetterCase) {
     EXPECT_EQ(session->scoreText(), "得分：3 分");
     EXPECT_EQ(session->timeUsed(), "0:01:15");
     EXPECT_EQ(textAt("select A6 || '|' || D2 from tab_cj"), "3.0|0:01:15");
-    EXPECT_EQ(textAt("select D1 from tab_rz"), "<null>") << "no answer was counted today";
+    // No answer was counted today, but the time spent on the paper is study time.
+    EXPECT_EQ(textAt("select A2 || '|' || D1 from tab_rz"), "0|00:01:15");
 }
 
 TEST_F(ExamSessionTest, ReviewShowsRightAndWrongAndVoids) {
