@@ -12,6 +12,7 @@
 #include "ui/ProgressWindow.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
@@ -64,6 +65,11 @@ class ReviewSettingsWindowTest : public QObject {
         QCOMPARE(problems, QStringList{});
     }
 
+    /// Waits past the guard against the tail of the click that opened a window.
+    static void pastTheOpeningClick() {
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+    }
+
     /// Opens the settings window and from it the review settings, running `step` there.
     void inReviewSettings(std::function<void(QWidget&)> step) {
         planning::ui::ConfigWindow config(m_run->module());
@@ -73,11 +79,13 @@ class ReviewSettingsWindowTest : public QObject {
                 QCOMPARE(window.objectName(), QString("TFrmConfig"));
                 auto* open = child<QAbstractButton>(window, "ReviewSettingsButton");
                 QCOMPARE(open->accessibleName(), QString("复习设置"));
+                pastTheOpeningClick();
                 onNextModal(
                     [&](QWidget& review) {
                         ran = true;
                         QCOMPARE(review.objectName(), QString("TFrmReviewConfig"));
                         QCOMPARE(review.windowTitle(), QString("复习设置"));
+                        pastTheOpeningClick();
                         step(review);
                         QTest::mouseClick(child<QAbstractButton>(review, "ReviewClose"),
                                           Qt::LeftButton);
@@ -150,6 +158,7 @@ private slots:
             onNextModal(
                 [&](QWidget& stats) {
                     QCOMPARE(stats.objectName(), QString("TFrmReviewStats"));
+                pastTheOpeningClick();
                     auto* table = child<QTableWidget>(stats, "RetentionTable");
                     QCOMPARE(table->rowCount(), 30);
                     // Newest day first; reviews of learned questions were given on most days.
