@@ -59,7 +59,7 @@ std::string workbookBytes(int rows) {
                          i % 2 ? "AC" : "A", "项目是为创造独特成果而进行的临时性工作。"});
     const fs::path file = benchFile("tessaro-bench-import.xlsx");
     fs::remove(file);
-    writeXlsx(file, table);
+    importing::writeXlsx(file, table);
     std::ifstream in(file, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), {});
 }

@@ -160,19 +160,23 @@ private slots:
         m_messages.clear();
         QCOMPARE(number("select count(*) from tab_answ"), before + 3);
 
-        // The new chapter in the navigator, practised like any other.
-        const std::string first =
-            db().scalarText("select A1 from tab_answ where A1 glob 'USI[0-9]*' order by A1 limit 1")
-                .value_or("");
+        // The new chapter in the navigator, practised like any other: the true/false question
+        // comes first (the list goes by type) and is answered on the 对/错 page.
+        std::string answered;
         bool practised = false;
         practice::ui::NavigatorWindow::setPracticeHook([&](practice::ui::PracticeWindow& window) {
             QPointer<practice::ui::PracticeWindow> shown = &window;
             QTimer::singleShot(0, [&, shown] {
-                QCOMPARE(shown->session().currentRow()->A1, first);
-                click(*shown, "fcBG_one1");
-                click(*shown, "epEfTrBtn3");
-                click(*shown, "epEfTrBtn7");
-                practised = !QTest::currentTestFailed();
+                answered = shown->session().currentRow()->A1;
+                auto key = db().prepare("select A2, A13 from tab_answ where A1 = ?");
+                key.bind(1, answered);
+                if (key.step() && key.integer(1) == 31) {
+                    click(*shown, key.text(0) == "A" ? "fcBG_yn1" : "fcBG_yn2");
+                    click(*shown, "epEfTrBtn3");
+                    practised = !QTest::currentTestFailed();
+                }
+                if (shown && shown->isVisible())
+                    shown->close(); // as the close button does; after a failed step too
             });
         });
         practice::ui::NavigatorWindow navigator(*m_module);
@@ -188,7 +192,10 @@ private slots:
         click(navigator, "SpeedButton1");
         QVERIFY(practised);
         navigator.close();
-        QCOMPARE(number(("select E3 from tab_answ where A1 = '" + first + "'").c_str()), 1);
+        QVERIFY(QString::fromStdString(answered).startsWith("USI"));
+        QCOMPARE(number("select E3 from tab_answ where A1 = '" + answered + "'"), 1);
+        QCOMPARE(number("select count(*) from tab_answ where A1 = '" + answered + "' and E2 = A2"),
+                 1);
 
         m_module.reset();
         QProcess check;

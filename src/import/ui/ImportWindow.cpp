@@ -1,5 +1,6 @@
 #include "ImportWindow.h"
 
+#include "import/ImportSession.h"
 #include "store/DataModule.h"
 #include "ui/ClickGuard.h"
 #include "ui/Labels.h"
@@ -35,7 +36,7 @@ QString q(const std::string& text) {
 
 ImportWindow::ImportWindow(store::DataModule& module, const std::string& chapterCode,
                            QWidget* parent)
-    : QDialog(parent), m_session(module) {
+    : QDialog(parent), m_session(std::make_unique<ImportSession>(module)) {
     setObjectName("TFrmImport");
     tessaro::ui::ClickGuard::install(*this);
     setWindowTitle("导入试题");
@@ -83,7 +84,7 @@ void ImportWindow::buildControls() {
     m_chapter->setObjectName("cbChapter");
     m_chapter->setAccessibleName("导入到章节");
     m_chapter->addItem(QString("我的题库 · 新建章节"), QString());
-    for (const auto& [code, caption] : m_session.chapterChoices())
+    for (const auto& [code, caption] : m_session->chapterChoices())
         m_chapter->addItem(q(caption), q(code));
     chapterRow->addWidget(m_chapter, 1);
     m_newChapter = new QLineEdit(kDefaultChapterName, this);
@@ -165,7 +166,7 @@ QFileDialog& ImportWindow::templateDialog() {
 
 void ImportWindow::openFile(const QString& path) {
     m_path->setText(path);
-    m_session.open(path.toStdString());
+    m_session->open(path.toStdString());
     m_duplicates->setChecked(false);
     showPreview();
 }
@@ -173,15 +174,15 @@ void ImportWindow::openFile(const QString& path) {
 void ImportWindow::chapterChanged() {
     const QString code = m_chapter->currentData().toString();
     m_newChapter->setEnabled(code.isEmpty());
-    m_session.setTarget(code.toStdString(), m_newChapter->text().trimmed().toStdString());
+    m_session->setTarget(code.toStdString(), m_newChapter->text().trimmed().toStdString());
     showPreview();
 }
 
 void ImportWindow::showPreview() {
-    const Preview& preview = m_session.preview();
+    const Preview& preview = m_session->preview();
     m_summary->clear();
     m_refused->clear();
-    if (!m_session.hasFile()) {
+    if (!m_session->hasFile()) {
         m_summary->addItem("请选择要导入的试题文件，或先下载模板按模板填写。");
     } else {
         for (const auto& line : preview.lines())
@@ -191,18 +192,18 @@ void ImportWindow::showPreview() {
     }
     m_refusedCaption->setText(QString("不能导入的条目（%1 条）").arg(preview.refusals.size()));
     m_duplicates->setVisible(preview.duplicates > 0);
-    m_import->setText(q(m_session.importCaption()));
+    m_import->setText(q(m_session->importCaption()));
     m_import->setAccessibleName(m_import->text());
-    m_import->setEnabled(m_session.canImport(m_duplicates->isChecked()));
+    m_import->setEnabled(m_session->canImport(m_duplicates->isChecked()));
 }
 
 void ImportWindow::importClick() {
-    if (!m_session.canImport(m_duplicates->isChecked()))
+    if (!m_session->canImport(m_duplicates->isChecked()))
         return;
     Importer::Outcome outcome;
     {
         tessaro::ui::ProgressScope progress("正在导入试题……");
-        outcome = m_session.run(m_duplicates->isChecked(), [&](int done, int total) {
+        outcome = m_session->run(m_duplicates->isChecked(), [&](int done, int total) {
             progress.phase(QString("正在导入试题……（%1 / %2）").arg(done).arg(total));
             return true;
         });

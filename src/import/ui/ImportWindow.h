@@ -1,8 +1,8 @@
 #pragma once
 
-#include "import/ImportSession.h"
-
 #include <QDialog>
+#include <memory>
+#include <string>
 
 class QCheckBox;
 class QComboBox;
@@ -20,6 +20,10 @@ namespace tessaro::ui {
 class ShapeButton;
 }
 
+namespace tessaro::importing {
+class ImportSession;
+}
+
 namespace tessaro::importing::ui {
 
 /// TFrmImport, "导入试题": the learner picks a file, sees what it holds and what cannot be
@@ -33,7 +37,7 @@ public:
                  QWidget* parent = nullptr);
     ~ImportWindow() override;
 
-    ImportSession& session() { return m_session; }
+    ImportSession& session() { return *m_session; }
     /// Questions imported while the window was open.
     int importedCount() const { return m_imported; }
 
@@ -51,7 +55,7 @@ private:
     void chapterChanged();
     void showPreview();
 
-    ImportSession m_session;
+    std::unique_ptr<ImportSession> m_session;
     QLineEdit* m_path = nullptr;
     QToolButton* m_browse = nullptr;
     tessaro::ui::ShapeButton* m_template = nullptr;

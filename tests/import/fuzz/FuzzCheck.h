@@ -28,7 +28,10 @@ inline void check(const ParseResult& result) {
                          problemOf(item).c_str());
             std::abort();
         }
-        volatile std::size_t sink = richtext::writeRtf(questionDocument(item)).size();
+        std::size_t size = richtext::writeRtf(item.stem).size();
+        for (const auto& option : item.options)
+            size += richtext::writeRtf(option).size();
+        volatile std::size_t sink = size;
         (void)sink;
     }
     for (const auto& refusal : result.refusals)
