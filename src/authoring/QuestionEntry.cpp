@@ -22,6 +22,8 @@ QuestionEntry::QuestionEntry(store::DataModule& module, std::string chapterCode)
         store::shared().PaperKind = 1;
     m_form.setTypes(store::QuestionWriter(m_module).typeList(store::shared().PaperKind));
     m_form.setOptionCount(kStartOptions);
+    // The first type may be one the learner grades: its boxes are fixed from the start.
+    m_form.applySubjective();
 }
 
 std::string QuestionEntry::savedText(int savedCount) {

@@ -148,6 +148,10 @@ private:
         child<authoring::ui::RichTextEdit>(entry, "Re2")->setPlainText("See the contract law.");
         auto* type = child<QComboBox>(entry, "ComboBox1");
         QCOMPARE(type->currentIndex(), 0);
+        // The bank lists 辨析 first, which the learner grades: its answer box is fixed at "1".
+        QCOMPARE(type->currentText(), QString("辨析"));
+        QVERIFY(!child<QLineEdit>(entry, "Edit1")->isEnabled());
+        type->setCurrentIndex(type->findText("单选"));
         child<QSpinBox>(entry, "SE_Num")->setValue(4);
         QTest::keyClicks(child<QLineEdit>(entry, "Edit1"), "c");
         QCOMPARE(child<QLineEdit>(entry, "Edit1")->text(), QString("C"));

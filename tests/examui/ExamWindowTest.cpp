@@ -9,6 +9,7 @@
 #include "exam/ui/RunPanel.h"
 #include "question/ui/QuestionView.h"
 #include "store/DataModule.h"
+#include "store/PlanSettingsStore.h"
 #include "store/SharedValues.h"
 #include "ui/AssetPictures.h"
 #include "ui/MessageDialog.h"
@@ -200,11 +201,11 @@ void ExamWindowTest::everyControlIsThere() {
         QVERIFY(child(window, "fcBG_th5")->x() > b1->x());
         QCOMPARE(child(window, "epEfTrBtn13")->accessibleName(), QString("暂停考试"));
         QCOMPARE(child<exam::ui::RunPanel>(window, "epRunPanel1")->lines().size() > 3, true);
-        // Nothing answered on a full paper: "关闭" throws it away without a question.
+        // Nothing answered: "关闭" throws the paper away, and the learner is told.
         click(window, "epEfTrBtn7");
         QVERIFY(!window.isVisible());
     });
-    QVERIFY(m_messages.isEmpty());
+    QCOMPARE(m_messages, QStringList{exam::ExamSession::kNothingAnsweredText});
     QCOMPARE(number("select count(*) from tab_cj"), 0);
     QCOMPARE(number("select count(*) from sqlite_master where name like 'tab_exam%'"), 0);
 }
@@ -637,9 +638,12 @@ void ExamWindowTest::recordsListReopenAndDelete() {
     auto* grid = child<QTableWidget>(records, "DBGrid1");
     QCOMPARE(grid->rowCount(), 2);
     QCOMPARE(grid->horizontalHeaderItem(0)->text(), QString("试卷名称"));
+    QCOMPARE(grid->horizontalHeaderItem(1)->text(), QString("类别"));
     QVERIFY(grid->item(0, 0)->text().endsWith("[2]")); // newest first
-    QCOMPARE(grid->item(0, 1)->text(), QString(""));
-    QCOMPARE(grid->item(1, 1)->text(), QString("1"));
+    QCOMPARE(grid->item(0, 1)->text(), grid->item(1, 1)->text()); // both of kind 1
+    QVERIFY(!grid->item(0, 1)->text().isEmpty());
+    QCOMPARE(grid->item(0, 2)->text(), QString(""));
+    QCOMPARE(grid->item(1, 2)->text(), QString("1"));
     QCOMPARE(child<QLCDNumber>(records, "epNumPanel1")->intValue(), 2);
     QCOMPARE(child<QLCDNumber>(records, "epNumPanel2")->intValue(), 0);
     QCOMPARE(child<QLCDNumber>(records, "epNumPanel3")->intValue(), 1);
@@ -688,14 +692,15 @@ void ExamWindowTest::recordsListReopenAndDelete() {
 }
 
 void ExamWindowTest::settingsWindow() {
-    // Kind 1 of the demo bank has full marks 110; a stored pass mark above them is cut back.
+    // Kind 1 of the demo bank has full marks 110; a shared pass mark above them starts the
+    // kind's own at its full marks, and typing more is cut back.
     setLimits(200, 5400);
     {
         exam::ui::ExamSettingsWindow window(*m_module);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QVERIFY(window.windowFlags() & Qt::FramelessWindowHint);
-        QCOMPARE(m_systemMessages, QStringList{"提示/最低分数不能超过总分数！"});
+        QCOMPARE(m_systemMessages, QStringList{});
         auto* mark = child<QLineEdit>(window, "suiNumberEdit1");
         auto* minutes = child<QLineEdit>(window, "suiNumberEdit2");
         QCOMPARE(mark->text(), QString("110"));
@@ -706,7 +711,7 @@ void ExamWindowTest::settingsWindow() {
         QCOMPARE(child(window, "suiButton2")->toolTip(), QString("保存后退出本界面"));
         mark->clear();
         QTest::keyClicks(mark, "120");
-        QCOMPARE(m_systemMessages.size(), 2);
+        QCOMPARE(m_systemMessages, QStringList{"提示/最低分数不能超过总分数！"});
         QCOMPARE(mark->text(), QString("110"));
         QVERIFY(!child(window, "suiButton1")->isEnabled());
         child<QCheckBox>(window, "suiCheckBox1")->click();
@@ -731,7 +736,9 @@ void ExamWindowTest::settingsWindow() {
     click(window, "suiButton1");
     click(window, "suiButton2");
     QVERIFY(!window.isVisible());
-    QCOMPARE(number("select LeastMark from tab_plan"), 55);
+    // The mark is kind 1's own; the shared one stays.
+    QCOMPARE(store::PlanSettingsStore(*m_module).passMark(1), 55);
+    QCOMPARE(number("select LeastMark from tab_plan"), 200);
     QCOMPARE(number("select ExamTime from tab_plan"), 2700);
 }
 
