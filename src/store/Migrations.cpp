@@ -26,7 +26,10 @@ void addReviewLog(Database& db) {
 /// 3 → 4: each paper record knows the kind it was drawn for. Papers of older banks are left
 /// without one; the records recognise them from their questions when they are listed.
 void addPaperKinds(Database& db) {
-    db.exec("alter table tab_cj add column PaperKind integer");
+    // A bank put back to an earlier version by hand may already have the column.
+    if (db.scalarInt("select count(*) from pragma_table_info('tab_cj') where name = 'PaperKind'")
+            .value_or(0) == 0)
+        db.exec("alter table tab_cj add column PaperKind integer");
 }
 
 int versionOf(Database& db) {

@@ -295,7 +295,8 @@ void MainWindowTest::dispatchOpensEachWindow_data() {
     // escape these tests.
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("window");
-    for (const Command& command : app::standardCommands().commands()) {
+    const CommandTable table = app::standardCommands();
+    for (const Command& command : table.commands()) {
         // Commands that run something themselves ("jrfx" opens a run only when questions are
         // due) are tested with what they run; the mock papers open through the generator.
         const bool paper = command.name.startsWith("mnks");

@@ -161,12 +161,12 @@ TEST_F(QuestionEntryTest, FailingInsertLeavesBankAndFormAsTheyWere) {
 
 TEST_F(QuestionEntryTest, QuotesAreStoredVerbatim) {
     db().exec("insert into tab_rule (ftid, id, sn) values ('ABCDEF0'';x', 'ABCDEF', 'q')");
-    // A type whose answer is free text (辨析), so that the key may hold quotes.
-    db().exec("insert into tab_tx1 (A1, B1, B2, B3) values (11, '辨析', 1, 4)");
+    // A type whose answer is free text (填空), so that the key may hold quotes.
+    db().exec("insert into tab_tx1 (A1, B1, B2, B3) values (21, '填空', 1, 4)");
     entry = std::make_unique<QuestionEntry>(*module, "100101");
     const auto& types = entry->form().types();
     const auto free =
-        std::find_if(types.begin(), types.end(), [](auto& t) { return t.code == 11; });
+        std::find_if(types.begin(), types.end(), [](auto& t) { return t.code == 21; });
     ASSERT_NE(free, types.end());
     entry->form().changeType(static_cast<int>(free - types.begin()));
     entry->form().setAnswer("O'NEIL\"");

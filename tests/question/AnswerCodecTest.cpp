@@ -84,11 +84,11 @@ INSTANTIATE_TEST_SUITE_P(
                       RestoreCase{"Matching", kMatching, 3, "AB", "AB", 3}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(MarkingRule, ExactEqualityOnly) {
+TEST(MarkingRule, TheOneRuleOfTheStore) {
     EXPECT_TRUE(isRight("AC", "AC"));
     EXPECT_FALSE(isRight("AC", "CA")) << "a multiple answer is always captured in A..F order";
-    EXPECT_FALSE(isRight("x", "x ")) << "the key is not trimmed";
-    EXPECT_FALSE(isRight("ac", "AC"));
+    EXPECT_TRUE(isRight("x", "x ")) << "blanks around the key do not count";
+    EXPECT_TRUE(isRight("ac", "AC")) << "letters compare without regard to case, as the score";
     EXPECT_FALSE(isRight("", "")) << "an empty answer is never marked";
     EXPECT_EQ(verdictOf("", "A"), Verdict::Unanswered);
     EXPECT_EQ(verdictOf("A", "A"), Verdict::Right);

@@ -238,7 +238,8 @@ INSTANTIATE_TEST_SUITE_P(
         VersionCase{"CurrentWithoutLog", 0, "tab_revlog", store::schema::BankProblem::Incomplete},
         VersionCase{"PreviousWithoutReview", -1, "tab_review",
                     store::schema::BankProblem::Incomplete},
-        VersionCase{"FirstWithoutReview", -2, "tab_review", store::schema::BankProblem::None}),
+        VersionCase{"FirstWithoutReview", 1 - store::schema::kVersion, "tab_review",
+                    store::schema::BankProblem::None}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
