@@ -648,7 +648,7 @@ void ExamWindowTest::recordsListReopenAndDelete() {
     QCOMPARE(child<QLCDNumber>(records, "epNumPanel2")->intValue(), 0);
     QCOMPARE(child<QLCDNumber>(records, "epNumPanel3")->intValue(), 1);
     QCOMPARE(labelText(records, "Lbtip"), QString("[提示]：成绩少于 0 分的试卷，不被保留。"));
-    QCOMPARE(grid->columnWidth(0), 388);
+    QCOMPARE(grid->columnWidth(0), 290); // the title beside the kind column
     for (const char* name : {"SpeedButton1", "SpeedButton2", "SpeedButton3", "SpeedButton4"})
         QVERIFY(!child(records, name)->accessibleName().isEmpty());
     for (const char* name : {"epEfButton3", "epEfTrBtn1", "epEfTrBtn2"})
