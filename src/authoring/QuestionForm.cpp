@@ -47,17 +47,25 @@ void QuestionForm::selectType(int index) {
 }
 
 void QuestionForm::changeType(int index) {
+    const bool wasSubjective = !m_optionsEnabled;
     selectType(index);
     enableBoth();
-    if (type() && isSubjectiveType(*type()))
+    if (type() && isSubjectiveType(*type())) {
         applySubjective();
-    else if (m_onObjective == OnObjective::ClearAnswer)
+        return;
+    }
+    // Leaving a type the learner grades: the count it fixed at one goes back to what it was.
+    if (wasSubjective)
+        m_options = m_objectiveOptions;
+    if (m_onObjective == OnObjective::ClearAnswer)
         m_answer.clear();
 }
 
 void QuestionForm::applySubjective() {
     if (!type() || !isSubjectiveType(*type()))
         return;
+    if (m_optionsEnabled && m_options > kMinOptions)
+        m_objectiveOptions = m_options;
     m_options = 1;
     m_optionsEnabled = false;
     m_answer.assign(1, '1');

@@ -80,6 +80,8 @@ private:
     std::vector<store::TypeEntry> m_types;
     int m_type = -1;
     int m_options = 5;
+    /// The count an objective type had before a subjective one fixed it at one.
+    int m_objectiveOptions = 5;
     bool m_optionsEnabled = true;
     std::string m_answer;
     bool m_answerEnabled = true;

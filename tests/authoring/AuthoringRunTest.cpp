@@ -51,6 +51,7 @@ namespace fs = std::filesystem;
 namespace {
 
 using tessaro::testing::child;
+using tessaro::testing::choose;
 using tessaro::testing::click;
 using tessaro::testing::onNextModal;
 
@@ -151,7 +152,8 @@ private:
         // The bank lists 辨析 first, which the learner grades: its answer box is fixed at "1".
         QCOMPARE(type->currentText(), QString("辨析"));
         QVERIFY(!child<QLineEdit>(entry, "Edit1")->isEnabled());
-        type->setCurrentIndex(type->findText("单选"));
+        choose(entry, "ComboBox1", "单选");
+        QCOMPARE(child<QSpinBox>(entry, "SE_Num")->value(), 5);
         child<QSpinBox>(entry, "SE_Num")->setValue(4);
         QTest::keyClicks(child<QLineEdit>(entry, "Edit1"), "c");
         QCOMPARE(child<QLineEdit>(entry, "Edit1")->text(), QString("C"));
@@ -408,26 +410,22 @@ private slots:
         auto* count = child<QSpinBox>(entry, "SE_Num");
         auto* answer = child<QLineEdit>(entry, "Edit1");
         QTest::keyClicks(child<authoring::ui::RichTextEdit>(entry, "Re1"), "Explain the rule.");
-        const int subjective = type->findText("简答");
-        QVERIFY(subjective > 0);
-        type->setCurrentIndex(subjective);
-        emit type->activated(subjective);
+        choose(entry, "ComboBox1", "简答");
         QVERIFY(!count->isEnabled());
         QVERIFY(!answer->isEnabled());
         click(entry, "SpeedButton4");
         QVERIFY2(m_run->messages.isEmpty(), qPrintable(m_run->messages.join(',')));
         QCOMPARE(child<QLabel>(entry, "Lb_saved")->text(), QString("试题已保存，本次共录入1题。"));
-        // The form is ready for the next question: first type, both boxes usable, five options.
+        // The form starts again from the first type, which the learner grades (辨析); choosing
+        // an objective type gives usable boxes and five options again.
         QCOMPARE(type->currentIndex(), 0);
+        QVERIFY(!count->isEnabled());
+        QTest::keyClicks(child<authoring::ui::RichTextEdit>(entry, "Re1"), "Pick one.");
+        choose(entry, "ComboBox1", "单选");
         QVERIFY(count->isEnabled());
         QVERIFY(answer->isEnabled());
         QCOMPARE(count->value(), 5);
         QCOMPARE(answer->text(), QString());
-        QTest::keyClicks(child<authoring::ui::RichTextEdit>(entry, "Re1"), "Pick one.");
-        const int single = type->findText("单选");
-        type->setCurrentIndex(single);
-        emit type->activated(single);
-        QVERIFY(count->isEnabled());
         count->setValue(4);
         QTest::keyClicks(answer, "b");
         click(entry, "SpeedButton4");

@@ -215,6 +215,19 @@ TEST(QuestionFormTest, AtMostSixOptionsAsTheQuestionViewShows) {
     EXPECT_EQ(form.optionCount(), 6);
 }
 
+TEST_F(QuestionEntryTest, LeavingASubjectiveTypeGivesTheCountBack) {
+    auto& form = entry->form();
+    form.changeType(0);
+    form.setOptionCount(4);
+    form.changeType(2);
+    EXPECT_EQ(form.optionCount(), 1);
+    EXPECT_FALSE(form.optionCountEnabled());
+    form.changeType(1);
+    EXPECT_EQ(form.optionCount(), 4);
+    EXPECT_TRUE(form.optionCountEnabled());
+    EXPECT_TRUE(form.answerEnabled());
+}
+
 TEST_F(QuestionEntryTest, NumbersFollowOnAcrossSaves) {
     for (int i = 0; i < 3; ++i) {
         entry->form().setAnswer("A");

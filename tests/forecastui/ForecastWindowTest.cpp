@@ -102,7 +102,8 @@ private slots:
     }
 
     void theMenuCommandOpensTheWindow() {
-        const app::Command* command = app::standardCommands().find("ksyc");
+        const app::CommandTable table = app::standardCommands();
+        const app::Command* command = table.find("ksyc");
         QVERIFY(command);
         QCOMPARE(command->windowName, QString("TFrmForecast"));
         QVERIFY(command->open);

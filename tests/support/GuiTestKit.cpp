@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QTimer>
 #include <QtTest>
@@ -12,6 +13,18 @@ void click(QWidget& window, const char* name, bool mustBeVisible) {
     auto* button = child<QAbstractButton>(window, name);
     QVERIFY2(button->isEnabled() && (!mustBeVisible || button->isVisible()), name);
     button->click();
+}
+
+void choose(QWidget& window, const char* name, const QString& text) {
+    auto* box = child<QComboBox>(window, name);
+    const int wanted = box->findText(text);
+    QVERIFY2(wanted >= 0 && box->isEnabled(), qPrintable(QString("%1: %2").arg(name, text)));
+    box->setFocus();
+    while (box->currentIndex() != wanted) {
+        const int before = box->currentIndex();
+        QTest::keyClick(box, before < wanted ? Qt::Key_Down : Qt::Key_Up);
+        QVERIFY2(box->currentIndex() != before, name);
+    }
 }
 
 void onNextModal(std::function<void(QWidget&)> step, bool closeAfter) {

@@ -24,6 +24,10 @@ template <typename T = QWidget> T* child(QWidget& window, const char* name) {
 /// mustBeVisible, hidden).
 void click(QWidget& window, const char* name, bool mustBeVisible = false);
 
+/// Picks the entry of that text in the window's combo box of that objectName with the arrow
+/// keys, as a person at the keyboard would; the test fails when there is no such entry.
+void choose(QWidget& window, const char* name, const QString& text);
+
 /// Runs a step on the next modal window once its modal loop runs. With closeAfter the window
 /// is closed afterwards, as a person would, unless the step closed it.
 void onNextModal(std::function<void(QWidget&)> step, bool closeAfter = true);
