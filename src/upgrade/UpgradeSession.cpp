@@ -26,7 +26,7 @@ UpgradeReport UpgradeSession::start(const std::string& typedPath) {
     BankUpgrader upgrader(m_module.db());
     upgrader.onStep = onStep;
     m_outcome = upgrader.ApplyUpgrade(typedPath);
-    return reportFor(m_outcome);
+    return reportFor(m_outcome, upgrader.finding());
 }
 
 std::string UpgradeSession::dialogFolder(const std::string& typedPath) {

@@ -207,7 +207,7 @@ private slots:
         QTest::newRow("foreign") << "update tab_sj set cpbs = 'X'"
                                  << "提示"
                                  << "升级文件不属于本软件！" << 1;
-        QTest::newRow("collision") << "update tab_kmmc set C1 = '52' where C1 = '5202'"
+        QTest::newRow("collision") << "insert into tab_kmmc (C1, C2, bh) values ('52', 'again', 9)"
                                    << "提示"
                                    << "升级失败！" << 2;
     }
