@@ -29,6 +29,15 @@ UpgradeReport UpgradeSession::start(const std::string& typedPath) {
     return reportFor(m_outcome, upgrader.finding());
 }
 
+std::unique_ptr<UpgradeJob> UpgradeSession::begin(const std::string& typedPath) {
+    return std::make_unique<UpgradeJob>(m_module.bankPath(), typedPath);
+}
+
+UpgradeReport UpgradeSession::finish(const UpgradeJob& job) {
+    m_outcome = job.outcome();
+    return reportFor(m_outcome, job.finding());
+}
+
 std::string UpgradeSession::dialogFolder(const std::string& typedPath) {
     const std::string remembered =
         store::PlanSettingsStore(m_module).setting(kFolderSetting).value_or("");
