@@ -114,12 +114,13 @@ void rebuildSearchIndex(store::DataModule& module, const std::string& problem) {
 std::optional<Restore> offerAfterDamage(const store::DataModule& module) {
     std::cerr << "tessaro: the bank is damaged: " << module.damage() << "\n";
     const auto snapshot = store::backups::newestSound(module.backupFolder());
-    QString details = QString::fromStdString(
-        "程序已停止写入题库，以免损坏扩大。\n文件：" + module.bankPath().string());
+    QString details = QString::fromStdString("程序已停止写入题库，以免损坏扩大。\n文件：" +
+                                             module.bankPath().string());
     ui::SystemMessageCall call{QMessageBox::Critical, "错误", "题库文件已损坏！", QMessageBox::Ok,
                                details};
     if (snapshot.empty()) {
-        call.informative += "\n\n没有通过检查的自动备份。请关闭程序，用 tessaro-bank check 检查题库。";
+        call.informative +=
+            "\n\n没有通过检查的自动备份。请关闭程序，用 tessaro-bank check 检查题库。";
         ui::systemMessage(nullptr, call);
         return std::nullopt;
     }

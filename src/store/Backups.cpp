@@ -84,7 +84,7 @@ void removeWithSideFiles(const fs::path& file) {
         fs::remove(plus(file, side), ignored);
 }
 
-/// Writes the file's data and the folder's entry for it to the disk.
+/// Writes the file's data to the disk.
 bool syncFile(const fs::path& file) {
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
@@ -95,7 +95,8 @@ bool syncFile(const fs::path& file) {
 }
 
 void syncFolder(const fs::path& folder) {
-    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd =
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         ::fsync(fd);
         ::close(fd);
@@ -106,7 +107,7 @@ void syncFolder(const fs::path& folder) {
 /// long as the object lives, so that removeLeftovers() leaves it alone.
 class PartFile {
 public:
-    explicit PartFile(const fs::path& path) : m_path(path) {
+    explicit PartFile(const fs::path& path) {
         m_fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         if (m_fd >= 0 && ::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
             ::close(m_fd);
@@ -124,7 +125,6 @@ public:
     bool sync() const { return ::fsync(m_fd) == 0; }
 
 private:
-    fs::path m_path;
     int m_fd = -1;
 };
 
@@ -305,7 +305,8 @@ void removeRestoreLeftovers(const fs::path& bank) {
 }
 
 fs::path keepName(const fs::path& bank) {
-    const std::string base = bank.string() + std::string(kKeptInfix) + stamp(Clock::current().now());
+    const std::string base =
+        bank.string() + std::string(kKeptInfix) + stamp(Clock::current().now());
     fs::path file = base;
     for (int n = 2; taken(file); ++n)
         file = base + "-" + std::to_string(n);

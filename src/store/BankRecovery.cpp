@@ -51,10 +51,12 @@ std::string settle(const fs::path& bank) {
                bank.parent_path().string();
     }
     if (std::string error = fold(bank); !error.empty())
-        return bank.string() + " has a journal left by an interrupted write that could not be "
-                               "rolled back (" +
-               error + "); start Tessaro once on it, or run this command as a user who may "
-                       "write to the bank and its folder";
+        return bank.string() +
+               " has a journal left by an interrupted write that could not be "
+               "rolled back (" +
+               error +
+               "); start Tessaro once on it, or run this command as a user who may "
+               "write to the bank and its folder";
     return {};
 }
 

@@ -248,8 +248,7 @@ void Database::fail(int rc, std::string_view context) {
 void Database::stopWhen(const std::atomic<bool>* flag) {
     m_stop = flag;
     if (flag) {
-        sqlite3_progress_handler(m_handle, 1000, stopOnFlag,
-                                 const_cast<std::atomic<bool>*>(flag));
+        sqlite3_progress_handler(m_handle, 1000, stopOnFlag, const_cast<std::atomic<bool>*>(flag));
         sqlite3_busy_handler(m_handle, waitUnlessStopped, this);
     } else {
         sqlite3_progress_handler(m_handle, 0, nullptr, nullptr);

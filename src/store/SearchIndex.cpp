@@ -41,9 +41,9 @@ end;
 
 // Every part of a whole index: the texts, the FTS5 table and its shadow tables (an
 // external-content table keeps no copy of the texts), and the triggers.
-constexpr const char* kParts[] = {"search_doc",         "search_text",        "search_text_data",
-                                  "search_text_idx",    "search_text_docsize", "search_text_config",
-                                  "search_doc_ai",      "search_doc_ad",      "search_doc_au"};
+constexpr const char* kParts[] = {"search_doc",      "search_text",         "search_text_data",
+                                  "search_text_idx", "search_text_docsize", "search_text_config",
+                                  "search_doc_ai",   "search_doc_ad",       "search_doc_au"};
 
 constexpr int kProgressStep = 500;
 constexpr std::size_t kBefore = 24; // characters of a snippet before the first match
@@ -157,9 +157,8 @@ void SearchIndex::drop() {
                   "pragma writable_schema = 0;");
         m_db.exec("pragma schema_version = " + std::to_string(version + 1));
     }
-    for (const char* shadow :
-         {"search_text_data", "search_text_idx", "search_text_docsize", "search_text_config",
-          "search_text_content", "search_doc"})
+    for (const char* shadow : {"search_text_data", "search_text_idx", "search_text_docsize",
+                               "search_text_config", "search_text_content", "search_doc"})
         m_db.exec(std::string("drop table if exists ") + shadow);
 }
 

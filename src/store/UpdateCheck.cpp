@@ -204,20 +204,23 @@ std::optional<UpdateFinding> UpdateCheck::makeUp() {
                 continue;
             }
             // Indexes SQLite makes for keys have no statement; others must be an update file's.
-            if (type == "index" && (sql.empty() || (layout.indexes.count(key) &&
-                                                    layout.indexes.at(key) == sql)))
+            if (type == "index" &&
+                (sql.empty() || (layout.indexes.count(key) && layout.indexes.at(key) == sql)))
                 continue;
-            return UpdateFinding{UpdateFault::NotPlain, name, {}, {},
+            return UpdateFinding{UpdateFault::NotPlain,
+                                 name,
+                                 {},
+                                 {},
                                  "a " + type + " that update files do not hold"};
         }
     }
     // Columns computed from expressions would run the file's own code whenever a row is read.
     for (const auto& table : tables) {
-        Statement st = m_db.prepare("select name from pragma_table_xinfo(?1, ?2) where hidden <> 0");
+        Statement st =
+            m_db.prepare("select name from pragma_table_xinfo(?1, ?2) where hidden <> 0");
         st.bind(1, table).bind(2, m_schema);
         if (st.step())
-            return UpdateFinding{UpdateFault::NotPlain, table, {}, st.text(0),
-                                 "a computed column"};
+            return UpdateFinding{UpdateFault::NotPlain, table, {}, st.text(0), "a computed column"};
     }
     return std::nullopt;
 }
@@ -258,8 +261,7 @@ std::optional<UpdateFinding> UpdateCheck::rows() {
                 return std::nullopt; // the merge refuses it with the columns as its reason
         loadKeys();
         for (auto check : {&UpdateCheck::chapters, &UpdateCheck::entries, &UpdateCheck::points,
-                           &UpdateCheck::questions, &UpdateCheck::contents,
-                           &UpdateCheck::identity})
+                           &UpdateCheck::questions, &UpdateCheck::contents, &UpdateCheck::identity})
             if (auto found = (this->*check)())
                 return found;
     } catch (const DbError& error) {

@@ -3,7 +3,6 @@
 #include "TestBank.h"
 #include "app/SignalShutdown.h"
 #include "app/StartUp.h"
-#include "ui/SystemMessage.h"
 #include "practice/ChapterNavigator.h"
 #include "practice/ui/PracticeWindow.h"
 #include "store/Backups.h"
@@ -11,6 +10,7 @@
 #include "store/DataModule.h"
 #include "store/SearchIndex.h"
 #include "store/SharedValues.h"
+#include "ui/SystemMessage.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -189,8 +189,7 @@ private slots:
         QCOMPARE(app::runTessaro(*qApp, optionsFor(path)), 0);
         QVERIFY2(!m_messages.isEmpty(), "the damage went unnoticed");
         QCOMPARE(m_messages[0].text, QString("题库文件已损坏！"));
-        QVERIFY2(m_messages[0].informative.contains("备份"),
-                 qPrintable(m_messages[0].informative));
+        QVERIFY2(m_messages[0].informative.contains("备份"), qPrintable(m_messages[0].informative));
         QVERIFY(windowShown);
         store::DataModule reopened(path);
         QVERIFY2(reopened.Connected(), reopened.connectError().c_str());

@@ -279,12 +279,12 @@ TEST(CommandLineTest, UpgradeMergesAsTheWindowDoesAndRefusesWithItsReason) {
     const std::string hostile = dir.file("hostile.sqlite").string();
     fs::create_directories(dir.file("bank"));
     ASSERT_EQ(run({"build", test::demoSource().string(), bank}).status, 0);
-    ASSERT_EQ(run({"update",
-                   (test::demoSource().parent_path().parent_path() / "examples" / "update.yaml")
-                       .string(),
-                   update})
-                  .status,
-              0);
+    ASSERT_EQ(
+        run({"update",
+             (test::demoSource().parent_path().parent_path() / "examples" / "update.yaml").string(),
+             update})
+            .status,
+        0);
     // Opened once as the program opens it, so that only a merge changes its bytes.
     ASSERT_TRUE(store::DataModule(bank).Connected());
     fs::copy_file(update, hostile);

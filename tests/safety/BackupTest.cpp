@@ -42,7 +42,8 @@ TEST(BackupTest, SnapshotWhileARunIsOpenAndRestoreOverALeftoverLog) {
         EXPECT_THAT(bankProblems(snapshot), ::testing::IsEmpty());
 
         practiseEveryChapter(module, 3, random, 0.3); // more answers after the snapshot
-        EXPECT_NE(backups::restore(snapshot, copy.bank()).error, "") << "restored over a bank in use";
+        EXPECT_NE(backups::restore(snapshot, copy.bank()).error, "")
+            << "restored over a bank in use";
         // Leave a log behind as a killed program would.
         fs::copy_file(copy.bank().string() + "-wal", copy.dir() / "leftover-wal");
     }

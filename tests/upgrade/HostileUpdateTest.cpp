@@ -1,11 +1,10 @@
 // Update files whose stamps and table names are right but whose contents are not: each is
 // refused whole before anything is merged, with the first reason and its row, and the bank is
 // left byte for byte as it was. Learner fields in a file are never merged.
-#include "upgrade/BankUpgrader.h"
-
 #include "UpgradeFiles.h"
 #include "store/Backups.h"
 #include "store/DataModule.h"
+#include "upgrade/BankUpgrader.h"
 
 #include <chrono>
 #include <fstream>
@@ -57,8 +56,8 @@ void spoilPage(const fs::path& file, std::int64_t page, std::int64_t pageSize) {
 
 struct Hostile {
     const char* name;
-    std::string sql;      ///< turns the example update into the hostile file
-    std::string reason;   ///< a piece of the reason the refusal gives
+    std::string sql;    ///< turns the example update into the hostile file
+    std::string reason; ///< a piece of the reason the refusal gives
 };
 
 void PrintTo(const Hostile& hostile, std::ostream* os) {
@@ -108,8 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "tab_answ [U5202010001]"},
         Hostile{"UnknownQuestionType", "update tab_answ set A13 = 5 where A1 = 'U5202010001'",
                 "tab_answ [U5202010001]"},
-        Hostile{"ChoiceWithSevenOptions",
-                "update tab_answ set A2_1 = 7 where A1 = 'U5202010001'",
+        Hostile{"ChoiceWithSevenOptions", "update tab_answ set A2_1 = 7 where A1 = 'U5202010001'",
                 "tab_answ [U5202010001]"},
         Hostile{"EmptyKey", "update tab_answ set A2 = '' where A1 = 'U5202010001'",
                 "tab_answ [U5202010001]"},
@@ -160,8 +158,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "create trigger t after insert on tab_sj begin delete from tab_answ; end",
                 "trigger"},
         Hostile{"VirtualTable", "create virtual table extra using fts5(body)", "extra"},
-        Hostile{"GeneratedColumn",
-                "alter table tab_fgmc add column g text as (n || n)", "tab_fgmc"}),
+        Hostile{"GeneratedColumn", "alter table tab_fgmc add column g text as (n || n)",
+                "tab_fgmc"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HostileUpdate, DamagedIndexPagesAreRefused) {

@@ -322,7 +322,8 @@ private slots:
         QCOMPARE(seen.size(), 1);
         QVERIFY(!progress.isVisible());
         holder.exec("rollback");
-        QCOMPARE(m_module->db().scalarInt("select count(*) from tab_sj"), std::optional<std::int64_t>(1));
+        QCOMPARE(m_module->db().scalarInt("select count(*) from tab_sj"),
+                 std::optional<std::int64_t>(1));
         QCOMPARE(m_module->db().scalarInt("select count(*) from tab_kmmc where C1 = '5202'"),
                  std::optional<std::int64_t>(0));
         QCOMPARE(QString::fromStdString(bankProblems(bank)), QString());
