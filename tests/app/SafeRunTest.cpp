@@ -1,5 +1,6 @@
 // The program's side of keeping the learner's bank: a refused bank replaced by the newest
 // snapshot on request, and a practice run ended by SIGTERM that loses nothing.
+#include "PageDamage.h"
 #include "TestBank.h"
 #include "app/SignalShutdown.h"
 #include "app/StartUp.h"
@@ -21,30 +22,11 @@
 #include <QtTest>
 #include <csignal>
 #include <filesystem>
-#include <fstream>
 
 using namespace tessaro;
 namespace fs = std::filesystem;
 
 namespace {
-
-/// Overwrites the first bytes of a table's root page with noise: the stamps and the list of
-/// tables still read, but the table's rows do not.
-void spoilTable(const fs::path& bank, const std::string& table) {
-    std::int64_t page = 0, pageSize = 0;
-    {
-        store::Database db(bank.string(), store::Database::Mode::ReadOnly);
-        store::Statement st = db.prepare("select rootpage from sqlite_master where name = ?");
-        st.bind(1, table);
-        if (st.step())
-            page = st.integer(0);
-        pageSize = db.scalarInt("pragma page_size").value_or(4096);
-    }
-    std::fstream out(bank, std::ios::in | std::ios::out | std::ios::binary);
-    out.seekp(static_cast<std::streamoff>((page - 1) * pageSize));
-    for (int i = 0; i < 96; ++i)
-        out.put(static_cast<char>(0xA5 ^ (i * 13)));
-}
 
 /// A copy of the demo bank in a temporary folder, opened once so that it has its journal mode.
 fs::path demoCopy(const QTemporaryDir& dir) {
@@ -141,7 +123,7 @@ private slots:
         clock.advance(std::chrono::hours(2));
         const auto damaged = store::backups::takeOfFile(path, folder);
         QVERIFY(damaged.error.empty() && sound.error.empty());
-        spoilTable(damaged.file, "tab_answ");
+        testing::spoilRootPage(damaged.file, "tab_answ");
         store::Database(path.string(), store::Database::Mode::ReadWrite)
             .exec("drop table tab_setting");
         ui::setSystemMessageHook([this](const ui::SystemMessageCall& call) {
@@ -171,7 +153,7 @@ private slots:
         }
         // Today's snapshot is taken, so the opening reads only the small tables.
         QVERIFY(store::backups::takeOfFile(path, folder).error.empty());
-        spoilTable(path, "tab_exer");
+        testing::spoilRootPage(path, "tab_exer");
         bool windowShown = false;
         QObject timers; // no timer of this test outlives it
         ui::setSystemMessageHook([&](const ui::SystemMessageCall& call) {

@@ -1,5 +1,6 @@
 // The tessaro-bank program: exit status and messages a publisher sees.
 #include "BankTestSupport.h"
+#include "PageDamage.h"
 #include "store/DataModule.h"
 #include "store/SearchIndex.h"
 
@@ -152,23 +153,6 @@ std::string bytesOf(const fs::path& file) {
     return out.str();
 }
 
-/// Overwrites the first bytes of a table's root page with noise.
-void spoilTable(const fs::path& bank, const std::string& table) {
-    std::int64_t page = 0, pageSize = 0;
-    {
-        store::Database db(bank.string(), store::Database::Mode::ReadOnly);
-        store::Statement st = db.prepare("select rootpage from sqlite_master where name = ?");
-        st.bind(1, table);
-        ASSERT_TRUE(st.step()) << table;
-        page = st.integer(0);
-        pageSize = db.scalarInt("pragma page_size").value_or(4096);
-    }
-    std::fstream out(bank, std::ios::in | std::ios::out | std::ios::binary);
-    out.seekp(static_cast<std::streamoff>((page - 1) * pageSize));
-    for (int i = 0; i < 96; ++i)
-        out.put(static_cast<char>(0xA5 ^ (i * 13)));
-}
-
 /// The text after "kept as " on a line of the output, up to the line's end.
 std::string keptPath(const std::string& output) {
     const std::string marker = "kept as ";
@@ -189,7 +173,7 @@ TEST(CommandLineTest, RestoreRefusesADamagedSnapshotAndKeepsTheBankItReplaces) {
     const std::string snapshot = backup.output.substr(0, backup.output.find('\n'));
     const fs::path damaged = dir.file("damaged.sqlite");
     fs::copy_file(snapshot, damaged);
-    spoilTable(damaged, "tab_exer");
+    testing::spoilRootPage(damaged, "tab_exer");
     {
         store::Database db(bank, store::Database::Mode::ReadWrite);
         db.exec("update tab_plan set PlanMark = 77");

@@ -1,5 +1,6 @@
 // A bank damaged where the opening does not look: the whole check beside the window finds it,
 // and any call that meets the damage stops every later write and reports it once.
+#include "PageDamage.h"
 #include "SafetySupport.h"
 #include "store/Backups.h"
 #include "store/BankIntegrity.h"
@@ -21,7 +22,7 @@ class DamagedQuestions : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_EQ(store::backups::takeOfFile(m_copy.bank(), m_copy.dir() / "backups").error, "");
-        spoilTable(m_copy.bank(), "tab_exer");
+        testing::spoilRootPage(m_copy.bank(), "tab_exer");
     }
     DemoCopy m_copy;
 };

@@ -1,6 +1,7 @@
 // A restore puts back only a snapshot that passes every check, keeps every file of the bank it
 // replaces, and loses no commit of that bank whenever it is killed.
 #include "FaultPoints.h"
+#include "PageDamage.h"
 #include "SafetySupport.h"
 #include "store/Backups.h"
 #include "store/Clock.h"
@@ -149,7 +150,7 @@ TEST(RestoreTest, ADamagedSnapshotIsNeverPutOverTheBank) {
     DemoCopy copy;
     const auto snapshot = backups::takeOfFile(copy.bank(), copy.dir() / "backups");
     ASSERT_EQ(snapshot.error, "");
-    spoilTable(snapshot.file, "tab_exer");
+    testing::spoilRootPage(snapshot.file, "tab_exer");
     const std::string before = fileBytes(copy.bank());
     const auto outcome = backups::restore(snapshot.file, copy.bank());
     EXPECT_THAT(outcome.error, ::testing::HasSubstr("damaged"));
@@ -171,9 +172,9 @@ TEST(RestoreTest, TheNewestSoundSnapshotIsOfferedPastDamagedOnes) {
     clock.advance(std::chrono::hours(1));
     const auto damaged = backups::takeOfFile(copy.bank(), folder);
     ASSERT_EQ(backups::list(folder).front(), damaged.file);
-    spoilTable(damaged.file, "tab_answ");
+    testing::spoilRootPage(damaged.file, "tab_answ");
     EXPECT_EQ(backups::newestSound(folder), sound.file);
-    spoilTable(sound.file, "tab_kmmc");
+    testing::spoilRootPage(sound.file, "tab_kmmc");
     EXPECT_EQ(backups::newestSound(folder), fs::path());
 }
 

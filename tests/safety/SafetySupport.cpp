@@ -87,20 +87,4 @@ std::int64_t answersIn(const fs::path& bank) {
     return db.scalarInt("select sum(E3) from tab_answ").value_or(0);
 }
 
-void spoilTable(const fs::path& bank, const std::string& table) {
-    std::int64_t page = 0, pageSize = 0;
-    {
-        store::Database db(bank.string(), store::Database::Mode::ReadOnly);
-        store::Statement st = db.prepare("select rootpage from sqlite_master where name = ?");
-        st.bind(1, table);
-        if (st.step())
-            page = st.integer(0);
-        pageSize = db.scalarInt("pragma page_size").value_or(4096);
-    }
-    std::fstream file(bank, std::ios::in | std::ios::out | std::ios::binary);
-    file.seekp(static_cast<std::streamoff>((page - 1) * pageSize));
-    for (int i = 0; i < 96; ++i)
-        file.put(static_cast<char>(0xA5 ^ (i * 13)));
-}
-
 } // namespace tessaro::safety

@@ -39,8 +39,4 @@ std::string fileBytes(const std::filesystem::path& file);
 /// a journal or replay a log left beside it, as opening the bank does.
 std::int64_t answersIn(const std::filesystem::path& bank);
 
-/// Overwrites the first bytes of a table's root page with noise: the stamps and the list of
-/// tables still read, but the table's rows do not.
-void spoilTable(const std::filesystem::path& bank, const std::string& table);
-
 } // namespace tessaro::safety

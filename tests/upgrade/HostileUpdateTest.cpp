@@ -1,13 +1,13 @@
 // Update files whose stamps and table names are right but whose contents are not: each is
 // refused whole before anything is merged, with the first reason and its row, and the bank is
 // left byte for byte as it was. Learner fields in a file are never merged.
+#include "PageDamage.h"
 #include "UpgradeFiles.h"
 #include "store/Backups.h"
 #include "store/DataModule.h"
 #include "upgrade/BankUpgrader.h"
 
 #include <chrono>
-#include <fstream>
 #include <gtest/gtest.h>
 
 namespace fs = std::filesystem;
@@ -45,14 +45,6 @@ protected:
     fs::path m_bank, m_file;
     std::string m_error;
 };
-
-/// Overwrites the page at a 1-based number with noise, past its first bytes.
-void spoilPage(const fs::path& file, std::int64_t page, std::int64_t pageSize) {
-    std::fstream out(file, std::ios::in | std::ios::out | std::ios::binary);
-    out.seekp(static_cast<std::streamoff>((page - 1) * pageSize));
-    for (int i = 0; i < 64; ++i)
-        out.put(static_cast<char>(0x5A ^ (i * 7)));
-}
 
 struct Hostile {
     const char* name;
@@ -163,7 +155,6 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HostileUpdate, DamagedIndexPagesAreRefused) {
-    std::int64_t page = 0, pageSize = 0;
     {
         Database db(m_file.string(), Database::Mode::ReadWrite);
         // Enough questions for the index of tab_answ to take pages of its own.
@@ -173,10 +164,8 @@ TEST_F(HostileUpdate, DamagedIndexPagesAreRefused) {
                 "from n;"
                 "insert into tab_exer (A1, A15) select A1, x'7B5C727466317D' from tab_answ "
                 "where A1 not in (select A1 from tab_exer)");
-        page = *db.scalarInt("select rootpage from sqlite_master where name = 'ix_answ_a10'");
-        pageSize = *db.scalarInt("pragma page_size");
     }
-    spoilPage(m_file, page, pageSize);
+    testing::spoilRootPage(m_file, "ix_answ_a10");
     const std::string bankBefore = readBytes(m_bank);
     EXPECT_EQ(apply(), UpgradeOutcome::Refused) << m_error;
     EXPECT_TRUE(readBytes(m_bank) == bankBefore);
