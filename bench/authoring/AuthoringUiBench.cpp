@@ -15,9 +15,9 @@ using namespace tessaro;
 namespace {
 
 void BM_OpenEditWindow(benchmark::State& state) {
-    store::shared().EditedQuestionId = bench::questionToEdit();
-    bench::measureShowing(state, [&state] {
-        auto window = std::make_unique<authoring::ui::EditWindow>(bench::module());
+    const std::string id = bench::questionToEdit();
+    bench::measureShowing(state, [&state, id] {
+        auto window = std::make_unique<authoring::ui::EditWindow>(bench::module(), id);
         if (!window->load())
             state.SkipWithError("no question");
         return window;

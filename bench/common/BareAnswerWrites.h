@@ -13,7 +13,8 @@ namespace tessaro::bench {
 
 /// The same statements the recorder runs for a changed answer, in one transaction: today's log
 /// row, the chapter row and its leading parts, the knowledge points with their sections and top
-/// entries, the question's review schedule (read, then written), and the question row's history.
+/// entries, the question's memory state (read, then written), its review log row, and the
+/// question row's history.
 class BareAnswerWrites {
 public:
     explicit BareAnswerWrites(sqlite3* db) : m_db(db) {}
@@ -52,18 +53,20 @@ public:
             counters("update tab_fgmc set q2=q2+1, q1=q1+?1, q4=q4+?2 where id in ", first, wrong,
                      tops);
         }
-        int repetitions = 0;
+        double stability = 0;
         sqlite3_stmt* review =
-            statement("select due, ivl, ease, reps, lapses, lastday from tab_review where qid = ?");
+            statement("select stab, diff, lastday from tab_review where qid = ?");
         sqlite3_bind_text(review, 1, row.A1.data(), static_cast<int>(row.A1.size()),
                           SQLITE_TRANSIENT);
         if (sqlite3_step(review) == SQLITE_ROW)
-            repetitions = sqlite3_column_int(review, 3);
+            stability = sqlite3_column_double(review, 0);
         sqlite3_reset(review);
-        run("insert or replace into tab_review (qid, due, ivl, ease, reps, lapses, lastday) "
-            "values (?1, ?2, ?3, ?4, ?5, ?6, ?7)",
-            {row.A1, day, wrong ? "1" : "3", "2.5", std::to_string(repetitions + 1),
-             wrong ? "1" : "0", day});
+        run("insert or replace into tab_review (qid, due, stab, diff, lastday) "
+            "values (?1, ?2, ?3, ?4, ?5)",
+            {row.A1, day, std::to_string(wrong ? stability / 2 + 0.1 : stability * 2 + 1), "5",
+             day});
+        run("insert into tab_revlog (qid, ms, day, grade, dur, src) values (?1, 0, ?2, ?3, 0, 1)",
+            {row.A1, day, wrong ? "1" : "3"});
         row.E4 = first ? (wrong ? -3 : 0) : row.E4 + (wrong ? -1 : (row.E4 < 0 ? 1 : 0));
         row.E3 += 1;
         row.E2_1 = answer;

@@ -29,8 +29,8 @@ void BM_LoadCatalogue(benchmark::State& state) {
         browser.LoadCatalogue();
         benchmark::DoNotOptimize(browser.entries().size());
     }
-    state.counters["entries"] = static_cast<double>(
-        module.db().scalarInt("select count(*) from tab_fgmc").value_or(0));
+    state.counters["entries"] =
+        static_cast<double>(module.db().scalarInt("select count(*) from tab_fgmc").value_or(0));
 }
 BENCHMARK(BM_LoadCatalogue)->Apply(bothSizes)->Unit(benchmark::kMillisecond);
 
@@ -53,12 +53,10 @@ BENCHMARK(BM_OpenSectionOf500)->Apply(bothSizes)->Unit(benchmark::kMillisecond);
 void BM_PointQuestionList(benchmark::State& state) {
     const int size = static_cast<int>(state.range(0));
     const auto query = practice::questionListForPoint(bench::busiestPoint(size));
-    store::shared().QuestionListSql = query.sql;
-    store::shared().QuestionListParams = query.params;
     int listed = 0;
     for (auto _ : state) {
         practice::PracticeSession session(moduleOf(state), practice::PracticeOptions::point());
-        benchmark::DoNotOptimize(session.LoadQuestionList());
+        benchmark::DoNotOptimize(session.LoadQuestionList(query));
         listed = session.listSize();
     }
     state.counters["questions"] = listed;

@@ -50,12 +50,10 @@ BENCHMARK(BM_BrowserOpensSectionOf500)->Unit(benchmark::kMillisecond);
 
 void BM_PointPracticeWindowLoadAndShow(benchmark::State& state) {
     const auto query = practice::questionListForPoint(bench::busiestPoint());
-    store::shared().QuestionListSql = query.sql;
-    store::shared().QuestionListParams = query.params;
-    bench::measureShowing(state, [] {
+    bench::measureShowing(state, [query] {
         auto window = std::make_unique<practice::ui::PracticeWindow>(
             bench::pointsModule(), practice::ui::PracticeWindow::Kind::Point);
-        benchmark::DoNotOptimize(window->LoadQuestionList());
+        benchmark::DoNotOptimize(window->LoadQuestionList(query));
         return window;
     });
 }

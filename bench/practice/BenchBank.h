@@ -61,10 +61,8 @@ inline std::string chapterOfAbout2000() {
     return code;
 }
 
-inline void shareListOf(const std::string& code) {
-    const auto query = practice::questionListFor(practice::PracticeMode::NewQuestions, code);
-    store::shared().QuestionListSql = query.sql;
-    store::shared().QuestionListParams = query.params;
+inline store::QuestionListQuery newQuestionsOf(const std::string& code) {
+    return practice::questionListFor(practice::PracticeMode::NewQuestions, code);
 }
 
 } // namespace tessaro::bench

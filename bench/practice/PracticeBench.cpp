@@ -41,10 +41,8 @@ void BM_LoadQuestionList(benchmark::State& state) {
                                                  bench::chapterOfAbout2000(module));
     int questions = 0;
     for (auto _ : state) {
-        store::shared().QuestionListSql = query.sql;
-        store::shared().QuestionListParams = query.params;
         practice::PracticeSession session(module);
-        benchmark::DoNotOptimize(session.LoadQuestionList());
+        benchmark::DoNotOptimize(session.LoadQuestionList(query));
         session.start();
         questions = session.total();
     }
@@ -65,11 +63,9 @@ void BM_OpenPracticeRun(benchmark::State& state) {
         // The previous run left answers on 30 questions somewhere in the bank.
         module.db().exec("update tab_answ set E2 = 'A', E2_1 = 'A' where rowid in (select rowid "
                          "from tab_answ where rowid % 1500 = 7 limit 30)");
-        store::shared().QuestionListSql = query.sql;
-        store::shared().QuestionListParams = query.params;
         state.ResumeTiming();
         practice::PracticeSession session(module);
-        benchmark::DoNotOptimize(session.LoadQuestionList());
+        benchmark::DoNotOptimize(session.LoadQuestionList(query));
         questions = session.listSize();
     }
     state.counters["questions"] = questions;
@@ -95,9 +91,7 @@ struct Run {
                          "null or E2 = '')");
         const auto query = practice::questionListFor(practice::PracticeMode::Review,
                                                      bench::chapterOfAbout2000(module));
-        store::shared().QuestionListSql = query.sql;
-        store::shared().QuestionListParams = query.params;
-        session.LoadQuestionList();
+        session.LoadQuestionList(query);
         session.start();
         const auto& types = session.typeButtons();
         for (int i = 0; i < static_cast<int>(types.size()); ++i)

@@ -26,19 +26,18 @@ void BM_OpenNavigatorWindow(benchmark::State& state) {
 BENCHMARK(BM_OpenNavigatorWindow)->Unit(benchmark::kMillisecond);
 
 void BM_PracticeWindowLoadAndShow(benchmark::State& state) {
-    bench::shareListOf(bench::chapterOfAbout2000());
-    bench::measureShowing(state, [] {
+    const auto list = bench::newQuestionsOf(bench::chapterOfAbout2000());
+    bench::measureShowing(state, [list] {
         auto window = std::make_unique<practice::ui::PracticeWindow>(bench::module());
-        benchmark::DoNotOptimize(window->LoadQuestionList());
+        benchmark::DoNotOptimize(window->LoadQuestionList(list));
         return window;
     });
 }
 BENCHMARK(BM_PracticeWindowLoadAndShow)->Unit(benchmark::kMillisecond);
 
 void BM_PracticeWindowNextQuestion(benchmark::State& state) {
-    bench::shareListOf(bench::chapterOfAbout2000());
     practice::ui::PracticeWindow window(bench::module());
-    window.LoadQuestionList();
+    window.LoadQuestionList(bench::newQuestionsOf(bench::chapterOfAbout2000()));
     window.show();
     QApplication::processEvents();
     auto* next = window.findChild<QAbstractButton*>("epEfTrBtn2");

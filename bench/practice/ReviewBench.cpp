@@ -1,5 +1,6 @@
 // The daily review on banks of 50,000 and 200,000 questions: the due count the home menu shows,
-// the due list a review run loads, and what scheduling adds to each recorded answer.
+// the due list a review run loads, what the review log and the memory state add to each
+// recorded answer, and fitting the memory model to 2,400 and 100,000 reviews.
 //
 // The learner of these banks has answered every other question; their due days are spread from
 // a week ago to a year ahead (a week of reviews left undone), so about one answered question in
@@ -13,6 +14,7 @@
 #include "store/ReviewStore.h"
 
 #include <benchmark/benchmark.h>
+#include <random>
 
 using namespace tessaro;
 
@@ -41,10 +43,11 @@ store::DataModule& reviewedModule(int questions) {
                      "where rowid % 2 = 0")
             .bind(1, today)
             .run();
-        store::ReviewStore::scheduleHistory(module.db(), today, {});
         module.db()
-            .prepare("update tab_review set due = date(?1, ((abs(random()) % 373) - 7) || "
-                     "' days'), lastday = date(?1, '-40 days')")
+            .prepare("insert into tab_review (qid, due, stab, diff, lastday, seedstab, seeddiff, "
+                     "seedday, seedanswers) select A1, date(?1, ((abs(random()) % 373) - 7) || "
+                     "' days'), 20, 5, date(?1, '-40 days'), 20, 5, date(?1, '-40 days'), 1 "
+                     "from tab_answ where E3 = 1")
             .bind(1, today)
             .run();
         tx.commit();
@@ -88,34 +91,30 @@ void BM_OpenReviewRun(benchmark::State& state) {
     int questions = 0;
     for (auto _ : state) {
         const auto query = practice::dueReviewList();
-        store::shared().QuestionListSql = query.sql;
-        store::shared().QuestionListParams = query.params;
         practice::PracticeSession session(module);
-        benchmark::DoNotOptimize(session.LoadQuestionList());
+        benchmark::DoNotOptimize(session.LoadQuestionList(query));
         questions = session.listSize();
     }
     state.counters["due"] = questions;
 }
 BENCHMARK(BM_OpenReviewRun)->Arg(50000)->Arg(200000)->Unit(benchmark::kMillisecond);
 
-/// What scheduling adds to a recorded answer: the question's schedule read, moved on and
-/// written, inside the answer's transaction (here one transaction per 1,000 answers, so that
-/// the commit, which the answer pays anyway, stays out of the figure).
-void BM_ScheduleOneAnswer(benchmark::State& state) {
+/// What the review log and the memory state add to a recorded answer: the settings and the
+/// question's state read, the state moved on and written, the log row appended, inside the
+/// answer's transaction (here one transaction per 1,000 answers, so that the commit, which the
+/// answer pays anyway, stays out of the figure).
+void BM_LogAndScheduleOneAnswer(benchmark::State& state) {
     store::DataModule& module = reviewedModule(static_cast<int>(state.range(0)));
     std::vector<std::string> ids;
     auto st = module.db().prepare("select A1 from tab_answ where rowid % 97 = 0");
     while (st.step())
         ids.push_back(st.text(0));
     store::ReviewStore reviews(module);
-    const store::ReviewScheduler scheduler;
-    const std::string day = store::today();
     std::size_t i = 0;
     auto tx = std::make_unique<store::Transaction>(module.db());
     for (auto _ : state) {
         const std::string& id = ids[i++ % ids.size()];
-        const store::ReviewState before = reviews.state(id).value_or(scheduler.fresh());
-        reviews.save(id, scheduler.next(before, i % 3 != 0, day));
+        reviews.record(id, store::gradeOf(i % 3 != 0), store::ReviewSource::Practice, 5000);
         if (i % 1000 == 0) {
             state.PauseTiming();
             tx->commit();
@@ -125,7 +124,49 @@ void BM_ScheduleOneAnswer(benchmark::State& state) {
     }
     tx->commit();
 }
-BENCHMARK(BM_ScheduleOneAnswer)->Arg(50000)->Arg(200000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LogAndScheduleOneAnswer)->Arg(50000)->Arg(200000)->Unit(benchmark::kMicrosecond);
+
+/// A learner following FSRS-6 with parameters of its own, answering questions around their
+/// due days for a year: `reviews` answers in all.
+std::vector<store::fsrs::ReviewSequence> simulatedLog(std::int64_t reviews) {
+    std::mt19937 random(5);
+    std::uniform_real_distribution<double> uniform(0, 1);
+    store::fsrs::Parameters truth = store::fsrs::kDefaultParameters;
+    truth[2] = 4.0;
+    truth[8] = 1.5;
+    truth[20] = 0.3;
+    const store::fsrs::Scheduler model(truth);
+    std::vector<store::fsrs::ReviewSequence> out;
+    std::int64_t n = 0;
+    while (n < reviews) {
+        const int first = uniform(random) < 0.3 ? 1 : 3;
+        store::fsrs::ReviewSequence seq{{0, first}};
+        store::fsrs::Memory m = model.first(first);
+        for (int day = 0; ++n < reviews;) {
+            const int wait =
+                std::max(1, int(model.interval(m.stability) * (0.5 + uniform(random))));
+            if ((day += wait) > 365)
+                break;
+            const int grade = uniform(random) < model.recall(wait, m.stability) ? 3 : 1;
+            seq.push_back({wait, grade});
+            m = model.next(m, wait, grade);
+        }
+        out.push_back(std::move(seq));
+    }
+    return out;
+}
+
+/// Fitting the 21 parameters to a log of that many answers.
+void BM_FitParameters(benchmark::State& state) {
+    const auto log = simulatedLog(state.range(0));
+    double loss = 0;
+    for (auto _ : state) {
+        const auto outcome = store::fsrs::fit(log);
+        loss = store::fsrs::evaluate(outcome.parameters, log).logLoss;
+    }
+    state.counters["log_loss"] = loss;
+}
+BENCHMARK(BM_FitParameters)->Arg(2400)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 /// A whole recorded answer, its transaction and counters included, for comparison.
 void BM_RecordAnswerWithSchedule(benchmark::State& state) {

@@ -101,6 +101,11 @@ void entryWindow(store::DataModule& module, const QString& picture) {
     window.show();
     settle(500);
     shoot("authoring-entry");
+    // A subjective question saved: the form is ready for the next one and says so.
+    type->setCurrentIndex(std::max(0, type->findText("简答")));
+    emit type->activated(type->currentIndex());
+    press(window, "SpeedButton4", 500);
+    shoot("authoring-entry-saved");
     window.close();
 }
 
@@ -130,11 +135,10 @@ void picker(store::DataModule& module) {
 }
 
 void editWindow(store::DataModule& module) {
-    store::shared().EditedQuestionId =
-        module.db()
-            .scalarText("select A1 from tab_answ where A1 like '%-%' and K3 <> '' limit 1")
-            .value_or("");
-    authoring::ui::EditWindow window(module);
+    authoring::ui::EditWindow window(
+        module, module.db()
+                    .scalarText("select A1 from tab_answ where A1 like '%-%' and K3 <> '' limit 1")
+                    .value_or(""));
     if (!window.load())
         return;
     window.show();

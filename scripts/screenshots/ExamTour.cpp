@@ -19,10 +19,14 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QScreen>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <tuple>
 
 namespace {
 
@@ -69,6 +73,42 @@ void sitPaper(exam::ui::ExamWindow& window) {
     press(window, "epEfTrBtn7");
 }
 
+/// Grades every question of a paper of graded types ("会", every third "不会"), hands it in
+/// and shows the review on question `shown`.
+void sitGradedPaper(exam::ui::ExamWindow& window, const char* shot, int shown) {
+    settle(800);
+    exam::ExamSession& session = window.session();
+    for (int q = 1; q <= session.questionCount(); ++q) {
+        press(window, QString("fcBG_th%1").arg(q));
+        if (auto* list = window.findChild<QComboBox*>("FlatComboBox1"); list && list->isVisible()) {
+            const int choice = q % 3 == 0 ? 0 : 1;
+            list->setCurrentIndex(choice);
+            emit list->activated(choice);
+        }
+    }
+    QTimer::singleShot(0, [] {
+        if (auto* dialog = qobject_cast<ui::MessageDialog*>(QApplication::activeModalWidget()))
+            dialog->button(1)->click();
+    });
+    press(window, "epEfTrBtn3");
+    settle(600);
+    press(window, QString("fcBG_th%1").arg(std::min(shown, session.questionCount())));
+    settle(400);
+    shoot(shot);
+    press(window, "epEfTrBtn7");
+}
+
+/// Sits a paper of the kind once its window shows, through sit.
+void whenKindShows(int attempts, std::function<void(exam::ui::ExamWindow&)> sit) {
+    QTimer::singleShot(50, [attempts, sit] {
+        auto* window = qobject_cast<exam::ui::ExamWindow*>(QApplication::activeModalWidget());
+        if (window)
+            sit(*window);
+        else if (attempts > 0)
+            whenKindShows(attempts - 1, sit);
+    });
+}
+
 /// Some earlier papers for the records.
 void keepEarlierPapers(store::DataModule& module) {
     exam::PaperGenerator generator(module);
@@ -105,6 +145,17 @@ void tour(store::DataModule& module) {
     exam::ui::ExamSettingsWindow settings(module);
     shootModal("exam-settings", {}, {}, 700);
     settings.exec();
+
+    // Papers of graded questions: a kind-3 paper of 95 (the grid scrolls to the last ones) and
+    // a kind-4 case-study paper, each in review.
+    for (const auto& [kind, shot, shown] :
+         {std::tuple{3, "exam-review-kind3", 95}, std::tuple{4, "exam-review-kind4", 2}}) {
+        store::shared().PaperKind = kind;
+        whenKindShows(200, [shot, shown](exam::ui::ExamWindow& window) {
+            sitGradedPaper(window, shot, shown);
+        });
+        exam::ui::SitPaper(nullptr, module, kind);
+    }
 }
 
 } // namespace

@@ -107,12 +107,10 @@ int main(int argc, char** argv) {
         tour<planning::ui::LogWindow>(log, [](auto&) { shoot("log"); });
         planning::ui::ChartWindow charts(module);
         tour<planning::ui::ChartWindow>(charts, chartTour);
-        store::shared().ConfigMode = 0;
-        planning::ui::ConfigWindow music(module);
+        planning::ui::ConfigWindow music(module, nullptr, planning::ui::SettingsMode::Music);
         tour<planning::ui::ConfigWindow>(music, [](auto&) { shoot("settings-music"); });
-        store::shared().ConfigMode = 1;
         store::shared().PaperKind = 1;
-        planning::ui::ConfigWindow times(module);
+        planning::ui::ConfigWindow times(module, nullptr, planning::ui::SettingsMode::AnswerTimes);
         // Arranged as the menu's "sztime" arranges it.
         for (const char* name : {"Label1", "Label5", "RxSwitch1", "FlatComboBox1"})
             times.findChild<QWidget*>(name)->hide();

@@ -28,10 +28,17 @@ int main(int argc, char** argv) {
             tessaro::app::MainWindow main(module);
             main.showFullScreen();
             settle(1500);
+            // On an 800 x 600 display only the home menu is taken, beside the others.
+            if (QGuiApplication::primaryScreen()->geometry().width() < 1024) {
+                shoot("home-menu-800");
+                return;
+            }
             shoot("home-menu");
 
             shootModal("message-dialog");
-            tessaro::ui::ShowMsgDlg("提示", "恭喜你已经做完试卷，确定要交卷吗？", 2, 0, "Exam");
+            tessaro::ui::ShowMsgDlg("提示", "恭喜你已经做完试卷，确定要交卷吗？",
+                                    tessaro::ui::MsgButtons::ThreeWay, tessaro::ui::MsgPage::Info,
+                                    tessaro::ui::MsgMode::Exam);
 
             auto& progress = tessaro::ui::ProgressWindow::instance();
             progress.showPhase("正在出卷...");

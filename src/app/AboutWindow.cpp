@@ -3,6 +3,7 @@
 #include "ui/AssetPictures.h"
 #include "ui/ClickGuard.h"
 #include "ui/ShapeButton.h"
+#include "ui/WindowPlacement.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -29,8 +30,8 @@ AboutWindow::AboutWindow(QWidget* owner)
     close->setGeometry(300, 228, 80, 26);
     close->setDefault(true);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->geometry().center() - rect().center());
+    tessaro::ui::drawWindowFrame(*this);
+    tessaro::ui::centreOnScreen(*this);
 }
 
 } // namespace tessaro::app

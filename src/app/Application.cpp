@@ -1,5 +1,6 @@
 #include "Application.h"
 
+#include "store/FailureReport.h"
 #include "ui/SystemMessage.h"
 
 #include <exception>
@@ -22,11 +23,15 @@ bool Application::notify(QObject* receiver, QEvent* event) {
 
 void Application::report(const char* what) {
     std::cerr << "tessaro: " << what << "\n";
+    store::logFailure("event handler", what);
     if (m_reporting)
         return;
     m_reporting = true;
-    ui::SystemMessageCall call{QMessageBox::Critical, "错误", "操作没有完成。", QMessageBox::Ok,
-                               QString::fromUtf8(what)};
+    ui::SystemMessageCall call{QMessageBox::Critical,
+                               "错误",
+                               QString::fromStdString(store::learnerMessage(what)),
+                               QMessageBox::Ok,
+                               {}};
     ui::systemMessage(activeWindow(), call);
     m_reporting = false;
 }

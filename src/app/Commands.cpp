@@ -5,6 +5,7 @@
 #include "exam/ui/ExamSettingsWindow.h"
 #include "exam/ui/RecordsWindow.h"
 #include "forecast/ui/ForecastWindow.h"
+#include "import/ui/ImportWindow.h"
 #include "planning/ui/ChartWindow.h"
 #include "planning/ui/ConfigWindow.h"
 #include "planning/ui/LogWindow.h"
@@ -33,10 +34,14 @@ const WindowOpener knowledgeBrowser = [](QWidget* owner) -> QDialog* { // TfrmLa
     auto* main = dynamic_cast<MainWindow*>(owner);
     return main ? new points::ui::PointBrowserWindow(main->dataModule(), owner) : nullptr;
 };
-const WindowOpener navigator = [](QWidget* owner) -> QDialog* { // TFrmkmmc
-    auto* main = dynamic_cast<MainWindow*>(owner);
-    return main ? new practice::ui::NavigatorWindow(main->dataModule(), owner) : nullptr;
-};
+/// The navigator over one subject.
+WindowOpener navigatorOf(int subject) { // TFrmkmmc
+    return [subject](QWidget* owner) -> QDialog* {
+        auto* main = dynamic_cast<MainWindow*>(owner);
+        return main ? new practice::ui::NavigatorWindow(main->dataModule(), owner, subject)
+                    : nullptr;
+    };
+}
 /// A window over the main window's data module.
 template <typename Window> WindowOpener withModule() {
     return [](QWidget* owner) -> QDialog* {
@@ -49,11 +54,21 @@ const WindowOpener examSettings = withModule<exam::ui::ExamSettingsWindow>(); //
 const WindowOpener studyLog = withModule<planning::ui::LogWindow>();          // TFrmRz
 const WindowOpener charts = withModule<planning::ui::ChartWindow>();          // Tfrmchart
 const WindowOpener bankUpgrade = withModule<upgrade::ui::UpgradeWindow>();    // Tfrmstxz
-const WindowOpener settings = withModule<planning::ui::ConfigWindow>();       // TFrmConfig
-const WindowOpener examRecords = withModule<exam::ui::RecordsWindow>();       // TFrmCheck
-const WindowOpener forecast = withModule<forecast::ui::ForecastWindow>();     // TFrmForecast
-const WindowOpener search = withModule<search::ui::SearchWindow>();           // TFrmSearch
+/// The settings window in one of its modes.
+WindowOpener settingsIn(planning::ui::SettingsMode mode) { // TFrmConfig
+    return [mode](QWidget* owner) -> QDialog* {
+        auto* main = dynamic_cast<MainWindow*>(owner);
+        return main ? new planning::ui::ConfigWindow(main->dataModule(), owner, mode) : nullptr;
+    };
+}
+const WindowOpener examRecords = withModule<exam::ui::RecordsWindow>();   // TFrmCheck
+const WindowOpener forecast = withModule<forecast::ui::ForecastWindow>(); // TFrmForecast
+const WindowOpener search = withModule<search::ui::SearchWindow>();       // TFrmSearch
 const WindowOpener about = [](QWidget* owner) { return new AboutWindow(owner); };
+const WindowOpener importQuestions = [](QWidget* owner) -> QDialog* { // TFrmImport
+    auto* main = dynamic_cast<MainWindow*>(owner);
+    return main ? new importing::ui::ImportWindow(main->dataModule(), {}, owner) : nullptr;
+};
 
 Command window(const QString& name, const QString& windowName, BusyCursor cursor,
                const WindowOpener& open, std::function<void()> before = {}) {
@@ -109,10 +124,10 @@ CommandTable standardCommands() {
     CommandTable table;
     table.add(window("ksdg", "TfrmLawsFaGui", UntilClosed, knowledgeBrowser));
     table.add(window("zsd", "TfrmLawsFaGui", UntilClosed, knowledgeBrowser));
-    table.add(window("lx", "TFrmkmmc", UntilClosed, navigator, [] { shared().SubjectNo = 1; }));
+    table.add(window("lx", "TFrmkmmc", UntilClosed, navigatorOf(1)));
     for (int subject = 2; subject <= 5; ++subject)
-        table.add(window(QString("lx%1").arg(subject), "TFrmkmmc", UntilClosed, navigator,
-                         [subject] { shared().SubjectNo = subject; }));
+        table.add(
+            window(QString("lx%1").arg(subject), "TFrmkmmc", UntilClosed, navigatorOf(subject)));
     table.add(action(
         "jrfx", [](MainWindow& main) { practice::ui::startDueReview(&main, main.dataModule()); },
         "TFrmLxxt"));
@@ -121,9 +136,10 @@ CommandTable standardCommands() {
     table.add(window("rz", "TFrmRz", UntilCreated, studyLog));
     table.add(window("tj", "Tfrmchart", UntilClosed, charts));
     table.add(window("sj", "Tfrmstxz", None, bankUpgrade));
-    table.add(window("music", "TFrmConfig", None, settings, [] { shared().ConfigMode = 0; }));
+    table.add(window("drst", "TFrmImport", None, importQuestions));
+    table.add(window("music", "TFrmConfig", None, settingsIn(planning::ui::SettingsMode::Music)));
     Command answerTimes =
-        window("sztime", "TFrmConfig", None, settings, [] { shared().ConfigMode = 1; });
+        window("sztime", "TFrmConfig", None, settingsIn(planning::ui::SettingsMode::AnswerTimes));
     answerTimes.arrange = arrangeForAnswerTimes;
     table.add(answerTimes);
     table.add(action("fg", [](MainWindow& main) { openPage(&main, "htm/法规汇编.htm"); }));

@@ -71,6 +71,7 @@ MainWindow::MainWindow(store::DataModule& module, CommandTable commands,
 
 MainWindow::~MainWindow() {
     ui::setMusicHandler({});
+    ui::setMusicQuery({});
 }
 
 void MainWindow::FormCreate() {
@@ -100,6 +101,7 @@ void MainWindow::FormCreate() {
                 ShockwaveFlash1FSCommand(command, arguments);
             });
     ui::setMusicHandler([this](const QString& file, bool on) { PlayMusic(file, on); });
+    ui::setMusicQuery([this] { return m_music->isPlaying(); });
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
@@ -211,7 +213,7 @@ void MainWindow::openWindow(const Command& command) {
         window->exec();
     } catch (const std::exception& error) {
         cursor.release();
-        ui::ShowMsgDlg("错误", QString::fromUtf8(error.what()), 1, 2, "NO");
+        ui::ShowFailure("opening a window", error);
     }
 }
 
@@ -226,7 +228,8 @@ void MainWindow::SetWaveVolume(int level) {
 
 void MainWindow::PlayMusic(const QString& file, bool on) {
     if (!m_music->hasSoundDevice()) {
-        ui::ShowMsgDlg("提示", "没发现声卡！", 1, 1, "NO");
+        ui::ShowMsgDlg("提示", "没发现声卡！", tessaro::ui::MsgButtons::Ok,
+                       tessaro::ui::MsgPage::Warning);
         return;
     }
     if (!on) {
@@ -234,7 +237,8 @@ void MainWindow::PlayMusic(const QString& file, bool on) {
         return;
     }
     if (m_music->play(file) != MusicPlayer::Result::Ok)
-        ui::ShowMsgDlg("提示", "无法播放背景音乐！", 1, 1, "NO");
+        ui::ShowMsgDlg("提示", "无法播放背景音乐！", tessaro::ui::MsgButtons::Ok,
+                       tessaro::ui::MsgPage::Warning);
 }
 
 void MainWindow::setMusicPlayer(std::unique_ptr<MusicPlayer> player) {
@@ -247,7 +251,7 @@ void MainWindow::exitCheck() {
     try {
         verdict = judgeExit(readStudyPlan(m_module), readTodaysWork(m_module));
     } catch (const store::DbError& error) {
-        ui::systemMessage(this, QMessageBox::Critical, "错误", QString::fromUtf8(error.what()));
+        ui::ShowFailure("exit check", error);
         return;
     }
     const QString text = QString::fromStdString(exitMessage(verdict));

@@ -17,6 +17,7 @@ namespace {
 constexpr int kMargin = 28;
 constexpr int kGap = 18;
 constexpr int kSectionHead = 34;
+constexpr int kForecastCardWidth = 300; // room for "考试预测 · " and a paper title
 } // namespace
 
 MenuSurface::MenuSurface(QWidget* parent) : QWidget(parent) {
@@ -78,7 +79,9 @@ MenuTile* MenuSurface::addTile(const MenuItem& item, const QString& caption, con
     auto* tile = new MenuTile(caption, item.detail, badge, colour, this);
     tile->setObjectName("menu_" + item.command);
     tile->setCommand(item.command);
-    tile->setToolTip(item.key.isEmpty() ? caption : QString("%1（%2）").arg(caption, item.key));
+    // The tooltip names the shortcut and carries the detail line, which a low tile leaves out.
+    const QString named = item.key.isEmpty() ? caption : QString("%1（%2）").arg(caption, item.key);
+    tile->setToolTip(item.detail.isEmpty() ? named : named + "\n" + item.detail);
     if (!item.key.isEmpty()) {
         auto* shortcut = new QShortcut(QKeySequence(item.key), tile);
         shortcut->setContext(Qt::WindowShortcut);
@@ -153,7 +156,8 @@ void MenuSurface::layoutTiles() {
     for (const auto& column : m_columns)
         most = std::max<int>(most, column.size());
     const int step = std::max(40, (bottom - top - kSectionHead) / most);
-    const int tileHeight = std::min(step - 6, 70);
+    // The cards stand inset in their tiles, which leaves the gap between them.
+    const int tileHeight = std::min(step - 2, 70);
     double left = kMargin;
     for (int c = 0; c < m_columns.size(); ++c) {
         const int columnWidth = int(unit * m_layout.sections[c].weight);
@@ -348,8 +352,8 @@ void MenuSurface::paintHeader(QPainter& p) {
 }
 
 void MenuSurface::paintForecast(QPainter& p, const QRectF& countdownCard) {
-    const QRectF card(countdownCard.left() - 16 - 230, countdownCard.top(), 230,
-                      countdownCard.height());
+    const QRectF card(countdownCard.left() - 16 - kForecastCardWidth, countdownCard.top(),
+                      kForecastCardWidth, countdownCard.height());
     // Only where it leaves the title its room.
     if (m_forecast.heading.isEmpty() || card.left() < kMargin + 300)
         return;
@@ -357,7 +361,7 @@ void MenuSurface::paintForecast(QPainter& p, const QRectF& countdownCard) {
     p.setBrush(QColor(255, 255, 255, 36));
     p.drawRoundedRect(card, 14, 14);
     p.setPen(QColor(214, 228, 246));
-    p.setFont(ui::look::songti(14));
+    p.setFont(forecastHeadingFont());
     p.drawText(
         card.adjusted(16, 8, -12, 0), Qt::AlignTop | Qt::AlignLeft,
         p.fontMetrics().elidedText(m_forecast.heading, Qt::ElideRight, int(card.width()) - 28));
@@ -369,6 +373,21 @@ void MenuSurface::paintForecast(QPainter& p, const QRectF& countdownCard) {
     p.setFont(ui::look::songti(13));
     p.drawText(card.adjusted(16, card.height() * 0.68, -12, -4), Qt::AlignLeft | Qt::AlignVCenter,
                m_forecast.line);
+}
+
+QFont MenuSurface::forecastHeadingFont() const {
+    // A long paper title takes a smaller size rather than losing its end.
+    const int room = kForecastCardWidth - 28;
+    QFont font = ui::look::songti(14);
+    for (int size = 14;
+         size > 11 && QFontMetrics(font).horizontalAdvance(m_forecast.heading) > room;)
+        font = ui::look::songti(--size);
+    return font;
+}
+
+bool MenuSurface::forecastHeadingWhole() const {
+    return QFontMetrics(forecastHeadingFont()).horizontalAdvance(m_forecast.heading) <=
+           kForecastCardWidth - 28;
 }
 
 void MenuSurface::paintSections(QPainter& p) {

@@ -31,6 +31,9 @@ public:
     };
     void setForecast(const ForecastCard& card);
     const ForecastCard& forecastCard() const { return m_forecast; }
+    /// Whether the forecast card's heading shows whole (its font shrinks a little for a long
+    /// paper title).
+    bool forecastHeadingWhole() const;
 
     MenuTile* tileFor(const QString& command) const;
     QList<MenuTile*> tiles() const { return m_allTiles; }
@@ -57,6 +60,7 @@ private:
     void paintHeader(QPainter& p);
     void paintSections(QPainter& p);
     void paintForecast(QPainter& p, const QRectF& countdownCard);
+    QFont forecastHeadingFont() const;
 
     MenuLayout m_layout;
     QVector<QVector<MenuTile*>> m_columns;

@@ -120,39 +120,79 @@ void MenuTile::paintEvent(QPaintEvent*) {
     p.setFont(ui::look::songti(int(badgeSize * 0.5), true));
     p.drawText(badge, Qt::AlignCenter, m_badge);
 
-    const qreal textLeft = badge.right() + 10;
-    QRectF textBox(textLeft, card.top(), card.right() - textLeft - 8, card.height());
-    const QColor ink = enabled ? ui::look::kInk : ui::look::kDisabledText;
-    if (m_detail.isEmpty() || m_compact || card.height() < 46) {
-        // Small tiles show the caption alone, on two lines when it is long.
-        p.setPen(enabled && m_lift > 0.5 ? m_colour.darker(115) : ink);
-        int size = card.height() < 46 && !m_compact ? 14 : 15;
-        QFont captionFont = ui::look::sans(size, true);
-        while (size > 12 && QFontMetrics(captionFont).horizontalAdvance(text()) > textBox.width())
-            captionFont = ui::look::sans(--size, true);
-        p.setFont(captionFont);
-        p.drawText(textBox, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextWordWrap, text());
+    const TextLayout text = textLayout();
+    const QPointF lifted(0, -rise);
+    p.setPen(enabled && m_lift > 0.5 ? m_colour.darker(115) : ui::look::kInk);
+    if (!enabled)
+        p.setPen(ui::look::kDisabledText);
+    p.setFont(text.captionFont);
+    p.drawText(text.captionBox.translated(lifted),
+               Qt::AlignVCenter | Qt::AlignLeft | Qt::TextWordWrap, this->text());
+    if (text.detailBox.isEmpty())
         return;
-    }
-    QRectF captionBox = textBox.adjusted(0, card.height() * 0.14, 0, -card.height() * 0.5);
-    QRectF detailBox = textBox.adjusted(0, card.height() * 0.52, 0, -card.height() * 0.08);
-    p.setPen(enabled && m_lift > 0.5 ? m_colour.darker(115) : ink);
-    // Long bank names shrink a little; names longer still take both lines instead of the detail.
-    int size = card.height() > 52 ? 17 : 15;
-    QFont captionFont = ui::look::sans(size, true);
-    while (size > 14 && QFontMetrics(captionFont).horizontalAdvance(text()) > captionBox.width())
-        captionFont = ui::look::sans(--size, true);
-    p.setFont(captionFont);
-    if (p.fontMetrics().horizontalAdvance(text()) > captionBox.width()) {
-        p.drawText(textBox.adjusted(0, 4, 0, -4),
-                   Qt::AlignVCenter | Qt::AlignLeft | Qt::TextWordWrap, text());
-        return;
-    }
-    p.drawText(captionBox, Qt::AlignBottom | Qt::AlignLeft, text());
     p.setPen(enabled ? QColor(96, 110, 128) : ui::look::kDisabledText);
-    p.setFont(ui::look::sans(12));
-    p.drawText(detailBox, Qt::AlignTop | Qt::AlignLeft,
-               p.fontMetrics().elidedText(m_detail, Qt::ElideRight, int(detailBox.width())));
+    p.setFont(text.detailFont);
+    p.drawText(text.detailBox.translated(lifted), Qt::AlignVCenter | Qt::AlignLeft,
+               p.fontMetrics().elidedText(m_detail, Qt::ElideRight, int(text.detailBox.width())));
+}
+
+MenuTile::TextLayout MenuTile::textLayout() const {
+    // The card at rest; a lifted tile moves it up as a whole.
+    const QRectF card = QRectF(rect()).adjusted(3, 5, -3, -3);
+    const qreal badgeSize = m_compact ? card.height() - 10 : std::min(card.height() - 16, 38.0);
+    const qreal textLeft = card.left() + 10 + std::max<qreal>(badgeSize, 0) + 10;
+    const qreal width = card.right() - textLeft - 8;
+    const int room = int(width);
+    // The height text takes set in a font within the width, on as many lines as it needs.
+    const auto setHeight = [room](const QFont& font, const QString& text) {
+        return QFontMetrics(font)
+            .boundingRect(QRect(0, 0, room, 1000), Qt::TextWordWrap, text)
+            .height();
+    };
+    const auto oneLine = [width](const QFont& font, const QString& text) {
+        return QFontMetrics(font).horizontalAdvance(text) <= width;
+    };
+    TextLayout layout;
+    const qreal space = card.height() - 2;
+    const int start = card.height() > 52 ? 17 : (card.height() < 40 ? 14 : 15);
+    if (!m_detail.isEmpty() && !m_compact) {
+        // Caption and detail on a line each, or a long caption on two lines above the detail.
+        for (int lines = 1; lines <= 2; ++lines) {
+            for (int size = start; size >= 12; --size) {
+                const QFont caption = ui::look::sans(size, true);
+                const int captionHeight = QFontMetrics(caption).height() * lines;
+                const bool fits = lines == 1 ? oneLine(caption, text())
+                                             : setHeight(caption, text()) <= captionHeight;
+                if (!fits)
+                    continue;
+                for (int detailSize = std::min(12, size - 1); detailSize >= 10; --detailSize) {
+                    const QFont detail = ui::look::sans(detailSize, false);
+                    const int detailHeight = QFontMetrics(detail).height();
+                    if (!oneLine(detail, m_detail) || captionHeight + detailHeight > space)
+                        continue;
+                    const qreal top = card.center().y() - (captionHeight + detailHeight) / 2.0;
+                    layout.captionFont = caption;
+                    layout.detailFont = detail;
+                    layout.captionBox = QRectF(textLeft, top, width, captionHeight);
+                    layout.detailBox = QRectF(textLeft, top + captionHeight, width, detailHeight);
+                    return layout;
+                }
+            }
+        }
+    }
+    // The caption alone, on two lines when it is long; the detail stays in the tooltip and the
+    // accessible description.
+    layout.captionBox = QRectF(textLeft, card.top(), width, card.height());
+    for (int size = start; size >= 11; --size) {
+        layout.captionFont = ui::look::sans(size, true);
+        if (setHeight(layout.captionFont, text()) <= space &&
+            (oneLine(layout.captionFont, text()) ||
+             setHeight(layout.captionFont, text()) <=
+                 2 * QFontMetrics(layout.captionFont).height()))
+            return layout;
+    }
+    layout.whole = false;
+    return layout;
 }
 
 } // namespace tessaro::app

@@ -2,6 +2,8 @@
 
 #include <QAbstractButton>
 #include <QColor>
+#include <QFont>
+#include <QRectF>
 
 class QVariantAnimation;
 
@@ -20,6 +22,18 @@ public:
     void setCompact(bool compact) { m_compact = compact; }
     /// Replaces the detail line, in the accessible description too.
     void setDetail(const QString& detail);
+    const QString& detail() const { return m_detail; }
+
+    /// How the caption and the detail line are set in the tile at its present size: the
+    /// largest fonts (down to a floor) with which the caption shows whole on one line (else on
+    /// two) and the detail on one line beneath, centred together; a tile too low for both
+    /// shows the caption alone. whole is false when even the caption does not fit.
+    struct TextLayout {
+        QFont captionFont, detailFont;
+        QRectF captionBox, detailBox; ///< detailBox is empty when the tile shows no detail
+        bool whole = true;
+    };
+    TextLayout textLayout() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

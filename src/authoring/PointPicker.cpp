@@ -46,11 +46,18 @@ int PointPicker::checkedCount() const {
         std::count_if(m_articles.begin(), m_articles.end(), [](auto& a) { return a.shown; }));
 }
 
+int PointPicker::addedCount() const {
+    return static_cast<int>(std::count_if(m_articles.begin(), m_articles.end(), [this](auto& a) {
+        return a.picked && std::find(m_callerPoints.begin(), m_callerPoints.end(), a.ftid) ==
+                               m_callerPoints.end();
+    }));
+}
+
 PointPicker::Confirm PointPicker::confirm() const {
-    const int checked = checkedCount();
-    if (checked == 0)
+    if (checkedCount() == 0)
         return Confirm::NothingChecked;
-    return m_existing + checked <= kMaxPerConfirmation ? Confirm::Accepted : Confirm::TooMany;
+    // Points the question already has are shown checked but are not added again.
+    return m_existing + addedCount() <= kMaxPoints ? Confirm::Accepted : Confirm::TooMany;
 }
 
 std::string PointPicker::refusal(Confirm result) const {
@@ -58,7 +65,8 @@ std::string PointPicker::refusal(Confirm result) const {
     case Confirm::NothingChecked:
         return kNothingChecked;
     case Confirm::TooMany:
-        return "对应考点最多不能超过7条，已有考点" + std::to_string(m_existing) + "条！";
+        return "对应考点最多不能超过" + std::to_string(kMaxPoints) + "条，已有考点" +
+               std::to_string(m_existing) + "条！";
     case Confirm::Accepted:
         break;
     }

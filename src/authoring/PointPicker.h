@@ -24,7 +24,8 @@ struct PickerArticle {
 /// chosen entry with their check marks, and the confirmation rule.
 class PointPicker {
 public:
-    static constexpr int kMaxPerConfirmation = 7;
+    /// A question holds at most this many points, those it has and those added together.
+    static constexpr int kMaxPoints = static_cast<int>(PointList::kMaxPoints);
     static constexpr const char* kNothingChecked = "请选择对应考点，退出请按关闭按钮！";
 
     enum class Confirm { Accepted, NothingChecked, TooMany };
@@ -45,6 +46,8 @@ public:
     const std::string& entryName() const;
     const std::vector<PickerArticle>& articles() const { return m_articles; }
     int checkedCount() const;
+    /// The checked points the caller does not hold yet: what a confirmation adds.
+    int addedCount() const;
 
     Confirm confirm() const;
     /// The message a refused confirmation shows.

@@ -39,6 +39,8 @@ SaveResult QuestionEdit::save(const richtext::Document& content,
     m_form.applySubjective();
     if (m_form.storedAnswer().empty())
         return {false, QuestionEntry::kNeedAnswer, SaveResult::Icon::Information, Focus::Answer};
+    if (const std::string problem = m_form.answerProblem(); !problem.empty())
+        return {false, problem, SaveResult::Icon::Information, Focus::Answer};
     store::EditableQuestion edited = m_question;
     edited.answer = m_form.storedAnswer();
     edited.optionCount = m_form.optionCount();

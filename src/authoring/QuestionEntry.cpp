@@ -22,6 +22,12 @@ QuestionEntry::QuestionEntry(store::DataModule& module, std::string chapterCode)
         store::shared().PaperKind = 1;
     m_form.setTypes(store::QuestionWriter(m_module).typeList(store::shared().PaperKind));
     m_form.setOptionCount(kStartOptions);
+    // The first type may be one the learner grades: its boxes are fixed from the start.
+    m_form.applySubjective();
+}
+
+std::string QuestionEntry::savedText(int savedCount) {
+    return "试题已保存，本次共录入" + std::to_string(savedCount) + "题。";
 }
 
 SaveResult QuestionEntry::save(const richtext::Document& content,
@@ -34,6 +40,8 @@ SaveResult QuestionEntry::save(const richtext::Document& content,
         return refused(kNeedAnswer, Focus::Answer);
     if (!m_form.type())
         return refused(kNeedType, Focus::Type);
+    if (const std::string problem = m_form.answerProblem(); !problem.empty())
+        return {false, problem, SaveResult::Icon::Information, Focus::Answer};
     try {
         store::QuestionWriter writer(m_module);
         store::NewQuestion question;
@@ -59,9 +67,16 @@ SaveResult QuestionEntry::save(const richtext::Document& content,
 }
 
 void QuestionEntry::clear() {
+    // A subjective question fixed the count at 1 and locked both boxes: the next question
+    // starts from a usable form again.
+    const bool wasSubjective = m_form.type() && isSubjectiveType(*m_form.type());
     m_form.setAnswer({});
     m_form.points().clear();
     m_form.selectType(m_form.types().empty() ? -1 : 0);
+    m_form.enableBoth();
+    if (wasSubjective)
+        m_form.setOptionCount(kStartOptions);
+    m_form.applySubjective();
 }
 
 } // namespace tessaro::authoring

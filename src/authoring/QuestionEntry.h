@@ -21,6 +21,8 @@ public:
     static constexpr const char* kNeedType = "请选择题型！";
     static constexpr const char* kSaveFailed = "保存试题出现错误！";
     static constexpr int kStartOptions = 5;
+    /// What the window says after a save.
+    static std::string savedText(int savedCount);
 
     /// Loads the types of the current paper kind (kind 1 when none is chosen yet).
     QuestionEntry(store::DataModule& module, std::string chapterCode);
@@ -33,7 +35,8 @@ public:
     /// Saves the question; on success the form is cleared and SavedCount raised, otherwise the
     /// form is kept as typed.
     SaveResult save(const richtext::Document& content, const richtext::Document& explanation);
-    /// Empties the answer and the points and selects the first type; the count stays.
+    /// Empties the answer and the points, selects the first type and enables both boxes; the
+    /// count stays, unless a subjective question had fixed it at 1.
     void clear();
 
 private:

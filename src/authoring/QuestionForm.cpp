@@ -1,9 +1,11 @@
 #include "QuestionForm.h"
 
 #include "richtext/RtfWriter.h"
+#include "store/QuestionTypes.h"
 #include "store/Text.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace tessaro::authoring {
 
@@ -22,9 +24,8 @@ std::string firstCharacters(const std::string& text, int count) {
 
 } // namespace
 
-bool isSubjectiveType(std::string_view name) {
-    return std::find(std::begin(SubjectiveTypes), std::end(SubjectiveTypes), name) !=
-           std::end(SubjectiveTypes);
+bool isSubjectiveType(const store::TypeEntry& type) {
+    return store::isSelfAssessed(type.code);
 }
 
 store::Blob rtfBytes(const richtext::Document& document) {
@@ -48,14 +49,14 @@ void QuestionForm::selectType(int index) {
 void QuestionForm::changeType(int index) {
     selectType(index);
     enableBoth();
-    if (type() && isSubjectiveType(type()->name))
+    if (type() && isSubjectiveType(*type()))
         applySubjective();
     else if (m_onObjective == OnObjective::ClearAnswer)
         m_answer.clear();
 }
 
 void QuestionForm::applySubjective() {
-    if (!type() || !isSubjectiveType(type()->name))
+    if (!type() || !isSubjectiveType(*type()))
         return;
     m_options = 1;
     m_optionsEnabled = false;
@@ -75,8 +76,39 @@ void QuestionForm::setAnswer(const std::string& text) {
     m_answer = std::move(upper);
 }
 
+namespace {
+
+/// The key form the type table gives the selected type; nothing while no type is selected.
+std::optional<store::KeyForm> keysOf(const store::TypeEntry* type) {
+    return type ? std::optional(store::questionType(type->code).keys) : std::nullopt;
+}
+
+} // namespace
+
 std::string QuestionForm::storedAnswer() const {
-    return store::trimBlanks(m_answer);
+    std::string answer = store::trimBlanks(m_answer);
+    if (keysOf(type()) == store::KeyForm::SeveralLetters)
+        std::sort(answer.begin(), answer.end());
+    return answer;
+}
+
+std::string QuestionForm::answerProblem() const {
+    const auto keys = keysOf(type());
+    if (keys != store::KeyForm::OneLetter && keys != store::KeyForm::SeveralLetters)
+        return {};
+    const std::string answer = storedAnswer();
+    const char last = static_cast<char>('A' + m_options - 1);
+    const bool letters =
+        std::all_of(answer.begin(), answer.end(), [last](char c) { return c >= 'A' && c <= last; });
+    const bool distinct = std::adjacent_find(answer.begin(), answer.end()) == answer.end();
+    const std::string range = last == 'A' ? std::string("A") : std::string("A到") + last;
+    if (keys == store::KeyForm::OneLetter) {
+        if (answer.size() != 1 || !letters)
+            return "单选题的答案应是一个字母（" + range + "）！";
+    } else if (answer.size() < 2 || !letters || !distinct) {
+        return "多选题的答案应是两个或更多不同的字母（" + range + "）！";
+    }
+    return {};
 }
 
 void QuestionForm::enableBoth() {

@@ -10,10 +10,9 @@
 
 namespace tessaro::authoring {
 
-/// Type names whose questions are self-assessed: one candidate answer, answer "1".
-inline constexpr std::string_view SubjectiveTypes[] = {"简答",     "主观",     "论述", "案例分析",
-                                                       "名词解释", "查找错误", "综合", "计算"};
-bool isSubjectiveType(std::string_view name);
+/// Whether a type's questions are graded by the learner (the type table's rule): one candidate
+/// answer, answer "1".
+bool isSubjectiveType(const store::TypeEntry& type);
 
 /// A document as the rich-text columns store it: RTF bytes.
 store::Blob rtfBytes(const richtext::Document& document);
@@ -35,7 +34,8 @@ struct SaveResult {
 class QuestionForm {
 public:
     static constexpr int kMinOptions = 1;
-    static constexpr int kMaxOptions = 7;
+    /// As many candidate answers as the question view has option buttons (A to F).
+    static constexpr int kMaxOptions = 6;
     static constexpr int kMaxAnswerLength = 100;
 
     /// What choosing an objective type does to the answer: the entry window empties it, the
@@ -63,8 +63,12 @@ public:
     /// Stores what was typed: letters in upper case, at most 100 characters.
     void setAnswer(const std::string& text);
     bool answerEnabled() const { return m_answerEnabled; }
-    /// The answer as it is saved: trimmed.
+    /// The answer as it is saved: trimmed; a multiple-choice key in A..F order.
     std::string storedAnswer() const;
+    /// Why the answer could never be marked right, or "" when it can: a single-choice key is
+    /// one letter within the option count, a multiple-choice key two or more distinct letters
+    /// within it. Other types take any answer.
+    std::string answerProblem() const;
 
     void enableBoth();
 

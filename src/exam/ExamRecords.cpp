@@ -1,10 +1,12 @@
 #include "ExamRecords.h"
 
+#include "PaperComposition.h"
 #include "store/DataModule.h"
 #include "store/PlanSettingsStore.h"
 
 #include <cmath>
 #include <cstdio>
+#include <map>
 
 namespace tessaro::exam {
 
@@ -14,15 +16,38 @@ ExamRecords::ExamRecords(store::DataModule& module, int paperKind)
 void ExamRecords::refresh() {
     m_figures = RecordFigures{};
     m_tip = "[提示]：成绩少于 " +
-            std::to_string(store::PlanSettingsStore(m_module).examLimits().leastMark) +
+            std::to_string(store::PlanSettingsStore(m_module).passMark(m_kind)) +
             " 分的试卷，不被保留。";
     m_rows = m_store.records();
     if (m_rows.empty())
         return;
+    recogniseKinds();
     m_figures.taken = static_cast<int>(m_rows.size());
-    m_figures.passed = m_store.countScoringAtLeast(passScore(m_module.TotalMarks(m_kind)));
+    std::map<int, int> passScores;
+    for (const store::PaperRecord& record : m_rows) {
+        const int kind = kindOf(record);
+        if (!passScores.count(kind))
+            passScores[kind] = passScore(m_module.TotalMarks(kind));
+        if (record.score && *record.score >= passScores[kind])
+            ++m_figures.passed;
+    }
     if (const auto average = m_store.averageScore())
         m_figures.average = roundHalfEven(*average);
+}
+
+void ExamRecords::recogniseKinds() {
+    for (store::PaperRecord& record : m_rows) {
+        if (record.kind || !m_store.hasPaperTable(record.table))
+            continue;
+        record.kind = PaperComposition::kindOfContents(m_store.typesAndChapters(record.table));
+        if (record.kind)
+            m_store.setKind(record.table, *record.kind);
+    }
+}
+
+std::string ExamRecords::kindText(int index) const {
+    const auto& kind = m_rows.at(index).kind;
+    return kind ? paperKindTitle(m_module, *kind) : std::string();
 }
 
 std::string ExamRecords::scoreText(int index) const {

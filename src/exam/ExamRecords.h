@@ -14,7 +14,7 @@ namespace tessaro::exam {
 /// The three figures of the records window.
 struct RecordFigures {
     int taken = 0;   ///< epNumPanel1: papers listed
-    int passed = 0;  ///< epNumPanel2: papers at or above 60 % of the full marks
+    int passed = 0;  ///< epNumPanel2: papers at or above 60 % of their own kind's full marks
     int average = 0; ///< epNumPanel3: average score, rounded half to even
 };
 
@@ -33,7 +33,8 @@ class ExamRecords {
 public:
     ExamRecords(store::DataModule& module, int paperKind);
 
-    /// Reads the records and works out the figures.
+    /// Reads the records and works out the figures. A record without its kind (a paper of an
+    /// older bank) gets the kind its questions show, stored for next time.
     void refresh();
     const std::vector<store::PaperRecord>& rows() const { return m_rows; }
     const RecordFigures& figures() const { return m_figures; }
@@ -42,8 +43,10 @@ public:
     /// Whether there is a paper to open (the hidden "查阅" button).
     bool canOpen() const { return !m_rows.empty(); }
 
-    /// Grid texts of row i: the score in shortest form ('' when unmarked) and the time used.
+    /// Grid texts of row i: the score in shortest form ('' when unmarked), the time used and
+    /// the kind's title ('' when it cannot be told).
     std::string scoreText(int index) const;
+    std::string kindText(int index) const;
     std::string timeText(int index) const;
 
     /// Removes paper i: its table when it exists, and its record in any case. The figures are
@@ -57,6 +60,9 @@ public:
     static int roundHalfEven(double value);
 
 private:
+    void recogniseKinds();
+    int kindOf(const store::PaperRecord& record) const { return record.kind.value_or(m_kind); }
+
     store::DataModule& m_module;
     store::PaperStore m_store;
     int m_kind;

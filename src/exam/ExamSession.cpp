@@ -1,5 +1,6 @@
 #include "ExamSession.h"
 
+#include "store/AnswerRule.h"
 #include "store/DataModule.h"
 #include "store/QuestionStore.h"
 #include "store/QuestionTypes.h"
@@ -12,7 +13,7 @@ namespace tessaro::exam {
 
 namespace {
 
-constexpr int kErrorPage = 2;
+constexpr tessaro::ui::MsgPage kErrorPage = tessaro::ui::MsgPage::Error;
 const char* const kOpenError = "无法打开试卷！";
 
 /// A score in its shortest general number form: 85, 85.5.
@@ -59,7 +60,8 @@ const std::array<const char*, 7>& gridPictures() {
 }
 
 ExamSession::ExamSession(store::DataModule& module, int paperKind)
-    : m_module(module), m_store(module), m_recorder(module), m_kind(paperKind) {}
+    : m_module(module), m_store(module), m_recorder(module, store::ReviewSource::Exam),
+      m_kind(paperKind) {}
 
 void ExamSession::OpenPaper(const std::string& table, const std::string& title, PaperMode mode,
                             std::optional<double> score, const std::string& timeUsed) {
@@ -134,7 +136,8 @@ std::string ExamSession::scoreText() const {
 }
 
 void ExamSession::fillGrid() {
-    for (int i = 0; i < kGridSize; ++i) {
+    m_grid.assign(std::max(kGridSize, questionCount()), GridButton{});
+    for (int i = 0; i < static_cast<int>(m_grid.size()); ++i) {
         GridButton& button = m_grid[i];
         button = GridButton{};
         if (i >= questionCount())
@@ -143,7 +146,8 @@ void ExamSession::fillGrid() {
         button.tag = i + 1;
         if (m_mode == PaperMode::Old) {
             const QuestionRow& r = m_rows[i];
-            button.up = button.down = r.E2_1 == r.A2 ? GridFace::Right : GridFace::Wrong;
+            button.up = button.down =
+                store::isRightAnswer(r.E2_1, r.A2) ? GridFace::Right : GridFace::Wrong;
         }
     }
 }
@@ -191,20 +195,17 @@ question::KeyAction ExamSession::handleKey(char key) {
 void ExamSession::showQuestion(int question) {
     m_current = question;
     const QuestionRow& r = row(question);
-    // A type without an answer page leaves the page as it was, showing what it showed.
-    if (const int page = store::TypePage(r.A13); page != store::kNoPage) {
-        m_page = page;
-        m_state = question::RestoreAnswer(m_page, r.A2_1, r.E2_1);
-    }
+    m_page = store::TypePage(r.A13);
+    m_state = question::RestoreAnswer(m_page, r.A2_1, r.E2_1);
     m_typeCaption = typeCaptionFor(r.A13);
     m_noteCaption = store::isBlank(r.A14) ? "笔记" : "有内容";
     loadContent(r.A1);
     m_status.clear();
-    m_voidCaption = kVoidCaption;
+    m_voided = false;
     if (m_mode == PaperMode::Old) {
         if (r.F1 == 1) {
             m_status = "本题已被您作废！";
-            m_voidCaption = kUnvoidCaption;
+            m_voided = true;
         } else if (r.F1 == 2) {
             m_status = "本题是您加入的题目！";
         }
@@ -264,7 +265,7 @@ void ExamSession::toggleVoid() {
         return;
     QuestionRow& r = mutableRow(m_current);
     QuestionRow bank = r;
-    const bool voiding = m_voidCaption == kVoidCaption;
+    const bool voiding = !m_voided;
     store::Transaction tx(m_module.db());
     m_store.setVoided(m_table, r.A1, voiding);
     m_recorder.setVoided(bank, voiding);
@@ -272,17 +273,19 @@ void ExamSession::toggleVoid() {
     r.F1 = voiding ? 1 : 0;
     r.E2 = voiding ? "zero" : "";
     m_status = voiding ? "本题已被您作废！" : "本题曾被作废，现已被您取消！";
-    m_voidCaption = voiding ? kUnvoidCaption : kVoidCaption;
+    m_voided = voiding;
 }
 
 void ExamSession::saveNote(const std::string& text) {
     if (!currentRow())
         return;
     QuestionRow& r = mutableRow(m_current);
+    store::Transaction tx(m_module.db());
     m_store.saveNote(m_table, r.A1, text);
+    store::QuestionStore(m_module).saveNote(r.A1, text);
+    tx.commit();
     r.A14 = text;
-    store::shared().NoteHasContent = !store::isBlank(text);
-    m_noteCaption = store::shared().NoteHasContent ? "有内容" : "笔记";
+    m_noteCaption = store::isBlank(text) ? "笔记" : "有内容";
 }
 
 std::optional<std::vector<std::uint8_t>> ExamSession::explanation() {
@@ -309,10 +312,9 @@ bool ExamSession::SaveAnswer(int question, bool keepPicture) {
 
 void ExamSession::writeAnswer(int question, bool keepPicture) {
     QuestionRow& r = mutableRow(question);
-    const int page = store::TypePage(r.A13);
-    const std::string answer =
-        page == store::kNoPage ? std::string() : question::CaptureAnswer(page, m_state);
-    GridButton* button = question <= kGridSize ? &m_grid[question - 1] : nullptr;
+    const std::string answer = question::CaptureAnswer(store::TypePage(r.A13), m_state);
+    GridButton* button =
+        question <= static_cast<int>(m_grid.size()) ? &m_grid[question - 1] : nullptr;
     store::Transaction tx(m_module.db());
     if (answer.empty()) {
         m_store.clearAnswer(m_table, r.A1);
@@ -379,8 +381,8 @@ ExamSession::Tick ExamSession::tick() {
 }
 
 PaperOutcome ExamSession::finishAtTimeLimit() {
-    if (m_unanswered >= kGridSize) {
-        discard();
+    if (nothingAnswered()) {
+        discardLoggingTime();
         return PaperOutcome::Discarded;
     }
     return markOrResume(false);
@@ -410,9 +412,10 @@ HandInStep ExamSession::handIn() {
     }
     m_unanswered = *unanswered;
     step.unanswered = m_unanswered;
-    if (m_unanswered >= kGridSize) {
-        discard();
+    if (nothingAnswered()) {
+        discardLoggingTime();
         step.kind = HandInStep::Discarded;
+        step.question = kNothingAnsweredText;
         return step;
     }
     step.kind = HandInStep::Ask;
@@ -427,13 +430,7 @@ PaperOutcome ExamSession::answerHandIn(int button) {
     case 1:
         return markOrResume(true);
     case 2:
-        discard();
-        try {
-            if (m_unanswered < 50)
-                m_module.AddStudyTime(m_handInTime);
-        } catch (const store::DbError&) {
-            say("错误", "发生错误！", kErrorPage);
-        }
+        discardLoggingTime();
         return PaperOutcome::Discarded;
     default:
         m_stopwatch.resume();
@@ -447,7 +444,7 @@ bool ExamSession::MarkPaper(const std::string& timeUsed) {
     try {
         store::Transaction tx(m_module.db());
         score = m_store.score(m_table, m_kind);
-        below = store::PlanSettingsStore(m_module).examLimits().leastMark > score;
+        below = store::PlanSettingsStore(m_module).passMark(m_kind) > score;
         m_store.recordScore(m_table, score, timeUsed);
         m_module.AddStudyTime(timeUsed);
         tx.commit();
@@ -486,9 +483,19 @@ void ExamSession::discard() {
     m_module.DropPaperTable(m_table);
 }
 
-void ExamSession::say(const std::string& title, const std::string& text, int page) {
+void ExamSession::discardLoggingTime() {
+    discard();
+    // Time spent on a paper is study time, whether or not the paper is kept.
+    try {
+        m_module.AddStudyTime(m_handInTime);
+    } catch (const store::DbError&) {
+        say("错误", "发生错误！", kErrorPage);
+    }
+}
+
+void ExamSession::say(const std::string& title, const std::string& text, tessaro::ui::MsgPage page) {
     if (notify)
-        notify(Notice{title, text, 1, page, "NO"});
+        notify(Notice{title, text, tessaro::ui::MsgButtons::Ok, page});
 }
 
 } // namespace tessaro::exam

@@ -42,8 +42,8 @@ const char* downPicture(GridFace face);
 /// The seven pictures the exam window loads when it is created.
 const std::array<const char*, 7>& gridPictures();
 
-/// One of the 80 question buttons: button i stands for question i while i is at most the
-/// paper's question count; the others are disabled with tag 0.
+/// One question button: button i stands for question i while i is at most the paper's question
+/// count; the others (a paper shorter than the grid's 80) are disabled with tag 0.
 struct GridButton {
     bool enabled = false;
     int tag = 0;
@@ -54,20 +54,21 @@ struct GridButton {
 /// What the hand-in ("交卷", and "关闭" while answering) asks of the window.
 struct HandInStep {
     enum Kind {
-        Discarded, ///< U ≥ 80: the paper is gone without a question; close the window
+        Discarded, ///< nothing answered: the paper is gone; tell `question`, close the window
         Ask,       ///< ask `question` with ShowMsgDlg("提示", question, 2, 0, "Exam")
         None       ///< nothing to hand in (not answering, or the paper could not be counted:
                    ///< "发生错误！" was notified and the stopwatch runs on)
     } kind = None;
-    std::string
-        question; ///< "恭喜你已经做完试卷，确定要交卷吗？" or "你还有U道题未做，确定要交卷吗？"
+    /// Ask: "恭喜你已经做完试卷，确定要交卷吗？" or "你还有U道题未做，确定要交卷吗？";
+    /// Discarded: what became of the paper (kNothingAnsweredText).
+    std::string question;
     int unanswered = 0; ///< U
 };
 
 /// What became of the paper after the hand-in question, the time limit or closing a review.
 enum class PaperOutcome {
     Marked,    ///< marked and reviewed: show the window again in mode "old"
-    Discarded, ///< thrown away (作废, U ≥ 80, or below the pass mark on closing): close
+    Discarded, ///< thrown away (作废, nothing answered, or below the pass mark on closing)
     Resumed,   ///< "取消": answering goes on, the stopwatch runs again
     Closed,    ///< a review closed and the paper is kept
     Failed     ///< marking failed ("错误"/"发生错误！" was notified); answering goes on
@@ -91,7 +92,11 @@ enum class PaperOutcome {
 /// Question numbers count from 1 in the paper's order (A13, A1).
 class ExamSession : public question::QuestionSource {
 public:
+    /// The grid shows at least this many buttons; a longer paper gets one button a question.
     static constexpr int kGridSize = 80;
+    static constexpr const char* kNothingAnsweredText =
+        "本卷一道题也没有作答，试卷不予保留；用时已记入学习日志。";
+    static constexpr const char* kBelowPassText = "本卷未达到及格分，关闭后将不保留";
     static constexpr const char* kVoidCaption = "本题作废";
     static constexpr const char* kUnvoidCaption = "取消作废";
 
@@ -130,9 +135,14 @@ public:
     std::optional<double> score() const { return m_score; }
     const std::string& timeUsed() const { return m_timeUsed; } ///< epLb_time2
     bool belowPass() const { return m_belowPass; }
+    /// Review of a freshly marked paper below the pass mark: kBelowPassText; '' otherwise.
+    std::string passNotice() const { return m_belowPass ? kBelowPassText : ""; }
+    /// The paper kind this paper was drawn for.
+    int kind() const { return m_kind; }
 
     // The grid and moving.
-    const std::array<GridButton, kGridSize>& grid() const { return m_grid; }
+    /// One button per question, and at least kGridSize.
+    const std::vector<GridButton>& grid() const { return m_grid; }
     int current() const { return m_current; }
     /// Selects question q (a grid button): in mode "new" the question left is saved first.
     void select(int question);
@@ -162,11 +172,13 @@ public:
     bool explanationEnabled() const; ///< "解析": review and the paper row has jx
     bool pointsEnabled() const;      ///< "考点": review and K3 not empty
     bool voidEnabled() const { return m_mode == PaperMode::Old && m_current >= 1; }
-    const std::string& voidCaption() const { return m_voidCaption; }
+    /// "本题作废", or "取消作废" on a voided question.
+    std::string voidCaption() const { return m_voided ? kUnvoidCaption : kVoidCaption; }
     const std::string& noteCaption() const { return m_noteCaption; } ///< "笔记" / "有内容"
     /// "本题作废" / "取消作废" in review: paper row and bank row together.
     void toggleVoid();
-    /// Stores the note on the paper row; the caption follows it.
+    /// Stores the note on the paper row and on the bank's question, so that it outlives the
+    /// paper; the caption follows it.
     void saveNote(const std::string& text);
     /// The explanation copied onto the paper for the question on screen.
     std::optional<std::vector<std::uint8_t>> explanation();
@@ -198,7 +210,8 @@ public:
     /// answering: the stopwatch is stopped and the current answer saved (keeping its picture);
     /// tell the learner "很遗憾，考试时间到了！", then call finishAtTimeLimit().
     Tick tick();
-    /// After the time-limit message: marks the paper, or throws it away when U ≥ 80.
+    /// After the time-limit message: marks the paper, or throws it away when nothing was
+    /// answered (then tell kNothingAnsweredText).
     PaperOutcome finishAtTimeLimit();
 
     // Handing in and closing.
@@ -206,7 +219,7 @@ public:
     /// its picture and counts U.
     HandInStep handIn();
     /// The button of the hand-in question: 1 "确定" marks, 2 "作废" throws the paper away
-    /// (logging the time when U < 50), 3 "取消" resumes.
+    /// (its time still counts in the study log), 3 "取消" resumes.
     PaperOutcome answerHandIn(int button);
     /// Marks the open paper: score by the kind's marks, LeastMark compared, score and time
     /// recorded, study time logged, the paper reloaded for review. False on failure (notified).
@@ -215,7 +228,9 @@ public:
     PaperOutcome closeReview();
 
 private:
-    int reachable() const { return std::min(questionCount(), kGridSize); }
+    int reachable() const { return questionCount(); }
+    bool nothingAnswered() const { return m_unanswered >= questionCount(); }
+    void discardLoggingTime();
     QuestionRow& mutableRow(int question) { return m_rows.at(question - 1); }
     void writeAnswer(int question, bool keepPicture);
     PaperOutcome markOrResume(bool watchLimit);
@@ -224,7 +239,7 @@ private:
     void showQuestion(int question);
     void loadContent(const std::string& id);
     std::string typeCaptionFor(int typeCode) const;
-    void say(const std::string& title, const std::string& text, int page);
+    void say(const std::string& title, const std::string& text, tessaro::ui::MsgPage page);
     void discard();
 
     store::DataModule& m_module;
@@ -240,9 +255,10 @@ private:
     std::vector<bool> m_hasExplanation;
     std::vector<store::PlanSettingsStore::PaperType> m_types;
 
-    std::array<GridButton, kGridSize> m_grid{};
+    std::vector<GridButton> m_grid;
     int m_current = 0;
-    std::string m_typeCaption, m_status, m_voidCaption = kVoidCaption, m_noteCaption = "笔记";
+    std::string m_typeCaption, m_status, m_noteCaption = "笔记";
+    bool m_voided = false;
     QuestionContent m_content;
     int m_page = store::kSelfAssessed;
     question::PageState m_state;

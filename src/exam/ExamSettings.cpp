@@ -23,12 +23,13 @@ std::string digitsOf(const std::string& text) {
 } // namespace
 
 ExamSettings::ExamSettings(store::DataModule& module, int paperKind)
-    : m_module(module), m_store(module), m_totalMarks(module.TotalMarks(paperKind)) {}
+    : m_module(module), m_store(module), m_kind(paperKind),
+      m_totalMarks(module.TotalMarks(paperKind)) {}
 
 bool ExamSettings::load() {
     const auto limits = m_store.examLimits();
     m_minutes = std::to_string(std::max(0, limits.examTime) / 60);
-    return setLeastMarkText(std::to_string(std::max(0, limits.leastMark)));
+    return setLeastMarkText(std::to_string(m_store.passMark(m_kind)));
 }
 
 bool ExamSettings::setLeastMarkText(const std::string& text) {
@@ -55,7 +56,10 @@ void ExamSettings::applyDefaults(bool leastMarkBox, bool timeBox) {
 bool ExamSettings::save() {
     try {
         const int minutes = m_minutes.empty() ? 0 : std::stoi(m_minutes);
-        m_store.saveExamLimits({std::stoi(m_leastMark), minutes * 60});
+        store::Transaction tx(m_module.db());
+        m_store.saveExamLimits({m_store.examLimits().leastMark, minutes * 60});
+        m_store.savePassMark(m_kind, std::stoi(m_leastMark));
+        tx.commit();
         return true;
     } catch (const store::DbError&) {
         return false;

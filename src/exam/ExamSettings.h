@@ -10,9 +10,9 @@ class DataModule;
 
 namespace tessaro::exam {
 
-/// The examination settings without their window (TFrmEset): the pass mark LeastMark, never
-/// above the full marks, and the time limit ExamTime, edited in whole minutes and stored in
-/// seconds.
+/// The examination settings without their window (TFrmEset): the pass mark of the current
+/// paper kind (each kind keeps its own, never above its full marks), and the time limit
+/// ExamTime, edited in whole minutes and stored in seconds.
 ///
 ///     ExamSettings settings(module, shared().PaperKind);
 ///     settings.load();                                  // also cuts a stored pass mark back
@@ -35,6 +35,7 @@ public:
     const std::string& leastMarkText() const { return m_leastMark; } ///< suiNumberEdit1
     const std::string& minutesText() const { return m_minutes; }     ///< suiNumberEdit2
     int totalMarks() const { return m_totalMarks; }
+    int paperKind() const { return m_kind; }
 
     /// The pass-mark edit changed: '' becomes "0", non-digits are dropped, at most three
     /// digits. True when the value exceeded the full marks and was cut back to them.
@@ -47,12 +48,14 @@ public:
     /// "默认": the pass mark becomes half the full marks, the time 120 minutes, as ticked.
     void applyDefaults(bool leastMarkBox, bool timeBox);
 
-    /// "关闭": stores LeastMark and ExamTime (minutes × 60). False when that failed.
+    /// "关闭": stores the kind's pass mark and ExamTime (minutes × 60), together. False when
+    /// that failed.
     bool save();
 
 private:
     store::DataModule& m_module;
     store::PlanSettingsStore m_store;
+    int m_kind;
     int m_totalMarks = 0;
     std::string m_leastMark = "0";
     std::string m_minutes = "0";

@@ -1,5 +1,8 @@
 #include "PaperComposition.h"
 
+#include "store/DataModule.h"
+
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 
@@ -36,6 +39,28 @@ const PaperComposition& PaperComposition::of(int kind) {
     if (kind < 1 || kind > 5)
         throw std::invalid_argument("paper kind out of range: " + std::to_string(kind));
     return compositions()[kind - 1];
+}
+
+std::optional<int>
+PaperComposition::kindOfContents(const std::vector<std::pair<int, std::string>>& contents) {
+    if (contents.empty())
+        return std::nullopt;
+    for (int kind = 1; kind <= 5; ++kind) {
+        const auto& draws = of(kind).draws;
+        const bool fits = std::all_of(contents.begin(), contents.end(), [&](const auto& item) {
+            return std::any_of(draws.begin(), draws.end(), [&](const PaperDraw& draw) {
+                return draw.typeCode == item.first && item.second.starts_with(draw.chapterPrefix);
+            });
+        });
+        if (fits)
+            return kind;
+    }
+    return std::nullopt;
+}
+
+std::string paperKindTitle(store::DataModule& module, int kind) {
+    const auto stored = module.setting("PaperTitle" + std::to_string(kind));
+    return stored && !stored->empty() ? *stored : PaperComposition::of(kind).fallbackTitle;
 }
 
 } // namespace tessaro::exam

@@ -1,7 +1,13 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
+
+namespace tessaro::store {
+class DataModule;
+}
 
 namespace tessaro::exam {
 
@@ -27,6 +33,14 @@ struct PaperComposition {
 
     /// The composition of kind 1..5; throws std::invalid_argument otherwise.
     static const PaperComposition& of(int kind);
+
+    /// The kind a paper was drawn for, recognised from its questions' (type, chapter) pairs:
+    /// the first kind one of whose draws admits every question; nothing when none does.
+    static std::optional<int>
+    kindOfContents(const std::vector<std::pair<int, std::string>>& contents);
 };
+
+/// The title of a paper kind: the bank's own (setting PaperTitle<kind>) or the fallback.
+std::string paperKindTitle(store::DataModule& module, int kind);
 
 } // namespace tessaro::exam

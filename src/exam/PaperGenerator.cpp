@@ -42,12 +42,8 @@ void PaperGenerator::say(const std::string& text) {
 }
 
 std::string PaperGenerator::paperTitle(int kind, int number) {
-    std::string kindTitle = PaperComposition::of(kind).fallbackTitle;
-    if (const auto stored = m_module.setting("PaperTitle" + std::to_string(kind));
-        stored && !stored->empty())
-        kindTitle = *stored;
-    return chineseDate(store::Clock::current().now()) + kindTitle + "[" + std::to_string(number) +
-           "]";
+    return chineseDate(store::Clock::current().now()) + paperKindTitle(m_module, kind) + "[" +
+           std::to_string(number) + "]";
 }
 
 PaperResult PaperGenerator::CreatePaper(int kind) {
@@ -60,8 +56,13 @@ PaperResult PaperGenerator::CreatePaper(int kind) {
         store::Transaction tx(m_module.db());
         const store::PaperNumbering numbering = m_store.nextPaper();
         result.paper = {numbering.table, paperTitle(kind, numbering.number), numbering.number};
-        m_store.addRecord(
-            {result.paper.table, result.paper.title, numbering.number, store::today(), {}, {}});
+        m_store.addRecord({result.paper.table,
+                           result.paper.title,
+                           numbering.number,
+                           store::today(),
+                           {},
+                           {},
+                           kind});
         say("正在建立数据表...");
         m_store.createPaperTable(result.paper.table);
         say("正在整理数据...");

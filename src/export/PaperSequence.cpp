@@ -33,17 +33,17 @@ std::string PaperSequence::sectionNumeral(int section) {
 }
 
 std::string PaperSequence::answerLine(const store::ExportQuestion& question) {
-    switch (question.type) {
-    case store::types::kTrueFalse:
+    switch (store::questionType(question.type).exportLine) {
+    case store::AnswerLine::TrueFalse:
         return std::string("试题答案：") + (question.answer == "A"   ? "正确"
                                             : question.answer == "B" ? "错误"
                                                                      : question.answer);
-    case store::types::kSingleChoice:
-    case store::types::kMultipleChoice:
+    case store::AnswerLine::Letters:
         return "试题答案：" + question.answer;
-    default:
-        return {};
+    case store::AnswerLine::None:
+        break;
     }
+    return {};
 }
 
 void PaperSequence::play() {

@@ -1,7 +1,7 @@
 #include "ChapterPractice.h"
 
 #include "store/DataModule.h"
-#include "store/SharedValues.h"
+#include "store/SyllabusStore.h"
 
 namespace tessaro::forecast {
 
@@ -14,12 +14,10 @@ ChapterPractice practiceFor(const WeakChapter& chapter) {
     return {PracticeMode::Review, "习题重温"};
 }
 
-void prepareChapterPractice(store::DataModule& module, const std::string& chapterCode,
-                            practice::PracticeMode mode) {
-    module.Cn1DS_kmmcDataChange(chapterCode);
-    store::QuestionListQuery query = practice::questionListFor(mode, chapterCode);
-    store::shared().QuestionListSql = std::move(query.sql);
-    store::shared().QuestionListParams = std::move(query.params);
+ChapterRun prepareChapterPractice(store::DataModule& module, const std::string& chapterCode,
+                                  practice::PracticeMode mode) {
+    const auto heading = store::SyllabusStore(module).heading(chapterCode);
+    return {practice::questionListFor(mode, chapterCode), heading ? heading->label : ""};
 }
 
 } // namespace tessaro::forecast

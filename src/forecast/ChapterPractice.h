@@ -21,9 +21,13 @@ struct ChapterPractice {
 /// while some are left, and else a review of it ("习题重温").
 ChapterPractice practiceFor(const WeakChapter& chapter);
 
-/// Makes the chapter the current one (CurrentChapter) and puts its question list for the mode
-/// into the shared values the practice window loads, as the chapter navigator does.
-void prepareChapterPractice(store::DataModule& module, const std::string& chapterCode,
-                            practice::PracticeMode mode);
+/// What a practice run on a chapter is handed: its question list for the mode and the chapter's
+/// heading, as the chapter navigator hands them.
+struct ChapterRun {
+    store::QuestionListQuery list;
+    std::string heading;
+};
+ChapterRun prepareChapterPractice(store::DataModule& module, const std::string& chapterCode,
+                                  practice::PracticeMode mode);
 
 } // namespace tessaro::forecast

@@ -7,6 +7,7 @@
 #include "store/DataModule.h"
 #include "store/PaperStore.h"
 #include "store/PlanSettingsStore.h"
+#include "store/ReviewStore.h"
 #include "store/SyllabusStore.h"
 #include "store/Text.h"
 
@@ -22,6 +23,10 @@ ExamForecast::~ExamForecast() = default;
 const HistoryTally& ExamForecast::tally() {
     if (!m_tally) {
         auto tally = std::make_unique<HistoryTally>(store::today());
+        // Recall probabilities speak for the learner once the model is fitted to their answers.
+        const store::ReviewSettings memory = store::ReviewStore::settings(m_module.db());
+        if (memory.parameters != store::fsrs::kDefaultParameters)
+            tally->useMemoryModel(memory);
         store::AnswerHistoryStore(m_module).visitQuestions(
             [&](const store::AnswerState& question) { tally->add(question); });
         m_tally = std::move(tally);
@@ -46,19 +51,7 @@ void ExamForecast::nameChapters(KindForecast& forecast) {
 
 std::optional<int>
 ExamForecast::kindOfContents(const std::vector<std::pair<int, std::string>>& contents) {
-    if (contents.empty())
-        return std::nullopt;
-    for (int kind = 1; kind <= 5; ++kind) {
-        const auto& draws = exam::PaperComposition::of(kind).draws;
-        const bool fits = std::all_of(contents.begin(), contents.end(), [&](const auto& item) {
-            return std::any_of(draws.begin(), draws.end(), [&](const exam::PaperDraw& draw) {
-                return draw.typeCode == item.first && item.second.starts_with(draw.chapterPrefix);
-            });
-        });
-        if (fits)
-            return kind;
-    }
-    return std::nullopt;
+    return exam::PaperComposition::kindOfContents(contents);
 }
 
 long long ExamForecast::answeredInPools(int kind) {
@@ -74,6 +67,8 @@ std::optional<int> ExamForecast::homeKind() {
     for (const store::PaperRecord& record : papers.records()) {
         if (!record.score || !papers.hasPaperTable(record.table))
             continue;
+        if (record.kind)
+            return record.kind;
         if (const auto kind = kindOfContents(papers.typesAndChapters(record.table)))
             return kind;
     }
@@ -90,8 +85,7 @@ std::optional<int> ExamForecast::homeKind() {
 }
 
 std::string ExamForecast::kindTitle(int kind) {
-    const auto stored = m_module.setting("PaperTitle" + std::to_string(kind));
-    return stored && !stored->empty() ? *stored : exam::PaperComposition::of(kind).fallbackTitle;
+    return exam::paperKindTitle(m_module, kind);
 }
 
 } // namespace tessaro::forecast

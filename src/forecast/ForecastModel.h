@@ -14,8 +14,10 @@ namespace tessaro::forecast {
 /// learner: y = 1 when its last answer (E2) is right by the exam's marking rule and the question
 /// is off the wrong-question list, y = ½ when it is right but the question is still on the list
 /// (E4 < 0: missed recently), y = 0 when wrong. It weighs w = 0.5^(d / 30) with d the days since
-/// its last answer (E1): recent answers count most. Sums are kept per question type and
-/// chapter (HistoryTally): W = Σ w, R = Σ w·y.
+/// its last answer (E1): recent answers count most. Once the memory model's parameters are
+/// fitted to the learner's own review log, a question with a memory state is observed as its
+/// recall probability today instead (y = R(t, S), Fsrs.h), with the same weight. Sums are kept
+/// per question type and chapter (HistoryTally): W = Σ w, R = Σ w·y.
 ///
 /// Accuracy, shrunk in three levels (empirical Bayes with fixed prior strength κ = 4 answers):
 ///   learner       m_L = (1 + R_all) / (2 + W_all)                 (Beta(1, 1) prior)

@@ -53,7 +53,16 @@ HistoryCell& HistoryTally::cellOf(int type, const std::string& chapter) {
     return m_cells[at];
 }
 
+void HistoryTally::useMemoryModel(const store::ReviewSettings& settings) {
+    m_memory.emplace(settings);
+}
+
 void HistoryTally::add(const store::AnswerState& question) {
+    double observed = 0;
+    if (question.answered)
+        observed = m_memory && question.stability > 0
+                       ? m_memory->recall({question.stability, 0, question.lastReview, {}}, m_today)
+                       : observedValue(question.right, question.onWrongList);
     for (HistoryCell* cell : {&cellOf(question.type, question.chapter), &m_total}) {
         cell->questions += 1;
         if (!question.answered)
@@ -62,7 +71,7 @@ void HistoryTally::add(const store::AnswerState& question) {
         cell->answered += 1;
         cell->onWrongList += question.onWrongList ? 1 : 0;
         cell->weight += weight;
-        cell->weightedRight += weight * observedValue(question.right, question.onWrongList);
+        cell->weightedRight += weight * observed;
     }
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "store/AnswerHistoryStore.h"
+#include "store/ReviewScheduler.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -28,6 +30,10 @@ class HistoryTally {
 public:
     explicit HistoryTally(std::string today);
 
+    /// From now on, a question with a memory state is observed as its recall probability today
+    /// under these settings instead of by its last answer (see ForecastModel).
+    void useMemoryModel(const store::ReviewSettings& settings);
+
     void add(const store::AnswerState& question);
 
     /// The cells in (type, chapter) order.
@@ -42,6 +48,7 @@ private:
     HistoryCell& cellOf(int type, const std::string& chapter);
 
     std::string m_today;
+    std::optional<store::ReviewScheduler> m_memory;
     /// (type, chapter) packed into a number → m_cells; emptied when the cells are sorted.
     mutable std::unordered_map<std::uint64_t, std::size_t> m_index;
     /// Chapters too long to pack, "type:chapter" → m_cells.

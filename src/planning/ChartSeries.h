@@ -38,4 +38,22 @@ std::int64_t progressPercent(std::int64_t answered, std::int64_t questions);
 
 ChartSeries chartSeries(const std::vector<store::ChartChapter>& chapters);
 
+/// A chapter's name cut to at most characters characters for a label under its bar, ending in
+/// "…" when something was cut; nothing when not even one character and the "…" fit.
+std::string shortLabel(const std::string& name, int characters);
+
+/// One row of a chart's legend.
+struct LegendRow {
+    std::string text;
+    Rgb colour;
+    friend bool operator==(const LegendRow&, const LegendRow&) = default;
+};
+inline constexpr Rgb kRestColour{160, 160, 160};
+
+/// The legend of a series of chapters in at most maxRows rows: a row per chapter with its
+/// value (a percentage when percent) while they fit, else the first maxRows - 1 and a last row
+/// that accounts for the rest ("其余 N 章", with their sum when not percent).
+std::vector<LegendRow> legendRows(const std::vector<ChartPoint>& points, std::size_t maxRows,
+                                  bool percent);
+
 } // namespace tessaro::planning

@@ -3,6 +3,8 @@
 #include "store/SharedValues.h"
 #include "store/Text.h"
 
+#include <algorithm>
+
 namespace tessaro::planning {
 
 const std::vector<std::string>& MusicSettings::tunes() {
@@ -16,9 +18,16 @@ std::filesystem::path MusicSettings::tuneFile(const std::filesystem::path& appDi
     return appDir / "sound" / std::filesystem::u8path(store::trimBlanks(tune) + ".mid");
 }
 
-void MusicSettings::open() {
-    m_on = true;
+void MusicSettings::open(bool playing) {
+    m_on = playing;
     m_tune.reset();
+    const std::string& file = store::shared().MusicFile;
+    if (playing && !file.empty()) {
+        const std::u8string name = std::filesystem::u8path(file).stem().u8string();
+        const std::string stem(name.begin(), name.end());
+        if (std::find(tunes().begin(), tunes().end(), stem) != tunes().end())
+            m_tune = stem;
+    }
 }
 
 void MusicSettings::setSwitch(bool on) {

@@ -23,8 +23,9 @@ public:
     static std::filesystem::path tuneFile(const std::filesystem::path& appDir,
                                           const std::string& tune);
 
-    /// The window opens with the switch On and no tune chosen, playing nothing.
-    void open();
+    /// The window opens showing what is heard: the switch On and the tune of MusicFile while
+    /// music plays, else Off and no tune. Opening plays nothing.
+    void open(bool playing);
     bool switchedOn() const { return m_on; }
     const std::optional<std::string>& tune() const { return m_tune; }
 

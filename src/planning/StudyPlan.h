@@ -33,8 +33,10 @@ public:
     /// "设定" while viewing, "保存" while editing.
     std::string buttonCaption() const { return m_editing ? "保存" : "设定"; }
     /// Presses the button: starts editing, or stores what the fields hold and goes back to
-    /// viewing.
-    void press(const PlanEntry& fields);
+    /// viewing. An examination day that is no date is refused: the message is returned, nothing
+    /// is stored and editing goes on. Empty when the press went through.
+    std::string press(const PlanEntry& fields);
+    static constexpr const char* kBadExamDate = "考试日期无效，请按“年-月-日”填写，如 2027-06-01！";
 
     /// The field of the chosen item is open for typing, the other one is not.
     bool amountEnabled() const { return m_entry.mark == 0; }
@@ -47,6 +49,9 @@ public:
 
     /// A whole number of at most three digits from a field; 0 for an empty field.
     static int fieldNumber(const std::string& text);
+    /// A typed examination day as ISO text ("2027-6-1" reads "2027-06-01"); "" for an empty
+    /// field; nothing when the text is no date.
+    static std::optional<std::string> examDay(const std::string& typed);
 
 private:
     store::DataModule& m_module;

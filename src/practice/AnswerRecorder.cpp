@@ -1,5 +1,6 @@
 #include "AnswerRecorder.h"
 
+#include "store/AnswerRule.h"
 #include "store/Clock.h"
 #include "store/QuestionStore.h"
 #include "store/ReviewStore.h"
@@ -24,8 +25,9 @@ store::AnswerFlags answerFlags(const QuestionRow& row, const std::string& answer
                                const std::string& today) {
     store::AnswerFlags flags;
     flags.firstToday = row.E1 == today ? 1 : 2;
-    flags.wrongNow = answer == row.A2 ? 1 : 2;
-    flags.previouslyWrong = row.E2.value_or("") == row.A2 && !row.neverAnswered() ? 1 : 2;
+    flags.wrongNow = store::isRightAnswer(answer, row.A2) ? 1 : 2;
+    flags.previouslyWrong =
+        store::isRightAnswer(row.E2.value_or(""), row.A2) && !row.neverAnswered() ? 1 : 2;
     flags.firstEver = row.neverAnswered() ? 2 : 1;
     return flags;
 }
@@ -56,9 +58,9 @@ void AnswerRecorder::RecordAnswer(QuestionRow& row, const std::string& answer) {
     }
     QuestionRow updated = row;
     if (answer != row.E2_1) {
-        applyHistory(updated, answer == row.A2);
+        applyHistory(updated, store::isRightAnswer(answer, row.A2));
         CountAnswer(row, answer);
-        scheduleReview(row.A1, answer == row.A2);
+        scheduleReview(row.A1, store::isRightAnswer(answer, row.A2));
     }
     storeAnswer(updated, answer);
     tx.commit();
@@ -80,17 +82,21 @@ bool AnswerRecorder::RecordInBank(const std::string& id, const std::string& answ
         id, [&](const store::Statement& st) { bank = question::readQuestionRow(st); });
     if (!bank)
         return false;
-    applyHistory(*bank, answer == bank->A2);
+    scheduleReview(id, store::isRightAnswer(answer, bank->A2));
+    applyHistory(*bank, store::isRightAnswer(answer, bank->A2));
     storeAnswer(*bank, answer);
-    scheduleReview(id, answer == bank->A2);
     return true;
 }
 
+void AnswerRecorder::questionShown() {
+    m_shown = store::Clock::current().now();
+}
+
 void AnswerRecorder::scheduleReview(const std::string& id, bool right) {
-    store::ReviewStore reviews(m_module);
-    const std::string day = store::today();
-    const store::ReviewState before = reviews.state(id).value_or(m_scheduler.fresh());
-    reviews.save(id, m_scheduler.next(before, right, day));
+    using namespace std::chrono;
+    const std::int64_t took =
+        m_shown ? duration_cast<milliseconds>(store::Clock::current().now() - *m_shown).count() : 0;
+    store::ReviewStore(m_module).record(id, store::gradeOf(right), m_source, took);
 }
 
 void AnswerRecorder::storeAnswer(QuestionRow& row, const std::string& answer) {
@@ -108,6 +114,8 @@ void AnswerRecorder::setVoided(QuestionRow& row, bool voided) {
     row.F1 = voided ? 1 : 0;
     if (voided)
         row.E2 = "zero";
+    else if (row.E3 == 0)
+        row.E2.reset();
 }
 
 } // namespace tessaro::practice

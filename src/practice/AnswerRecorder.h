@@ -1,9 +1,11 @@
 #pragma once
 
 #include "question/QuestionRow.h"
+#include "store/Clock.h"
 #include "store/DataModule.h"
 #include "store/ReviewScheduler.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,7 +28,13 @@ store::AnswerFlags answerFlags(const question::QuestionRow& row, const std::stri
 /// state too.
 class AnswerRecorder {
 public:
-    explicit AnswerRecorder(store::DataModule& module) : m_module(module) {}
+    explicit AnswerRecorder(store::DataModule& module,
+                            store::ReviewSource source = store::ReviewSource::Practice)
+        : m_module(module), m_source(source) {}
+
+    /// A question has just been put before the learner: the review log takes the time from
+    /// now to its answer as the answer's duration.
+    void questionShown();
 
     /// Records the answer given in this run. A changed, non-empty answer is counted in the
     /// daily log, the chapter rows and the knowledge points, and moves E3, E4 and the review
@@ -43,17 +51,20 @@ public:
     /// Moves the question's review schedule on as well. No transaction of its own.
     bool RecordInBank(const std::string& id, const std::string& answer);
 
-    /// Voids the question (F1 = 1, E2 = "zero") or takes the void back (F1 = 0, E2 kept).
+    /// Voids the question (F1 = 1, E2 = "zero") or takes the void back (F1 = 0; E2 cleared
+    /// when the question was never answered, so that it is new again, else kept).
     void setVoided(question::QuestionRow& row, bool voided);
 
 private:
     /// Writes E2_1, E2, E1 (today), E3 and E4 of the row to its bank row.
     void storeAnswer(question::QuestionRow& row, const std::string& answer);
-    /// Moves the question's review schedule on by a right or wrong answer given today.
+    /// Logs a right or wrong answer given now and moves the question's review schedule on.
+    /// Runs before the bank row takes the answer.
     void scheduleReview(const std::string& id, bool right);
 
     store::DataModule& m_module;
-    store::ReviewScheduler m_scheduler;
+    store::ReviewSource m_source;
+    std::optional<store::Clock::TimePoint> m_shown;
 };
 
 } // namespace tessaro::practice

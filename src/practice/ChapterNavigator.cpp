@@ -1,7 +1,6 @@
 #include "ChapterNavigator.h"
 
 #include "store/DataModule.h"
-#include "store/SharedValues.h"
 
 #include <algorithm>
 
@@ -39,10 +38,13 @@ bool ChapterNavigator::setCurrent(int index) {
     if (index < 0 || index >= static_cast<int>(m_rows.size())) {
         m_current = -1;
         m_guidance = false;
+        m_heading.clear();
         return false;
     }
     m_current = index;
-    m_guidance = m_module.Cn1DS_kmmcDataChange(m_rows[index].C1);
+    const auto heading = store::SyllabusStore(m_module).heading(m_rows[index].C1);
+    m_heading = heading ? heading->label : std::string();
+    m_guidance = heading && heading->hasGuidance;
     return m_guidance;
 }
 
@@ -59,9 +61,7 @@ ChapterNavigator::Start ChapterNavigator::startPractice(PracticeMode mode) {
     m_remembered = code;
     if (!isPractisableChapter(code))
         return Start::NeedChapter;
-    QuestionListQuery query = questionListFor(mode, code);
-    store::shared().QuestionListSql = std::move(query.sql);
-    store::shared().QuestionListParams = std::move(query.params);
+    m_list = questionListFor(mode, code);
     return Start::Ready;
 }
 

@@ -37,8 +37,10 @@ public:
     const std::string& scoreText() const { return m_score; }
 
     int current() const { return m_current; }
-    /// Moves to a row; CurrentChapter follows it. Returns whether it has study guidance.
+    /// Moves to a row. Returns whether it has study guidance.
     bool setCurrent(int index);
+    /// The heading (C1_1) of the current row, which a practice run on it shows.
+    const std::string& currentHeading() const { return m_heading; }
     bool currentHasGuidance() const { return m_guidance; }
     /// The current chapter's study guidance as stored (rich text), or nothing.
     std::optional<std::vector<std::uint8_t>> currentGuidance() const;
@@ -46,8 +48,10 @@ public:
 
     enum class Start { NoRow, NeedChapter, Ready };
     /// Prepares a practice run from the current row: remembers its code and, for a chapter,
-    /// puts the list's SQL and values into the shared values.
+    /// makes the run's question list (practiceList()).
     Start startPractice(PracticeMode mode);
+    /// The list the last Ready start made, for the practice window.
+    const store::QuestionListQuery& practiceList() const { return m_list; }
 
 private:
     store::DataModule& m_module;
@@ -55,6 +59,8 @@ private:
     NavigatorTotals m_totals;
     std::string m_score = "分数";
     std::string m_remembered;
+    std::string m_heading;
+    store::QuestionListQuery m_list;
     int m_current = -1;
     bool m_guidance = false;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/ReviewScheduler.h"
+
 #include <string>
 
 namespace tessaro::practice {
@@ -14,11 +16,21 @@ struct PracticeOptions {
     bool typeOnSelfAssessedPage = true;
     /// Whether a question the learner edited is pointed out ("本题被您修改过").
     bool marksEditedQuestions = true;
+    /// Where the run's answers come from, for the review log.
+    store::ReviewSource source = store::ReviewSource::Practice;
 
     /// Practice of a chapter's list, started from the navigator.
     static PracticeOptions chapter() { return {}; }
     /// Practice of every question that refers to one knowledge point.
-    static PracticeOptions point() { return {"本题作废", "题还没做呢！", false, false}; }
+    static PracticeOptions point() {
+        return {"本题作废", "题还没做呢！", false, false, store::ReviewSource::Point};
+    }
+    /// The daily review of the questions due.
+    static PracticeOptions review() {
+        PracticeOptions options;
+        options.source = store::ReviewSource::Review;
+        return options;
+    }
 };
 
 } // namespace tessaro::practice

@@ -35,20 +35,19 @@ std::string verticalLabel(const std::string& caption) {
 } // namespace
 
 PracticeSession::PracticeSession(store::DataModule& module, PracticeOptions options)
-    : m_module(module), m_options(std::move(options)), m_recorder(module),
+    : m_module(module), m_options(std::move(options)), m_recorder(module, m_options.source),
       m_voidCaption(m_options.voidCaption) {}
 
-bool PracticeSession::LoadQuestionList() {
+bool PracticeSession::LoadQuestionList(const store::QuestionListQuery& list) {
     store::QuestionStore questions(m_module);
     questions.clearRunAnswers();
     m_rows.clear();
-    const auto& values = store::shared();
+    m_list = list;
     questions.readList(
-        {values.QuestionListSql, values.QuestionListParams},
-        [this](const store::Statement& row) { m_rows.push_back(readQuestionRow(row)); });
+        list, [this](const store::Statement& row) { m_rows.push_back(readQuestionRow(row)); });
     if (m_rows.empty())
         return false;
-    store::shared().FirstQuestionId = m_rows.front().A1;
+    const auto& values = store::shared();
 
     m_types.assign(1, TypeButton{0, "任意", true});
     const int kind = std::max(1, values.PaperKind);
@@ -159,7 +158,9 @@ void PracticeSession::SetupGroup(GroupMove move, int total) {
         }
     }
     m_selectedNumber = -1;
-    pressNumber(0);
+    // Stepping back over a group's edge lands on the question just before, its last one.
+    pressNumber(m_openOnLast ? m_groupCount - 1 : 0);
+    m_openOnLast = false;
 }
 
 void PracticeSession::pressNumber(int index) {
@@ -196,8 +197,7 @@ void PracticeSession::ShowQuestion(int previous, int target) {
     loadContent(row.A1);
     m_occurrence = std::to_string(row.E3 >= 1 ? row.E3 + 1 : 1);
     m_position = std::to_string(target - m_groupFirst + 1);
-    if (const int page = store::TypePage(row.A13); page != 99)
-        m_page = page;
+    m_page = store::TypePage(row.A13);
     m_state = RestoreAnswer(m_page, row.A2_1, row.E2_1);
     restoreCommands(row);
     const int index = (target % kGroupSize == 0 ? kGroupSize : target % kGroupSize) - 1;
@@ -205,6 +205,8 @@ void PracticeSession::ShowQuestion(int previous, int target) {
     m_interval = store::shared().typeTimeFor(row.A13);
     m_gaugeFrozen = 0;
     m_gaugeStart = store::Clock::current().now();
+    m_gaugePausedAt.reset();
+    m_recorder.questionShown();
     m_gaugeOn = true;
 }
 
@@ -224,8 +226,7 @@ void PracticeSession::questionEdited() {
     row.A13 = stored.A13;
     row.ecount = stored.ecount;
     loadContent(row.A1);
-    if (const int page = store::TypePage(row.A13); page != 99)
-        m_page = page;
+    m_page = store::TypePage(row.A13);
     m_state = RestoreAnswer(m_page, row.A2_1, row.E2_1);
     restoreCommands(row);
     m_interval = store::shared().typeTimeFor(row.A13);
@@ -235,7 +236,7 @@ void PracticeSession::questionEdited() {
 void PracticeSession::loadContent(const std::string& id) {
     m_content = loadQuestionContent(m_module, id);
     if (m_content.failed)
-        say("错误", "无法打开试题！", 2);
+        say("错误", "无法打开试题！", tessaro::ui::MsgPage::Error);
 }
 
 void PracticeSession::restoreCommands(const QuestionRow& row) {
@@ -267,7 +268,7 @@ void PracticeSession::MarkAnswer(int record, MarkMode mode) {
         return;
     }
     if (mode == MarkMode::Checking)
-        say("提示", m_options.emptyAnswerText, 1);
+        say("提示", m_options.emptyAnswerText, tessaro::ui::MsgPage::Warning);
     else if (mode == MarkMode::Leaving && inGroup)
         m_numbers[buttonIndexOf(record)].up = Verdict::Unanswered;
 }
@@ -285,6 +286,7 @@ void PracticeSession::previousQuestion() {
         m_nextGroupEnabled = true;
         if (m_groupNo == 2)
             m_previousGroupEnabled = false;
+        m_openOnLast = true;
         SetupGroup(GroupMove::Previous, m_total);
     }
 }
@@ -313,7 +315,7 @@ void PracticeSession::nextGroup() {
     if (m_groupNo >= m_groups)
         return;
     m_previousGroupEnabled = true;
-    m_nextGroupEnabled = m_groups - m_groupNo > 2;
+    m_nextGroupEnabled = m_groups - m_groupNo > 1;
     SetupGroup(GroupMove::Next, m_total);
 }
 
@@ -372,8 +374,7 @@ void PracticeSession::saveNote(const std::string& text) {
     QuestionRow& row = mutableRow(m_current);
     store::QuestionStore(m_module).saveNote(row.A1, text);
     row.A14 = text;
-    store::shared().NoteHasContent = !isBlank(text);
-    m_noteCaption = store::shared().NoteHasContent ? "有内容" : "笔记";
+    m_noteCaption = isBlank(text) ? "笔记" : "有内容";
 }
 
 Comparison PracticeSession::openComparison() {
@@ -382,21 +383,33 @@ Comparison PracticeSession::openComparison() {
     return compareAnswer(m_page, m_state, row ? row->A2 : std::string());
 }
 
+void PracticeSession::pauseGauge() {
+    if (m_gaugeOn && !m_gaugePausedAt)
+        m_gaugePausedAt = store::Clock::current().now();
+}
+
+void PracticeSession::resumeGauge() {
+    if (!m_gaugePausedAt)
+        return;
+    m_gaugeStart += store::Clock::current().now() - *m_gaugePausedAt;
+    m_gaugePausedAt.reset();
+}
+
 int PracticeSession::gauge() const {
     if (!m_gaugeOn)
         return m_gaugeFrozen;
     using namespace std::chrono;
-    const auto elapsed =
-        duration_cast<milliseconds>(store::Clock::current().now() - m_gaugeStart).count();
+    const auto until = m_gaugePausedAt.value_or(store::Clock::current().now());
+    const auto elapsed = duration_cast<milliseconds>(until - m_gaugeStart).count();
     return static_cast<int>(std::min<long long>(kGaugeSteps, elapsed / std::max(1, m_interval)));
 }
 
 void PracticeSession::pollGauge() {
-    if (!m_gaugeOn || gauge() < kGaugeSteps)
+    if (!m_gaugeOn || m_gaugePausedAt || gauge() < kGaugeSteps)
         return;
     m_gaugeOn = false;
     m_gaugeFrozen = kGaugeSteps;
-    say("提示", "到时间了", 1);
+    say("提示", "到时间了", tessaro::ui::MsgPage::Warning);
     if (m_current >= 1) {
         QuestionRow& row = mutableRow(m_current);
         store::QuestionStore(m_module).markTimeUp(row.A1);
@@ -408,9 +421,9 @@ std::string PracticeSession::stopwatchText() const {
     return store::formatStopwatch(store::secondsSince(m_started));
 }
 
-void PracticeSession::say(const std::string& title, const std::string& text, int page) {
+void PracticeSession::say(const std::string& title, const std::string& text, tessaro::ui::MsgPage page) {
     if (notify)
-        notify(Notice{title, text, 1, page, "NO"});
+        notify(Notice{title, text, tessaro::ui::MsgButtons::Ok, page});
 }
 
 } // namespace tessaro::practice

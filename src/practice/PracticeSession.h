@@ -59,10 +59,11 @@ public:
     /// Where messages go; the window shows them modally.
     std::function<void(const Notice&)> notify;
 
-    /// Clears every question's answer of the previous run, loads the list named by the shared
-    /// values QuestionListSql/QuestionListParams and builds the type buttons. False when the
-    /// list is empty.
-    bool LoadQuestionList();
+    /// Clears every question's answer of the previous run, loads the list and builds the type
+    /// buttons. False when the list is empty.
+    bool LoadQuestionList(const store::QuestionListQuery& list);
+    /// The list the run was loaded from.
+    const store::QuestionListQuery& questionList() const { return m_list; }
     /// The window shows: all types, group 1, its first question; the stopwatch starts.
     void start();
     /// The window closes (in any way): records the question on screen and adds the run's time
@@ -131,7 +132,7 @@ public:
     /// The question on screen was corrected in the edit window: its key, type, points, edit
     /// count and content are read again, and the edited mark follows the edit count.
     void questionEdited();
-    /// Stores the note of the question on screen; NoteHasContent and the caption follow it.
+    /// Stores the note of the question on screen; the caption follows it.
     void saveNote(const std::string& text);
     /// "答案": the comparison to show; the panel counts as open afterwards.
     question::Comparison openComparison();
@@ -142,6 +143,10 @@ public:
     int gauge() const;
     int gaugeInterval() const { return m_interval; }
     bool gaugeRunning() const { return m_gaugeOn; }
+    /// The question's time stands still while another window (the edit window) has the
+    /// learner, and runs on from where it stood afterwards.
+    void pauseGauge();
+    void resumeGauge();
     /// Called by the window's timer: when the question's time is up, stops the gauge, says so
     /// and marks the question (CSBS = "Y"). The question can still be answered.
     void pollGauge();
@@ -154,12 +159,13 @@ private:
     void restoreCommands(const question::QuestionRow& row);
     void showVoidState(const question::QuestionRow& row);
     int buttonIndexOf(int record) const { return record - m_groupFirst; }
-    void say(const std::string& title, const std::string& text, int page);
+    void say(const std::string& title, const std::string& text, tessaro::ui::MsgPage page);
 
     store::DataModule& m_module;
     PracticeOptions m_options;
     AnswerRecorder m_recorder;
     std::vector<question::QuestionRow> m_rows;
+    store::QuestionListQuery m_list;
     std::vector<int> m_filtered;
     int m_filterType = -1;
 
@@ -189,6 +195,8 @@ private:
     bool m_gaugeOn = false;
     int m_gaugeFrozen = 0;
     store::Clock::TimePoint m_gaugeStart{};
+    std::optional<store::Clock::TimePoint> m_gaugePausedAt;
+    bool m_openOnLast = false;
     store::Clock::TimePoint m_started{};
     bool m_closed = false;
 };

@@ -58,16 +58,16 @@ bool isPractisableChapter(const std::string& chapterCode) {
 EmptyListNotice emptyListNotice(PracticeMode mode) {
     switch (mode) {
     case PracticeMode::WrongQuestions:
-        return {"本章节下没有错题！", 1};
+        return {"本章节下没有错题！", tessaro::ui::MsgPage::Warning};
     case PracticeMode::Review:
-        return {"本章节习题还未曾做过！", 1};
+        return {"本章节习题还未曾做过！", tessaro::ui::MsgPage::Warning};
     default:
-        return {"恭喜，习题已做完！", 0};
+        return {"恭喜，习题已做完！", tessaro::ui::MsgPage::Info};
     }
 }
 
 EmptyListNotice nothingDueNotice() {
-    return {"今天没有需要复习的题目！答错的题目会在第二天到期。", 1};
+    return {"今天没有需要复习的题目！答错的题目会在第二天到期。", tessaro::ui::MsgPage::Warning};
 }
 
 NavigatorTotals navigatorTotals(store::DataModule& module) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/QuestionStore.h"
+#include "ui/MessageKinds.h"
 
 #include <optional>
 #include <string>
@@ -40,7 +41,7 @@ bool isPractisableChapter(const std::string& chapterCode);
 /// The message when a list turns out empty: text and icon page.
 struct EmptyListNotice {
     std::string text;
-    int page = 0;
+    tessaro::ui::MsgPage page = tessaro::ui::MsgPage::Info;
 };
 EmptyListNotice emptyListNotice(PracticeMode mode);
 /// The message when no question is due for review.

@@ -1,5 +1,7 @@
 #include "AnswerCodec.h"
 
+#include "store/AnswerRule.h"
+
 #include <algorithm>
 
 namespace tessaro::question {
@@ -91,11 +93,12 @@ PageState RestoreAnswer(int page, int optionCount, const std::string& answer) {
 }
 
 bool isRight(const std::string& answer, const std::string& key) {
-    return !answer.empty() && answer == key;
+    return store::isRightAnswer(answer, key);
 }
 
 void pressOption(int page, PageState& state, int index) {
-    if (index < 0 || index >= kMaxOptions)
+    // A letter beyond the question's options presses nothing and leaves the answer alone.
+    if (index < 0 || index >= kMaxOptions || !state.visible[index])
         return;
     if (isChoicePage(page)) {
         state.down[index] = !state.down[index];

@@ -38,8 +38,8 @@ std::string CaptureAnswer(int page, const PageState& state);
 /// The page state that shows a stored answer for a question offering optionCount options.
 PageState RestoreAnswer(int page, int optionCount, const std::string& answer);
 
-/// Right exactly when the answer equals the key character for character; an empty answer is
-/// not answered and never right.
+/// The marking rule (store::isRightAnswer): an empty answer is never right; otherwise the
+/// answer must equal the key, letters without regard to case.
 bool isRight(const std::string& answer, const std::string& key);
 
 using store::isBlank;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/MessageKinds.h"
+
 #include <string>
 
 namespace tessaro::question {
@@ -8,9 +10,9 @@ namespace tessaro::question {
 struct Notice {
     std::string title;
     std::string text;
-    int buttons = 1;
-    int page = 1;
-    std::string mode = "NO";
+    tessaro::ui::MsgButtons buttons = tessaro::ui::MsgButtons::Ok;
+    tessaro::ui::MsgPage page = tessaro::ui::MsgPage::Warning;
+    tessaro::ui::MsgMode mode = tessaro::ui::MsgMode::Plain;
 };
 
 } // namespace tessaro::question

@@ -2,7 +2,6 @@
 
 #include "practice/QuestionLists.h"
 #include "store/DataModule.h"
-#include "store/SharedValues.h"
 
 namespace tessaro::search {
 
@@ -35,17 +34,14 @@ std::string SearchSession::summary() const {
     return text;
 }
 
-bool SearchSession::practiseFrom(std::size_t index) {
+std::optional<store::QuestionListQuery> SearchSession::practiseFrom(std::size_t index) const {
     if (index >= m_results.questions.size())
-        return false;
+        return std::nullopt;
     std::vector<std::string> ids;
     ids.reserve(m_results.questions.size());
     for (const auto& hit : m_results.questions)
         ids.push_back(hit.id);
-    auto query = practice::questionListForIds(std::move(ids), index);
-    store::shared().QuestionListSql = std::move(query.sql);
-    store::shared().QuestionListParams = std::move(query.params);
-    return true;
+    return practice::questionListForIds(std::move(ids), index);
 }
 
 std::string SearchSession::practiceHint() const {

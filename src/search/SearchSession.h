@@ -1,9 +1,11 @@
 #pragma once
 
+#include "store/QuestionStore.h"
 #include "store/SearchIndex.h"
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace tessaro::store {
@@ -35,9 +37,9 @@ public:
     /// What the results come to, for the line above them.
     std::string summary() const;
 
-    /// Writes the practice list of the found questions, opening on the one at index. False when
+    /// The practice list of the found questions, opening on the one at index; nothing when
     /// there is no such result.
-    bool practiseFrom(std::size_t index);
+    std::optional<store::QuestionListQuery> practiseFrom(std::size_t index) const;
     /// The hint board of that practice run.
     std::string practiceHint() const;
 

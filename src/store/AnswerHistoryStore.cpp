@@ -1,48 +1,36 @@
 #include "AnswerHistoryStore.h"
 
+#include "AnswerRule.h"
 #include "DataModule.h"
-
-#include <cctype>
 
 namespace tessaro::store {
 
-namespace {
-
-/// Equality as the bank's text columns compare: ASCII letters without regard to case.
-bool sameIgnoringCase(const std::string& a, const std::string& b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const auto x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
-        if (x != y && !(x < 128 && y < 128 && std::tolower(x) == std::tolower(y)))
-            return false;
-    }
-    return true;
-}
-
-} // namespace
-
 void AnswerHistoryStore::visitQuestions(const std::function<void(const AnswerState&)>& visit) {
     // One pass without sorting: grouping in SQL costs several times the scan on a large bank.
-    // The answers are compared here rather than in SQL, where the columns' case-blind
-    // collation makes each comparison cost more than reading the row.
-    Statement st =
-        m_module.db().prepare("select A13, A10, E1, E2, A2, E4 from tab_answ where F1 <> 1");
+    // The answers are compared here rather than in SQL, where a function call per row costs
+    // more than reading the row.
+    Statement st = m_module.db().prepare(
+        "select a.A13, a.A10, a.E1, a.E2, a.A2, a.E4, r.stab, r.lastday from tab_answ a "
+        "left join tab_review r on r.qid = a.A1 where a.F1 <> 1");
     AnswerState state;
     std::string answer, key;
     while (st.step()) {
         state.type = static_cast<int>(st.integer(0));
         state.chapter = st.text(1);
         answer = st.text(3);
-        state.answered = !answer.empty() && answer != "zero";
+        state.answered = holdsAnswer(answer);
         if (state.answered) {
             key = st.text(4);
-            state.right = sameIgnoringCase(answer, key);
+            state.right = isRightAnswer(answer, key);
             state.day = st.text(2);
             state.onWrongList = st.integer(5) < 0;
+            state.stability = st.isNull(6) ? 0 : st.real(6);
+            state.lastReview = st.isNull(7) ? std::string() : st.text(7);
         } else {
             state.right = state.onWrongList = false;
             state.day.clear();
+            state.stability = 0;
+            state.lastReview.clear();
         }
         visit(state);
     }

@@ -18,7 +18,9 @@ struct AnswerState {
     bool right = false;
     /// E4 below 0: the question is on the wrong-question list.
     bool onWrongList = false;
-    std::string day; ///< E1, "YYYY-MM-DD"; empty when unknown
+    std::string day;        ///< E1, "YYYY-MM-DD"; empty when unknown
+    double stability = 0;   ///< the memory state's stability; 0 without a state
+    std::string lastReview; ///< the memory state's last answer day
 };
 
 /// The learner's history as the score forecast reads it from tab_answ: the only code that

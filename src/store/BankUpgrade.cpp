@@ -1,5 +1,6 @@
 #include "BankUpgrade.h"
 
+#include "Counters.h"
 #include "Schema.h"
 #include "SearchIndex.h"
 
@@ -221,57 +222,32 @@ void BankUpgrade::copyTable(const char* table) {
                 " from upd." + table);
 }
 
-// C3 of every syllabus row the update adds or puts questions below: the questions whose
-// chapter code begins with the row's code, counted over an index range of tab_answ.A10.
-void BankUpgrade::recountChapters() {
-    m_bank.exec(R"(
-create temp table upgrade_chapters (code text collate nocase primary key);
-insert or ignore into temp.upgrade_chapters select C1 from upd.tab_kmmc where C1 <> '';
-with recursive prefix(n) as (
-  select 1 union all select n + 1 from prefix
-  where n < (select max(length(A10)) from upd.tab_answ))
-insert or ignore into temp.upgrade_chapters
-  select substr(a.A10, 1, prefix.n) from upd.tab_answ a join prefix on prefix.n <= length(a.A10);
-update main.tab_kmmc set C3 = (
-  select count(*) from main.tab_answ a
-  where a.A10 >= main.tab_kmmc.C1 and a.A10 < main.tab_kmmc.C1 || char(1114111))
-where C1 in (select code from temp.upgrade_chapters);
-)");
-}
-
-// q of every knowledge point the update adds or its questions name (once per naming), and of
-// every catalogue entry the update adds or whose points the new questions name (once per
-// question, over the entry's top, source and section levels).
-void BankUpgrade::recountPoints() {
-    m_bank.exec("create temp table upgrade_refs (A1 text collate nocase, p text collate nocase);"
-                "with refs (A1, p) as (" +
-                pointReferences("main") +
-                ") insert into temp.upgrade_refs select A1, p from refs;"
-                "create index temp.upgrade_refs_p on upgrade_refs (p, A1);"
-                "create temp table upgrade_points (ftid text collate nocase primary key);"
-                "insert or ignore into temp.upgrade_points select ftid from upd.tab_rule;"
-                "with refs (A1, p) as (" +
-                pointReferences("upd") +
-                ") insert or ignore into temp.upgrade_points select p from refs;");
-    m_bank.exec(R"(
-update main.tab_rule set q = (select count(*) from temp.upgrade_refs r where r.p = main.tab_rule.ftid)
-where ftid in (select ftid from temp.upgrade_points);
-create temp table upgrade_entries (id text collate nocase primary key);
-insert or ignore into temp.upgrade_entries select id from upd.tab_fgmc where id <> '';
-insert or ignore into temp.upgrade_entries
-  select substr(ftid, 1, n) from temp.upgrade_points, (select 2 as n union all select 4 union all select 6);
-update main.tab_fgmc set q = (
-  select count(distinct r.A1) from temp.upgrade_refs r
-  where r.p >= main.tab_fgmc.id and r.p < main.tab_fgmc.id || char(1114111))
-where id in (select id from temp.upgrade_entries);
-)");
-}
-
-void BankUpgrade::dropWorkTables() {
-    m_bank.exec("drop table if exists temp.upgrade_chapters;"
-                "drop table if exists temp.upgrade_refs;"
-                "drop table if exists temp.upgrade_points;"
-                "drop table if exists temp.upgrade_entries;");
+// The keys whose question counters the merge changes: the syllabus rows the update adds or puts
+// questions below (each chapter code of its questions and the codes leading to it), the points
+// it adds or its questions name, and the catalogue entries it adds or above those points. The
+// counters module recounts them over the merged tables.
+void BankUpgrade::recountCounters() {
+    const auto column = [this](const std::string& sql) {
+        std::vector<std::string> values;
+        for (Statement st = m_bank.prepare(sql); st.step();)
+            if (!st.isNull(0) && !st.text(0).empty())
+                values.push_back(st.text(0));
+        return values;
+    };
+    std::vector<std::string> chapters = column("select C1 from upd.tab_kmmc");
+    for (const auto& code : column("select distinct A10 from upd.tab_answ"))
+        for (auto& prefix : Counters::chapterAndParents(code))
+            chapters.push_back(std::move(prefix));
+    std::vector<std::string> points = column("select ftid from upd.tab_rule");
+    std::vector<std::string> named =
+        column("with refs (A1, p) as (" + pointReferences("upd") + ") select distinct p from refs");
+    points.insert(points.end(), named.begin(), named.end());
+    std::vector<std::string> entries = column("select id from upd.tab_fgmc");
+    for (auto& entry : Counters::entriesOfPoints(points))
+        entries.push_back(std::move(entry));
+    Counters counters(m_bank);
+    counters.recountChapters(chapters);
+    counters.recountPoints(points, entries);
 }
 
 bool BankUpgrade::merge(const UpdateIdentity& identity,
@@ -294,16 +270,13 @@ bool BankUpgrade::merge(const UpdateIdentity& identity,
             if (!sameColumns(table))
                 return false;
         Transaction tx(m_bank);
-        dropWorkTables();
         for (std::size_t i = 0; i < std::size(kMergedTables); ++i) {
             step(kMergedSteps[i]);
             copyTable(kMergedTables[i]);
         }
         step(MergeStep::Counters);
         SearchIndex(m_bank).rowsOfAttached("upd");
-        recountChapters();
-        recountPoints();
-        dropWorkTables();
+        recountCounters();
         step(MergeStep::Identity);
         m_bank.prepare("insert into main.tab_sj (sjbs, cpbs) values (?1, ?2)")
             .bind(1, identity.sjbs)

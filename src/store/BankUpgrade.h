@@ -68,9 +68,7 @@ private:
     bool isUpdateFile();
     bool sameColumns(const char* table);
     void copyTable(const char* table);
-    void recountChapters();
-    void recountPoints();
-    void dropWorkTables();
+    void recountCounters();
 
     Database& m_bank;
     bool m_attached = false;

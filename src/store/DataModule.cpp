@@ -181,12 +181,6 @@ void DataModule::DropPaperTable(std::string_view tableName) {
     PaperStore(*this).dropPaper(tableName);
 }
 
-bool DataModule::Cn1DS_kmmcDataChange(std::string_view chapterCode) {
-    const auto heading = SyllabusStore(*this).heading(chapterCode);
-    shared().CurrentChapter = heading ? heading->label : std::string();
-    return heading && heading->hasGuidance;
-}
-
 void DataModule::loadTypeTimes(int paperKind) {
     auto& values = shared();
     values.TypeTimes.clear();

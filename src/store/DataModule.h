@@ -75,10 +75,6 @@ public:
     int TotalMarks(int paperKind);
     /// Removes a paper table and its tab_cj row; anything but a paper table name is ignored.
     void DropPaperTable(std::string_view tableName);
-    /// The navigator moved to a chapter: CurrentChapter takes its label. Returns whether the
-    /// chapter has study guidance.
-    bool Cn1DS_kmmcDataChange(std::string_view chapterCode);
-
     /// Loads TypeTimes and TypeIds of a paper kind into the shared values.
     void loadTypeTimes(int paperKind);
 

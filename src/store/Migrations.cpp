@@ -3,7 +3,8 @@
 #include "Backups.h"
 #include "Clock.h"
 #include "Database.h"
-#include "ReviewScheduler.h"
+#include "ReviewLogStore.h"
+#include "ReviewSchedulerSm2.h"
 #include "ReviewStore.h"
 #include "Schema.h"
 
@@ -13,8 +14,22 @@ namespace {
 
 /// 1 → 2: the review schedule, filled from the answers the bank already holds.
 void addReviewSchedule(Database& db) {
-    ReviewStore::createTable(db);
-    ReviewStore::scheduleHistory(db, today(), ReviewScheduler().parameters());
+    ReviewStore::createSm2Schedule(db, today(), Sm2Scheduler().parameters());
+}
+
+/// 2 → 3: the review log, and memory states in place of the SM-2 schedule.
+void addReviewLog(Database& db) {
+    ReviewLogStore::createTable(db);
+    ReviewStore::convertToMemoryStates(db);
+}
+
+/// 3 → 4: each paper record knows the kind it was drawn for. Papers of older banks are left
+/// without one; the records recognise them from their questions when they are listed.
+void addPaperKinds(Database& db) {
+    // A bank put back to an earlier version by hand may already have the column.
+    if (db.scalarInt("select count(*) from pragma_table_info('tab_cj') where name = 'PaperKind'")
+            .value_or(0) == 0)
+        db.exec("alter table tab_cj add column PaperKind integer");
 }
 
 int versionOf(Database& db) {
@@ -26,6 +41,8 @@ int versionOf(Database& db) {
 const std::vector<Step>& steps() {
     static const std::vector<Step> all{
         {1, "review schedule", addReviewSchedule},
+        {2, "review log", addReviewLog},
+        {3, "paper kinds", addPaperKinds},
     };
     return all;
 }

@@ -37,10 +37,12 @@ PaperRecord readRecord(const Statement& st) {
     if (!st.isNull(4))
         record.score = st.real(4);
     record.timeUsed = st.optionalText(5);
+    if (!st.isNull(6))
+        record.kind = static_cast<int>(st.integer(6));
     return record;
 }
 
-constexpr const char* kRecordColumns = "A1, A3, A3_1, D1, A6, D2";
+constexpr const char* kRecordColumns = "A1, A3, A3_1, D1, A6, D2, PaperKind";
 
 std::optional<Blob> optionalBlob(const Statement& st, int column) {
     if (st.isNull(column))
@@ -80,12 +82,12 @@ PaperNumbering PaperStore::nextPaper() {
 }
 
 void PaperStore::addRecord(const PaperRecord& record) {
-    db().prepare("insert into tab_cj (A1, A3, A3_1, D1) values (?, ?, ?, ?)")
-        .bind(1, record.table)
-        .bind(2, record.title)
-        .bind(3, record.number)
-        .bind(4, record.day)
-        .run();
+    Statement st =
+        db().prepare("insert into tab_cj (A1, A3, A3_1, D1, PaperKind) values (?, ?, ?, ?, ?)");
+    st.bind(1, record.table).bind(2, record.title).bind(3, record.number).bind(4, record.day);
+    if (record.kind)
+        st.bind(5, *record.kind);
+    st.run();
 }
 
 std::vector<PaperRecord> PaperStore::records() {
@@ -118,10 +120,8 @@ void PaperStore::deleteRecord(std::string_view table) {
     db().prepare("delete from tab_cj where A1 = ?").bind(1, table).run();
 }
 
-int PaperStore::countScoringAtLeast(int marks) {
-    Statement st = db().prepare("select count(*) from tab_cj where A6 >= ?");
-    st.bind(1, marks);
-    return st.step() ? static_cast<int>(st.integer(0)) : 0;
+void PaperStore::setKind(std::string_view table, int kind) {
+    db().prepare("update tab_cj set PaperKind = ? where A1 = ?").bind(1, kind).bind(2, table).run();
 }
 
 std::optional<double> PaperStore::averageScore() {
@@ -205,9 +205,8 @@ int PaperStore::unansweredCount(std::string_view table) {
 }
 
 double PaperStore::score(std::string_view table, int paperKind) {
-    // Both answer columns compare without regard to letter case, so "a" matches "A".
     Statement st = db().prepare("select A13, count(*) from " + paperTable(table) +
-                                " where A13 is not null and A2 = E2_1 group by A13");
+                                " where A13 is not null and is_right(E2_1, A2) group by A13");
     std::map<std::int64_t, std::int64_t> rightByType;
     while (st.step())
         rightByType[st.integer(0)] = st.integer(1);

@@ -21,6 +21,7 @@ struct PaperRecord {
     std::string day;                     ///< D1, ISO date of creation
     std::optional<double> score;         ///< A6, nothing until the paper is marked
     std::optional<std::string> timeUsed; ///< D2, "h:mm:ss", nothing until marked
+    std::optional<int> kind;             ///< PaperKind 1..5; nothing on papers of old banks
 };
 
 /// The number and table name of the next paper.
@@ -56,8 +57,8 @@ public:
     bool recordScore(std::string_view table, double score, std::string_view timeUsed);
     /// Deletes the record whether or not its table exists.
     void deleteRecord(std::string_view table);
-    /// Records whose score reaches at least the given marks.
-    int countScoringAtLeast(int marks);
+    /// Records the kind of a paper whose record has none.
+    void setKind(std::string_view table, int kind);
     /// avg(A6) over the marked records; nothing when none is marked.
     std::optional<double> averageScore();
 

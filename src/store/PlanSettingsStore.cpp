@@ -4,6 +4,9 @@
 #include "Schema.h"
 #include "Text.h"
 
+#include <algorithm>
+#include <stdexcept>
+
 namespace tessaro::store {
 
 std::optional<std::string> PlanSettingsStore::setting(std::string_view name) {
@@ -110,6 +113,29 @@ PlanSettingsStore::ExamLimits PlanSettingsStore::examLimits() {
         limits.examTime = static_cast<int>(st.integer(1));
     }
     return limits;
+}
+
+namespace {
+
+std::string passMarkName(int paperKind) {
+    return "LeastMark" + std::to_string(paperKind);
+}
+
+} // namespace
+
+int PlanSettingsStore::passMark(int paperKind) {
+    if (const auto own = setting(passMarkName(paperKind)); own && !own->empty()) {
+        try {
+            return std::max(0, std::stoi(*own));
+        } catch (const std::exception&) {
+            // A value that is not a number falls back to the shared pass mark.
+        }
+    }
+    return std::min(std::max(0, examLimits().leastMark), totalMarks(paperKind));
+}
+
+void PlanSettingsStore::savePassMark(int paperKind, int marks) {
+    setSetting(passMarkName(paperKind), std::to_string(marks));
 }
 
 void PlanSettingsStore::saveExamLimits(const ExamLimits& limits) {

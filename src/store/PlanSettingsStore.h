@@ -64,6 +64,10 @@ public:
         int examTime = 0;  ///< ExamTime, the time limit in seconds
     };
     ExamLimits examLimits();
+    /// The pass mark of a paper kind: its own (setting "LeastMark<kind>") once set, else
+    /// LeastMark capped by the kind's full marks.
+    int passMark(int paperKind);
+    void savePassMark(int paperKind, int marks);
     /// Throws DbError when the plan holds no row.
     void saveExamLimits(const ExamLimits& limits);
 

@@ -103,6 +103,23 @@ PointCatalogueStore::pointArticle(const std::string& ftid) {
     return found;
 }
 
+std::vector<std::string> PointCatalogueStore::pointsNamed(const std::string& text) {
+    std::vector<std::string> out;
+    Statement& byId = m_module.cached("select ftid from tab_rule where ftid = ?");
+    if (byId.bind(1, text).step())
+        out.push_back(byId.text(0));
+    byId.reset();
+    if (!out.empty())
+        return out;
+    Statement& byLabel =
+        m_module.cached("select ftid from tab_rule where trim(sn) = ? order by ftid");
+    byLabel.bind(1, text);
+    while (byLabel.step())
+        out.push_back(byLabel.text(0));
+    byLabel.reset();
+    return out;
+}
+
 std::optional<std::string> PointCatalogueStore::entryName(const std::string& entryId) {
     Statement& st = m_module.cached("select n from tab_fgmc where id = ?");
     const auto name =
@@ -124,29 +141,6 @@ std::string rtrim(std::string text) {
 }
 
 } // namespace
-
-void PointCatalogueStore::addQuestion(const std::vector<std::string>& points,
-                                      const std::vector<std::string>& entries) {
-    const auto raise = [this](const char* sql, const std::vector<std::string>& keys) {
-        if (keys.empty())
-            return;
-        Statement st(m_module.db(), std::string(sql) + sql::placeholders(keys.size()));
-        sql::bindAll(st, 1, keys);
-        st.run();
-    };
-    raise("update tab_rule set q=q+1 where ftid in ", points);
-    raise("update tab_fgmc set q=q+1 where id in ", entries);
-}
-
-void PointCatalogueStore::setQuestionCounts(const std::map<std::string, std::int64_t>& points,
-                                            const std::map<std::string, std::int64_t>& entries) {
-    Statement rule(m_module.db(), "update tab_rule set q = ? where ftid = ?");
-    for (const auto& [point, count] : points)
-        rule.bind(1, count).bind(2, point).run();
-    Statement fgmc(m_module.db(), "update tab_fgmc set q = ? where id = ?");
-    for (const auto& [entry, count] : entries)
-        fgmc.bind(1, count).bind(2, entry).run();
-}
 
 std::vector<CatalogueChoice> PointCatalogueStore::pickerEntries() {
     std::vector<CatalogueChoice> out;

@@ -72,15 +72,11 @@ public:
     };
     /// Nothing when the point is not in the catalogue.
     std::optional<PointArticle> pointArticle(const std::string& ftid);
+    /// The points a text names: the point of that id, else every point whose label (sn, blanks
+    /// trimmed) is the text.
+    std::vector<std::string> pointsNamed(const std::string& text);
     /// The name of a catalogue entry, nothing when there is no such entry.
     std::optional<std::string> entryName(const std::string& entryId);
-
-    /// A new question names these points: q + 1 on each point and on each catalogue entry.
-    void addQuestion(const std::vector<std::string>& points,
-                     const std::vector<std::string>& entries);
-    /// Sets q of points (by ftid) and catalogue entries (by id) to the counts given.
-    void setQuestionCounts(const std::map<std::string, std::int64_t>& points,
-                           const std::map<std::string, std::int64_t>& entries);
 
     /// The top entries and sections (ids of two or six characters) in catalogue order.
     std::vector<CatalogueChoice> pickerEntries();

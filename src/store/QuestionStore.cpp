@@ -193,7 +193,12 @@ void QuestionStore::setVoided(std::string_view id, bool voided) {
     if (voided)
         m_module.cached("update tab_answ set F1 = 1, E2 = 'zero' where A1 = ?").bind(1, id).run();
     else
-        m_module.cached("update tab_answ set F1 = 0 where A1 = ?").bind(1, id).run();
+        // A question never answered (E3 = 0) goes back among the new ones.
+        m_module
+            .cached("update tab_answ set F1 = 0, E2 = case when coalesce(E3, 0) = 0 then null "
+                    "else E2 end where A1 = ?")
+            .bind(1, id)
+            .run();
 }
 
 void QuestionStore::saveNote(std::string_view id, std::string_view note) {
@@ -222,10 +227,71 @@ void bindOptional(Statement& st, int index, const std::optional<Blob>& blob) {
 } // namespace
 
 int QuestionStore::maxLearnerNumber() {
-    Statement st(m_module.db(),
-                 "select max(cast(substr(A1, -4) as integer)) from tab_answ "
-                 "where A1 like 'U%' and substr(A1, -4) glob '[0-9][0-9][0-9][0-9]'");
+    Statement st(m_module.db(), "select max(cast(substr(A1, -4) as integer)) from tab_answ "
+                                "where A1 like 'U%' and substr(A1, -4) glob '[0-9][0-9][0-9][0-9]' "
+                                "and A1 not glob 'USI[0-9]*'");
     return st.step() && !st.isNull(0) ? static_cast<int>(st.integer(0)) : 0;
+}
+
+std::vector<ExportRow> QuestionStore::exportRows(const ExportFilter& filter) {
+    std::string sql = std::string("select a.A1, a.A2, a.A10, coalesce(k.C2, ''), a.A13, a.A2_1, "
+                                  "a.E4, e.A15, e.jx, ") +
+                      kPointColumns +
+                      " from tab_answ a join tab_exer e on e.A1 = a.A1 "
+                      "left join tab_kmmc k on k.C1 = a.A10 "
+                      "where a.A10 >= ?1 and a.A10 < ?1 || char(1114111)";
+    switch (filter.kind) {
+    case ExportFilter::Kind::Wrong:
+        sql += " and a.E4 < 0 and a.F1 <> 1 and a.E4 <= ?2 and coalesce(a.E1, '') >= ?3";
+        break;
+    case ExportFilter::Kind::Own:
+        sql += " and a.F1 = 2";
+        break;
+    case ExportFilter::Kind::Chapter:
+        break;
+    }
+    sql += " order by a.A10, a.xx, a.A1";
+    Statement st(m_module.db(), sql);
+    st.bind(1, filter.chapterPrefix);
+    if (filter.kind == ExportFilter::Kind::Wrong)
+        st.bind(2, filter.worstMastery).bind(3, filter.since);
+    std::vector<ExportRow> rows;
+    while (st.step()) {
+        ExportRow row;
+        row.id = st.text(0);
+        row.key = st.isNull(1) ? "" : st.text(1);
+        row.chapter = st.isNull(2) ? "" : st.text(2);
+        row.chapterName = st.text(3);
+        row.type = static_cast<int>(st.integer(4));
+        row.optionCount = static_cast<int>(st.integer(5));
+        row.mastery = static_cast<int>(st.integer(6));
+        row.content = st.isNull(7) ? Blob{} : st.blob(7);
+        if (!st.isNull(8))
+            row.explanation = st.blob(8);
+        for (int k = 0; k < kPointCount; ++k)
+            if (auto value = st.optionalText(9 + k); value && !isBlank(*value))
+                row.points.push_back(trimBlanks(*value));
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+std::int64_t QuestionStore::maxImportNumber() {
+    Statement st(m_module.db(), "select max(cast(substr(A1, 4) as integer)) from tab_answ "
+                                "where A1 glob 'USI[0-9]*'");
+    return st.step() && !st.isNull(0) ? st.integer(0) : 0;
+}
+
+std::vector<std::pair<std::string, Blob>>
+QuestionStore::chapterKeysAndTexts(std::string_view chapter) {
+    Statement st(m_module.db(), "select a.A2, e.A15 from tab_answ a join tab_exer e on e.A1 = "
+                                "a.A1 where a.A10 = ?1");
+    st.bind(1, chapter);
+    std::vector<std::pair<std::string, Blob>> out;
+    while (st.step())
+        out.emplace_back(st.isNull(0) ? std::string() : st.text(0),
+                         st.isNull(1) ? Blob{} : st.blob(1));
+    return out;
 }
 
 bool QuestionStore::exists(std::string_view id) {
@@ -305,30 +371,6 @@ void QuestionStore::saveCorrection(const EditableQuestion& q) {
         Statement title(m_module.db(), "insert into tab_title (A1, A15) values (?, ?) "
                                        "on conflict(A1) do update set A15 = excluded.A15");
         title.bind(1, q.groupId()).bind(2, *q.stem).run();
-    }
-}
-
-void QuestionStore::countReferences(std::map<std::string, std::int64_t>& points,
-                                    std::map<std::string, std::int64_t>& entries) {
-    // One condition per point column, so that each column's index serves its part: a point by
-    // equality, an entry as the start of a point (Left with its range, as for chapter codes).
-    std::string namesPoint, namesEntry;
-    for (int k = 3; k <= 12; ++k) {
-        const std::string column = "K" + std::to_string(k);
-        namesPoint += (k == 3 ? "" : " or ") + column + " = ?1";
-        namesEntry += (k == 3 ? "" : " or ") + chapterPrefix(column, "?1", "?2");
-    }
-    Statement point = m_module.db().prepare("select count(*) from tab_answ where " + namesPoint);
-    for (auto& [id, count] : points) {
-        point.reset();
-        count = point.bind(1, id).step() ? point.integer(0) : 0;
-    }
-    Statement entry =
-        m_module.db().prepare(jet::translate("select count(*) from tab_answ where " + namesEntry));
-    for (auto& [id, count] : entries) {
-        entry.reset();
-        entry.bind(1, static_cast<std::int64_t>(characterCount(id))).bind(2, id);
-        count = entry.step() ? entry.integer(0) : 0;
     }
 }
 

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tessaro::store {
@@ -20,8 +21,8 @@ class DataModule;
 inline constexpr const char* kQuestionColumns =
     "a1,a2,a2_1,k3,k4,k5,k6,k7,k8,k9,k10,k11,k12,a10,a13,a14,e1,e2,e2_1,e3,e4,f1,xx,csbs,ecount";
 
-/// A question list as SQL text (Jet dialect, as QuestionListSql carries it) and the values
-/// bound to it in order.
+/// A question list as SQL text (Jet dialect) and the values bound to it in order: what a window
+/// that runs questions is handed.
 struct QuestionListQuery {
     std::string sql;
     std::vector<std::string> params;
@@ -47,6 +48,24 @@ using QuestionPoints = std::array<std::optional<std::string>, 10>;
 
 /// The lists of a chapter's questions the navigator can start.
 enum class ChapterList { New, NewInChapterOrder, Wrong, Review };
+
+/// Which questions an export takes.
+struct ExportFilter {
+    enum class Kind { Wrong, Chapter, Own };
+    Kind kind = Kind::Wrong;
+    std::string chapterPrefix; ///< only questions whose chapter code begins with it ('' = all)
+    int worstMastery = -1;     ///< Wrong: E4 at most this (-1 every wrong question)
+    std::string since;         ///< Wrong: last answered on this day or later ('' = any day)
+};
+
+/// A question as an export writes it.
+struct ExportRow {
+    std::string id, key, chapter, chapterName;
+    int type = 0, optionCount = 0, mastery = 0;
+    std::vector<std::string> points;
+    Blob content;
+    std::optional<Blob> explanation;
+};
 
 /// The questions: tab_answ (key and learner state), tab_exer (rich text and explanation) and
 /// tab_title (the stems of question groups). The only code that names these tables for the
@@ -102,7 +121,8 @@ public:
     void storeAnswer(std::string_view id, const History& history);
     /// Clears the answer of this run (E2_1) only.
     void clearRunAnswer(std::string_view id);
-    /// Voids the question (F1 = 1, E2 = "zero") or takes the void back (F1 = 0, E2 kept).
+    /// Voids the question (F1 = 1, E2 = "zero") or takes the void back (F1 = 0; E2 cleared
+    /// when the question was never answered, so that it is new again, else kept).
     void setVoided(std::string_view id, bool voided);
     /// The learner's note (A14), with its text in the search index, in one transaction.
     void saveNote(std::string_view id, std::string_view note);
@@ -111,9 +131,18 @@ public:
 
     // The learner's own questions and corrections.
     /// Highest number in the last four characters of the learner's ids (those beginning with
-    /// "U"); ids not ending in four digits are passed over. 0 when there is none.
+    /// "U"); ids not ending in four digits and imported ones ("USI" and digits, numbered on
+    /// their own) are passed over. 0 when there is none.
     int maxLearnerNumber();
     bool exists(std::string_view id);
+    /// Highest number of the imported questions' ids ("USI" and digits); 0 for none.
+    std::int64_t maxImportNumber();
+    /// The questions an export takes, in chapter order: the wrong-question list (E4 < 0, not
+    /// voided), a chapter's questions, or the learner's own (F1 = 2).
+    std::vector<ExportRow> exportRows(const ExportFilter& filter);
+    /// The key (A2) and rich text (A15) of every question of a chapter, for finding the ones
+    /// an import would add twice.
+    std::vector<std::pair<std::string, Blob>> chapterKeysAndTexts(std::string_view chapter);
     /// The key row (F1 = 2) and the rich-text row of a new question.
     void insertQuestion(const NewQuestion& question);
     std::optional<EditableQuestion> editable(std::string_view id);
@@ -122,11 +151,6 @@ public:
     /// Writes answer, count, type, points, rich text and stem back and adds 1 to ecount.
     /// Throws DbError when the question is not there.
     void saveCorrection(const EditableQuestion& question);
-    /// Counts the questions naming each point and each catalogue entry (as the start of a
-    /// point), a question once per key; the maps come with the keys to count. Each count is
-    /// found through the point columns' indexes.
-    void countReferences(std::map<std::string, std::int64_t>& points,
-                         std::map<std::string, std::int64_t>& entries);
 
 private:
     DataModule& m_module;

@@ -1,15 +1,13 @@
 #include "QuestionWriter.h"
 
+#include "Counters.h"
 #include "DataModule.h"
 #include "PlanSettingsStore.h"
-#include "PointCatalogueStore.h"
 #include "QuestionStore.h"
 #include "SearchIndex.h"
-#include "SyllabusStore.h"
 #include "Text.h"
 
 #include <algorithm>
-#include <map>
 
 namespace tessaro::store {
 
@@ -24,15 +22,6 @@ std::vector<std::string> distinct(std::vector<std::string> values) {
 }
 
 } // namespace
-
-std::vector<std::string> entriesOfPoints(const std::vector<std::string>& points) {
-    std::vector<std::string> entries;
-    for (std::size_t length : {2, 4, 6})
-        for (const auto& point : points)
-            if (point.size() >= length)
-                entries.push_back(point.substr(0, length));
-    return distinct(std::move(entries));
-}
 
 std::vector<TypeEntry> QuestionWriter::typeList(int paperKind) {
     std::vector<TypeEntry> types;
@@ -54,9 +43,7 @@ void QuestionWriter::insertQuestion(const NewQuestion& question) {
     Transaction tx(m_module.db());
     QuestionStore(m_module).insertQuestion(question);
     SearchIndex(m_module.db()).questionChanged(question.id);
-    SyllabusStore(m_module).addQuestion(question.chapter);
-    if (!points.empty())
-        PointCatalogueStore(m_module).addQuestion(points, entriesOfPoints(points));
+    Counters(m_module.db()).addQuestion(question.chapter, points);
     tx.commit();
 }
 
@@ -75,7 +62,7 @@ void QuestionWriter::saveEdit(const EditableQuestion& question) {
         index.stemChanged(question.groupId());
     touched.insert(touched.end(), question.points.begin(), question.points.end());
     touched = distinct(std::move(touched));
-    recount(touched, entriesOfPoints(touched));
+    recount(touched, Counters::entriesOfPoints(touched));
     tx.commit();
 }
 
@@ -89,15 +76,7 @@ void QuestionWriter::recountEntry(const std::string& entryId) {
 
 void QuestionWriter::recount(const std::vector<std::string>& points,
                              const std::vector<std::string>& entries) {
-    std::map<std::string, std::int64_t> pointCounts, entryCounts;
-    for (const auto& point : points)
-        pointCounts[point] = 0;
-    for (const auto& entry : entries)
-        entryCounts[entry] = 0;
-    if (pointCounts.empty() && entryCounts.empty())
-        return;
-    QuestionStore(m_module).countReferences(pointCounts, entryCounts);
-    PointCatalogueStore(m_module).setQuestionCounts(pointCounts, entryCounts);
+    Counters(m_module.db()).recountPoints(points, entries);
 }
 
 } // namespace tessaro::store

@@ -30,9 +30,8 @@ public:
     int maxLearnerNumber();
     bool questionExists(const std::string& id);
 
-    /// Inserts the two rows and raises C3 of the chapter and its leading codes, q of every
-    /// point and q of the catalogue entries of the points (each entry once). Throws DbError
-    /// after rolling back.
+    /// Inserts the two rows and raises the question counters (store/Counters) of its chapter,
+    /// points and catalogue entries. Throws DbError after rolling back.
     void insertQuestion(const NewQuestion& question);
 
     std::optional<EditableQuestion> loadQuestion(const std::string& id);
@@ -41,7 +40,7 @@ public:
     /// entry that the question named before or names now. Throws DbError after rolling back.
     void saveEdit(const EditableQuestion& question);
 
-    /// Sets q of a point to the number of questions naming it in K3..K12.
+    /// Sets q of a point to its namings in K3..K12 (store/Counters).
     void RecountPoint(const std::string& ftid);
     /// Sets q of a catalogue entry to the number of questions naming one of its points.
     void recountEntry(const std::string& entryId);
@@ -51,9 +50,5 @@ public:
 private:
     DataModule& m_module;
 };
-
-/// The catalogue entries a point belongs to at the levels the counters use: its first two, four
-/// and six characters, each once, in that order.
-std::vector<std::string> entriesOfPoints(const std::vector<std::string>& points);
 
 } // namespace tessaro::store

@@ -1,41 +1,32 @@
 #include "ReviewScheduler.h"
 
+#include "IsoDays.h"
+
 #include <algorithm>
-#include <chrono>
-#include <cmath>
-#include <cstdio>
 
 namespace tessaro::store {
 
-ReviewState ReviewScheduler::fresh() const {
-    ReviewState state;
-    state.ease = m_p.initialEase;
-    return state;
+int ReviewScheduler::elapsedDays(const std::string& from, const std::string& to) {
+    return std::max(0, daysBetween(from, to).value_or(0));
 }
 
-ReviewState ReviewScheduler::next(const ReviewState& before, bool right,
-                                  const std::string& today) const {
-    ReviewState after = before;
-    const int grade = right ? m_p.rightGrade : m_p.wrongGrade;
-    if (right) {
-        if (before.repetitions == 0)
-            after.interval = m_p.firstInterval;
-        else if (before.repetitions == 1)
-            after.interval = m_p.secondInterval;
-        else
-            after.interval = static_cast<int>(std::lround(before.interval * before.ease));
-        after.interval = std::clamp(after.interval, 1, m_p.maximumInterval);
-        after.repetitions = before.repetitions + 1;
-    } else {
-        after.interval = 1;
-        after.repetitions = 0;
-        after.lapses = before.lapses + 1;
-    }
-    const int miss = 5 - grade;
-    after.ease = std::max(m_p.minimumEase, before.ease + (0.1 - miss * (0.08 + miss * 0.02)));
-    after.lastDay = today;
-    after.due = addDays(today, after.interval);
-    return after;
+ReviewState ReviewScheduler::next(const ReviewState& before, int grade,
+                                  const std::string& day) const {
+    std::optional<fsrs::Memory> memory;
+    if (!before.fresh())
+        memory = before.memory();
+    const int days = before.fresh() ? 0 : elapsedDays(before.lastDay, day);
+    const fsrs::Memory after = m_model.step(memory, days, std::clamp(grade, 1, 4));
+    // A clock set back never moves the last answer's day backwards.
+    const std::string last = before.fresh() || day > before.lastDay ? day : before.lastDay;
+    return {after.stability, after.difficulty, last,
+            addDays(last, m_model.interval(after.stability))};
+}
+
+double ReviewScheduler::recall(const ReviewState& state, const std::string& day) const {
+    if (state.fresh())
+        return 0;
+    return m_model.recall(elapsedDays(state.lastDay, day), state.stability);
 }
 
 } // namespace tessaro::store

@@ -1,54 +1,67 @@
 #pragma once
 
-#include "IsoDays.h"
+#include "Fsrs.h"
 
 #include <string>
 
 namespace tessaro::store {
 
-/// The parameters of the review schedule, in one place. The values are those of SuperMemo-2
-/// (SM-2, P. A. Woźniak, 1990): a new item starts at an ease factor of 2.5, its first two
-/// intervals are 1 and 6 days, later ones grow by the ease factor, and no ease falls below 1.3.
-struct ReviewParameters {
-    double initialEase = 2.5;
-    double minimumEase = 1.3;
-    int firstInterval = 1;  ///< days after the first right answer in a row
-    int secondInterval = 6; ///< days after the second
-    /// SM-2 grades answers 0..5; a right answer counts as 4 (right, with some effort), which
-    /// keeps the ease, and a wrong one as 2 (wrong, the key recognised once seen), which lowers
-    /// it by 0.32.
-    int rightGrade = 4;
-    int wrongGrade = 2;
-    /// Our own cap, so that no question drifts beyond the examination year.
-    int maximumInterval = 365;
+/// Where a recorded answer was given; kept with every row of the review log.
+enum class ReviewSource {
+    Practice = 1, ///< practice of a chapter's list
+    Point = 2,    ///< practice of a knowledge point's questions
+    Search = 3,   ///< practice of a search result
+    Review = 4,   ///< the daily review
+    Exam = 5,     ///< a mock examination
 };
 
-/// The review state of one question.
+/// The grades the program gives: wrong counts as "again", right as "good"; a self-assessed
+/// "不会" and "会" likewise.
+inline constexpr int kGradeWrong = 1;
+inline constexpr int kGradeRight = 3;
+inline int gradeOf(bool right) {
+    return right ? kGradeRight : kGradeWrong;
+}
+
+/// What the schedule is computed with: the model's parameters (the learner's own once fitted),
+/// the desired retention and the longest interval.
+struct ReviewSettings {
+    fsrs::Parameters parameters = fsrs::kDefaultParameters;
+    double retention = 0.9;    ///< recall probability at which a question falls due, 0.70..0.97
+    int maximumInterval = 365; ///< days, at most
+    static constexpr double kMinRetention = 0.70;
+    static constexpr double kMaxRetention = 0.97;
+};
+
+/// The review state of one question: its memory (see Fsrs.h) and its days.
 struct ReviewState {
-    std::string due;     ///< ISO day the question is due again
-    int interval = 0;    ///< days from the last review to the due day
-    double ease = 2.5;   ///< SM-2 ease factor
-    int repetitions = 0; ///< right answers in a row since the last wrong one
-    int lapses = 0;      ///< wrong answers
-    std::string lastDay; ///< ISO day of the last review
+    double stability = 0;  ///< days until the recall probability falls to 90 %; 0: never answered
+    double difficulty = 0; ///< 1..10
+    std::string lastDay;   ///< ISO day of the last answer
+    std::string due;       ///< ISO day the question is due again
+
+    bool fresh() const { return stability <= 0; }
+    fsrs::Memory memory() const { return {stability, difficulty}; }
 };
 
-/// The SM-2 scheduler over right/wrong answers. A wrong answer makes the question due the next
-/// day and restarts its run of repetitions; right answers push the due day out at intervals of
-/// 1, 6 and then the previous interval times the ease factor (1, 6, 15, 38, 95, ... days at the
-/// initial ease).
+/// The FSRS-6 review schedule over calendar days: an answer given on the same day as the
+/// previous one follows the short-term rule, a later one the long-term rules; the question is
+/// due again when its recall probability falls to the desired retention.
 class ReviewScheduler {
 public:
-    explicit ReviewScheduler(ReviewParameters parameters = {}) : m_p(parameters) {}
-    const ReviewParameters& parameters() const { return m_p; }
+    explicit ReviewScheduler(const ReviewSettings& settings = {})
+        : m_model(settings.parameters, settings.retention, settings.maximumInterval) {}
+    const fsrs::Scheduler& model() const { return m_model; }
 
-    /// The state of a question never reviewed before.
-    ReviewState fresh() const;
-    /// The state after an answer given on `today` (an ISO day).
-    ReviewState next(const ReviewState& before, bool right, const std::string& today) const;
+    /// The state after an answer of `grade` (1..4) given on `day` (an ISO day).
+    ReviewState next(const ReviewState& before, int grade, const std::string& day) const;
+    /// The probability of recalling the question on `day`; 0 for a question never answered.
+    double recall(const ReviewState& state, const std::string& day) const;
+    /// Whole days from `from` to `to`, never negative (a clock set back counts as the same day).
+    static int elapsedDays(const std::string& from, const std::string& to);
 
 private:
-    ReviewParameters m_p;
+    fsrs::Scheduler m_model;
 };
 
 } // namespace tessaro::store

@@ -3,6 +3,7 @@
 #include "Database.h"
 #include "JetSql.h"
 #include "Migrations.h"
+#include "ReviewLogStore.h"
 #include "ReviewStore.h"
 
 #include <algorithm>
@@ -170,7 +171,7 @@ const Columns& bankColumns(int version = kVersion) {
 /// The tables whose check grows with the number of questions.
 bool isQuestionTable(const std::string& table) {
     return table == "tab_answ" || table == "tab_exer" || table == "tab_title" ||
-           table == ReviewStore::kTableName;
+           table == ReviewStore::kTableName || table == ReviewLogStore::kTableName;
 }
 
 std::optional<std::string> damage(Database& db, Integrity integrity, int version) {

@@ -1,5 +1,6 @@
 #include "SqlFunctions.h"
 
+#include "AnswerRule.h"
 #include "Database.h"
 
 #include <cmath>
@@ -83,6 +84,11 @@ void cintFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     sqlite3_result_int64(ctx, static_cast<std::int64_t>(rounded));
 }
 
+/// is_right(answer, key): the marking rule, for statements that mark in SQL.
+void isRightFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    sqlite3_result_int(ctx, isRightAnswer(textArg(argv[0]), textArg(argv[1])) ? 1 : 0);
+}
+
 void define(sqlite3* handle, const char* name, int args,
             void (*fn)(sqlite3_context*, int, sqlite3_value**)) {
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
@@ -98,6 +104,7 @@ void registerJetFunctions(sqlite3* handle) {
     define(handle, "Right", 2, rightFunction);
     define(handle, "Len", 1, lenFunction);
     define(handle, "CINT", 1, cintFunction);
+    define(handle, "is_right", 2, isRightFunction);
 }
 
 } // namespace tessaro::store

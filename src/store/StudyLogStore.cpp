@@ -30,8 +30,14 @@ void StudyLogStore::addStudyTime(std::string_view day, long long seconds) {
         read.reset();
         Statement& write = m_module.cached("update tab_rz set A4=?1, D1=?2 where A1=?3");
         write.bind(1, rate).bind(2, formatDuration(stored + seconds)).bind(3, day).run();
+        return;
     }
     read.reset();
+    // A day of reading without an answer still counts its time.
+    if (seconds <= 0)
+        return;
+    Statement& insert = m_module.cached("insert into tab_rz (A1, A4, D1) values (?1, ?2, ?3)");
+    insert.bind(1, day).bind(2, formatRate(0, 0)).bind(3, formatDuration(seconds)).run();
 }
 
 std::optional<StudyLogStore::Day> StudyLogStore::day(std::string_view day) {

@@ -21,7 +21,8 @@ public:
     void logAnswer(std::string_view day, bool firstToday, bool wrong, int wrongQuestionDelta);
 
     /// Adds seconds to a day's study time and refreshes its rate; a day without a row
-    /// (nothing answered) keeps no time. A stored time that cannot be read counts as nothing.
+    /// (nothing answered yet) gets one with no answers. A stored time that cannot be read
+    /// counts as nothing.
     void addStudyTime(std::string_view day, long long seconds);
 
     /// A day's answers (A2) and study time text (D1); nothing when the day has no row.

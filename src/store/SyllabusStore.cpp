@@ -85,20 +85,49 @@ void SyllabusStore::countAnswer(std::string_view chapterCode, bool firstEver, bo
     st.run();
 }
 
-void SyllabusStore::addQuestion(std::string_view chapterCode) {
-    std::vector<std::string> codes;
-    for (std::size_t length = 1; length <= chapterCode.size(); ++length)
-        codes.emplace_back(chapterCode.substr(0, length));
-    Statement st(m_module.db(),
-                 "update tab_kmmc set C3=C3+1 where C1 in " + sql::placeholders(codes.size()));
-    sql::bindAll(st, 1, codes);
-    st.run();
-}
-
 void SyllabusStore::refreshRates() {
     // The condition reads as the partial index's does, so only the stale rows are visited.
     const std::string rate = schema::kChapterRate;
     m_module.cached("update tab_kmmc set C6 = " + rate + " where C6 is not " + rate).run();
+}
+
+std::optional<std::string> SyllabusStore::subjectNamed(std::string_view name) {
+    auto st = m_module.db().prepare(
+        "select C1 from tab_kmmc where length(C1) = 1 and C2 = ?1 order by C1");
+    st.bind(1, name);
+    return st.step() ? std::optional<std::string>(st.text(0)) : std::nullopt;
+}
+
+std::optional<std::string> SyllabusStore::freeSubjectCode(std::string_view candidates) {
+    auto st = m_module.db().prepare("select 1 from tab_kmmc where C1 = ?1");
+    for (char c : candidates) {
+        st.reset();
+        if (!st.bind(1, std::string(1, c)).step())
+            return std::string(1, c);
+    }
+    return std::nullopt;
+}
+
+std::vector<std::string> SyllabusStore::childCodes(std::string_view parent,
+                                                   std::size_t childLength) {
+    auto st = m_module.db().prepare("select C1 from tab_kmmc where length(C1) = ?1 and C1 >= ?2 "
+                                    "and C1 < ?2 || char(1114111) order by C1");
+    st.bind(1, static_cast<std::int64_t>(childLength)).bind(2, parent);
+    std::vector<std::string> codes;
+    while (st.step())
+        codes.push_back(st.text(0));
+    return codes;
+}
+
+void SyllabusStore::addRow(std::string_view code, std::string_view label, std::string_view name) {
+    m_module.db()
+        .prepare("insert into tab_kmmc (C1, C1_1, C2, C3, C4, D1, D2, C6, C7, bh) values "
+                 "(?1, ?2, ?3, 0, 0, 0, 0, '0', '0', "
+                 "(select coalesce(max(bh), 0) + 1 from tab_kmmc))")
+        .bind(1, code)
+        .bind(2, label)
+        .bind(3, name)
+        .run();
 }
 
 std::vector<ChartChapter> SyllabusStore::chartChapters() {

@@ -65,10 +65,18 @@ public:
 
     /// One answer counted on a chapter and each of its leading parts (C4, D1, D2).
     void countAnswer(std::string_view chapterCode, bool firstEver, bool wrong);
-    /// A new question in a chapter: C3 + 1 on the chapter and each of its leading parts.
-    void addQuestion(std::string_view chapterCode);
     /// Recomputes every chapter's score text C6 from D1 and D2.
     void refreshRates();
+
+    // Rows of the learner's own (the import's "我的题库").
+    /// The code of the subject row of that name, nothing when there is none.
+    std::optional<std::string> subjectNamed(std::string_view name);
+    /// A one-character code no row uses, trying the characters in order; nothing when all are.
+    std::optional<std::string> freeSubjectCode(std::string_view candidates);
+    /// The codes of the rows directly below a code (one level down), in code order.
+    std::vector<std::string> childCodes(std::string_view parent, std::size_t childLength);
+    /// Adds an empty row after every other one in display order, charted like the shipped ones.
+    void addRow(std::string_view code, std::string_view label, std::string_view name);
 
 private:
     DataModule& m_module;

@@ -52,7 +52,8 @@ std::vector<QPixmap> requirePictures(const QStringList& relatives) {
 }
 
 void resourceFailure() {
-    ShowMsgDlg("错误", "无法提取资源文件！", 1, 2, "NO");
+    ShowMsgDlg("错误", "无法提取资源文件！", tessaro::ui::MsgButtons::Ok,
+               tessaro::ui::MsgPage::Error);
     if (terminateHook())
         terminateHook()();
     std::exit(EXIT_FAILURE);

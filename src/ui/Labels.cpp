@@ -1,9 +1,11 @@
 #include "Labels.h"
 
+#include "Accessibility.h"
 #include "Look.h"
 
 #include <QLCDNumber>
 #include <QLabel>
+#include <string>
 
 namespace tessaro::ui {
 
@@ -31,10 +33,17 @@ QLCDNumber* numberPanel(const char* name, QWidget* parent, int digits) {
     return panel;
 }
 
+void showCount(QLCDNumber& panel, long long value) {
+    const int digits = static_cast<int>(std::to_string(value).size());
+    if (digits > panel.digitCount())
+        panel.setDigitCount(digits);
+    panel.display(QString::number(value));
+}
+
 QLabel* clockLabel(const char* name, const QString& accessibleName, QWidget* parent) {
     auto* label = new QLabel(parent);
     label->setObjectName(name);
-    label->setAccessibleName(accessibleName);
+    nameWithValue(*label, accessibleName);
     label->setAlignment(Qt::AlignCenter);
     label->setFont(QFont("monospace", 14, QFont::Bold));
     label->setStyleSheet("color: #7CFC00; background: #18202c; padding: 2px 8px;"
@@ -45,7 +54,6 @@ QLabel* clockLabel(const char* name, const QString& accessibleName, QWidget* par
 
 void setClockText(QLabel& clock, const QString& text) {
     clock.setText(text);
-    clock.setAccessibleDescription(text);
 }
 
 QString questionWindowStyle(const char* objectName, const QString& more) {

@@ -16,12 +16,14 @@ QLabel* valueLabel(const char* name, QWidget* parent, int pixelSize = 14);
 
 /// A named digit panel (epNum_*): green digits on a dark ground.
 QLCDNumber* numberPanel(const char* name, QWidget* parent, int digits = 5);
+/// Shows a count whole: the panel grows its digits when the number has more than it shows.
+void showCount(QLCDNumber& panel, long long value);
 
 /// A named clock display ("0:00:00"): green monospace digits on a dark ground, read by screen
-/// readers under its accessible name with the time as its description.
+/// readers as its accessible name followed by the time it shows ("用时：0:12:05").
 QLabel* clockLabel(const char* name, const QString& accessibleName, QWidget* parent);
 
-/// Shows a time on a clock display and tells screen readers.
+/// Shows a time on a clock display (screen readers read it with the caption).
 void setClockText(QLabel& clock, const QString& text);
 
 /// The style sheet of a question window: the soft blue gradient behind the named window, with

@@ -1,5 +1,7 @@
 #include "Look.h"
 
+#include "Accessibility.h"
+
 #include <QApplication>
 #include <QFontDatabase>
 #include <QPalette>
@@ -74,6 +76,7 @@ void apply(QApplication& app) {
         app.setStyle(style);
     app.setPalette(programPalette());
     app.setFont(songti(14));
+    installAccessibility();
 }
 
 } // namespace tessaro::ui::look

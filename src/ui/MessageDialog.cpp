@@ -5,6 +5,7 @@
 #include "ShapeButton.h"
 #include "SystemMessage.h"
 #include "WindowPlacement.h"
+#include "store/FailureReport.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -122,24 +123,25 @@ void MessageDialog::loadPictures() {
     }
 }
 
-void MessageDialog::prepare(const QString& title, const QString& text, int buttons, int page,
-                            const QString& mode) {
+void MessageDialog::prepare(const QString& title, const QString& text, MsgButtons buttons,
+                            MsgPage page, MsgMode mode) {
     setFixedWidth(m_designWidth);
     setWindowTitle(title);
     m_text->setText(text);
-    if (buttons >= 0 && buttons <= 3) {
-        const bool visible[4][3] = {
-            {true, true, false}, {false, false, true}, {true, true, true}, {true, false, false}};
-        for (int i = 0; i < 3; ++i)
-            m_buttons[i]->setVisible(visible[buttons][i]);
-        if (buttons == 3)
-            setFixedWidth(200);
-    }
-    if (page >= 0 && page < m_icons->count())
-        m_icons->setCurrentIndex(page);
+    // Screen readers read a dialog's description with its name when it opens.
+    setAccessibleDescription(text);
+    const int set = static_cast<int>(buttons);
+    const bool visible[4][3] = {
+        {true, true, false}, {false, false, true}, {true, true, true}, {true, false, false}};
+    for (int i = 0; i < 3; ++i)
+        m_buttons[i]->setVisible(visible[set][i]);
+    if (buttons == MsgButtons::OkNarrow)
+        setFixedWidth(200);
+    if (const int index = static_cast<int>(page); index < m_icons->count())
+        m_icons->setCurrentIndex(index);
     m_title->setText(title);
     m_title->adjustSize();
-    const bool exam = mode == "Exam";
+    const bool exam = mode == MsgMode::Exam;
     m_buttons[0]->setText("确定");
     m_buttons[1]->setText(exam ? "作废" : "取消");
     m_buttons[2]->setText(exam ? "取消" : "确定");
@@ -204,8 +206,8 @@ void MessageDialog::mouseMoveEvent(QMouseEvent* event) {
     QDialog::mouseMoveEvent(event);
 }
 
-int ShowMsgDlg(const QString& title, const QString& text, int buttons, int page,
-               const QString& mode) {
+int ShowMsgDlg(const QString& title, const QString& text, MsgButtons buttons, MsgPage page,
+               MsgMode mode) {
     MessageDialog& dialog = MessageDialog::instance();
     dialog.prepare(title, text, buttons, page, mode);
     if (msgDlgHook())
@@ -214,6 +216,12 @@ int ShowMsgDlg(const QString& title, const QString& text, int buttons, int page,
     const int result = dialog.exec();
     // Closing by the window system (never by a button) counts as the declining answer.
     return result >= 1 && result <= 3 ? result : (dialog.button(2)->isVisible() ? 2 : 3);
+}
+
+void ShowFailure(const char* where, const std::exception& error) {
+    store::logFailure(where, error.what());
+    ShowMsgDlg("错误", QString::fromStdString(store::learnerMessage(error.what())), MsgButtons::Ok,
+               MsgPage::Error);
 }
 
 } // namespace tessaro::ui

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "MessageKinds.h"
+
 #include <QDialog>
 #include <QPoint>
 #include <array>
+#include <exception>
 #include <functional>
 
 class QLabel;
@@ -25,10 +28,9 @@ public:
     /// its own pictures cannot be read.
     static MessageDialog& instance();
 
-    /// Sets the dialog up for a message; visible buttons by set 0..3, icon page 0..2, button
-    /// captions by mode ("Exam" or any other text). Sets outside 0..3 keep the last visibility.
-    void prepare(const QString& title, const QString& text, int buttons, int page,
-                 const QString& mode);
+    /// Sets the dialog up for a message: its buttons, icon page and button captions.
+    void prepare(const QString& title, const QString& text, MsgButtons buttons, MsgPage page,
+                 MsgMode mode = MsgMode::Plain);
 
     int iconPage() const;
     ShapeButton* button(int result) const { return m_buttons.at(result - 1); }
@@ -58,8 +60,12 @@ private:
 };
 
 /// Shows the message dialog and returns the result of the button pressed (1, 2 or 3).
-int ShowMsgDlg(const QString& title, const QString& text, int buttons, int page,
-               const QString& mode);
+int ShowMsgDlg(const QString& title, const QString& text, MsgButtons buttons, MsgPage page,
+               MsgMode mode = MsgMode::Plain);
+
+/// A failure reported to the learner: the Chinese text for its cause on the "错误" page, the
+/// technical detail (never shown) appended to the log file with where it happened.
+void ShowFailure(const char* where, const std::exception& error);
 
 /// Makes a shared, parentless window stay above the active window while it shows.
 void keepAbove(QWidget& window);

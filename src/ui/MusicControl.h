@@ -12,4 +12,10 @@ void PlayMusic(const QString& file, bool on);
 /// The main window installs its player here.
 void setMusicHandler(std::function<void(const QString& file, bool on)> handler);
 
+/// Whether background music is playing: what the installed query says, else whether the last
+/// PlayMusic asked for music.
+bool MusicPlaying();
+/// The main window tells here whether its player is playing.
+void setMusicQuery(std::function<bool()> query);
+
 } // namespace tessaro::ui

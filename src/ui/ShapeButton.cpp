@@ -1,5 +1,6 @@
 #include "ShapeButton.h"
 
+#include "Accessibility.h"
 #include "Look.h"
 
 #include <QPainter>
@@ -24,6 +25,8 @@ void paintFocusRing(QPainter& p, const QRectF& box, qreal radius) {
 ShapeButton::ShapeButton(QWidget* parent) : ShapeButton(QString(), parent) {}
 
 ShapeButton::ShapeButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {
+    // Its accessible actions click it, and not through a modal window.
+    installAccessibility();
     setCursor(Qt::PointingHandCursor);
     setFont(look::songti(14));
     m_hover = new QVariantAnimation(this);

@@ -10,6 +10,16 @@ namespace tessaro::ui {
 /// are being shown call this afterwards, since Qt placed them by their earlier size.
 void centreOnScreen(QWidget& window);
 
+/// Draws the one-pixel edge the program's windows share (the colour of the plan and log
+/// windows' edge) over a window and its children, so that a small window does not melt into
+/// what lies behind it.
+void drawWindowFrame(QWidget& window);
+inline constexpr unsigned kWindowFrameRgb = 0x6d8db3;
+
+/// Places a window over the left part of the owner's window, vertically centred on it, so that
+/// the owner's buttons on its right stay in sight; centred on the screen without an owner.
+void placeBesideOwnerButtons(QWidget& window);
+
 /// True when ScreenMode asks for the small ("800") layout every window has besides its large one.
 bool compactLayout();
 

@@ -7,6 +7,8 @@
 #include "app/MenuTile.h"
 #include "app/MusicPlayer.h"
 #include "exam/PaperComposition.h"
+#include "planning/ui/ConfigWindow.h"
+#include "practice/ui/NavigatorWindow.h"
 #include "store/BankLocation.h"
 #include "store/Clock.h"
 #include "store/DataModule.h"
@@ -16,6 +18,7 @@
 #include "ui/Look.h"
 #include "ui/MessageDialog.h"
 #include "ui/SystemMessage.h"
+#include "ui/WindowPlacement.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -184,8 +187,8 @@ private slots:
     void everyWindowFitsIsNamedAndGuarded_data() { dispatchOpensEachWindow_data(); }
     void everyWindowFitsIsNamedAndGuarded();
     void screenWithoutRoomIsRefused();
-    void commandsSetSharedValuesFirst_data();
-    void commandsSetSharedValuesFirst();
+    void commandsHandTheirValuesToTheWindow_data();
+    void commandsHandTheirValuesToTheWindow();
     void dispatchIsExactAndCaseSensitive_data();
     void dispatchIsExactAndCaseSensitive();
     void firstMatchingRowWins();
@@ -196,6 +199,8 @@ private slots:
     void pagesOpenWithTheDesktop_data();
     void pagesOpenWithTheDesktop();
     void aboutWindowShowsItsPictureAndCloses();
+    void smallWindowsOverTheMenuWearTheFrame_data();
+    void smallWindowsOverTheMenuWearTheFrame();
 
     void exitCheck_data();
     void exitCheck();
@@ -213,6 +218,9 @@ private slots:
     void menuRaisesExactlyTheDispatchCommands();
     void menuCaptionsComeFromTheBank();
     void menuIsUsableByKeyboard();
+    void menuTilesShowTheirTextWhole_data();
+    void menuTilesShowTheirTextWhole();
+    void menuTilesTellTheirShortcuts();
     void countdown_data();
     void countdown();
     void countdownFollowsThePlanWindow();
@@ -261,8 +269,6 @@ void MainWindowTest::init() {
             return m_systemReply;
         });
     store::shared().PaperKind = 0;
-    store::shared().SubjectNo = 1;
-    store::shared().ConfigMode = 0;
 }
 
 void MainWindowTest::cleanup() {
@@ -285,18 +291,18 @@ std::unique_ptr<MainWindow> MainWindowTest::makeWindow(CommandTable table,
 }
 
 void MainWindowTest::dispatchOpensEachWindow_data() {
+    // Every command of the program's own table that opens a window: a new command cannot
+    // escape these tests.
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("window");
-    const QList<std::pair<const char*, const char*>> rows = {
-        {"ksdg", "TfrmLawsFaGui"}, {"zsd", "TfrmLawsFaGui"}, {"lx", "TFrmkmmc"},
-        {"lx2", "TFrmkmmc"},       {"lx3", "TFrmkmmc"},      {"lx4", "TFrmkmmc"},
-        {"lx5", "TFrmkmmc"},       {"szjh", "TFrmplan"},     {"szks", "TFrmEset"},
-        {"rz", "TFrmRz"},          {"tj", "Tfrmchart"},      {"sj", "Tfrmstxz"},
-        {"music", "TFrmConfig"},   {"sztime", "TFrmConfig"}, {"about", "TFrmAbout"},
-        {"cj", "TFrmCheck"},       {"mnks", "TFrmExam"},     {"mnks2", "TFrmExam"},
-        {"mnks3", "TFrmExam"},     {"mnks4", "TFrmExam"},    {"mnks5", "TFrmExam"}};
-    for (const auto& [command, window] : rows)
-        QTest::newRow(command) << QString(command) << QString(window);
+    const CommandTable table = app::standardCommands();
+    for (const Command& command : table.commands()) {
+        // Commands that run something themselves ("jrfx" opens a run only when questions are
+        // due) are tested with what they run; the mock papers open through the generator.
+        const bool paper = command.name.startsWith("mnks");
+        if (!command.windowName.isEmpty() && (paper || !command.action))
+            QTest::newRow(qPrintable(command.name)) << command.name << command.windowName;
+    }
 }
 
 void MainWindowTest::dispatchOpensEachWindow() {
@@ -307,8 +313,8 @@ void MainWindowTest::dispatchOpensEachWindow() {
     QVERIFY(entry);
     QCOMPARE(entry->windowName, window);
     const bool paper = command.startsWith("mnks");
-    if ((paper && !app::standardPaperGenerator()) || (!paper && !entry->open))
-        QSKIP("that window is not part of the program yet");
+    QVERIFY2(paper ? bool(app::standardPaperGenerator()) : bool(entry->open),
+             "every command with a window opens it");
     if (paper) {
         seedPaperKind(*m_bank, command == "mnks" ? 1 : command.back().digitValue());
         m_dialogReply = 2; // closing the exam window asks to hand in: "作废"
@@ -336,8 +342,8 @@ void MainWindowTest::everyWindowFitsIsNamedAndGuarded() {
     auto main = makeWindow(app::standardCommands(), app::standardPaperGenerator());
     const Command* entry = main->commands().find(command);
     const bool paper = command.startsWith("mnks");
-    if ((paper && !app::standardPaperGenerator()) || (!paper && !entry->open))
-        QSKIP("that window is not part of the program yet");
+    QVERIFY2(paper ? bool(app::standardPaperGenerator()) : bool(entry->open),
+             "every command with a window opens it");
     if (paper) {
         seedPaperKind(*m_bank, command == "mnks" ? 1 : command.back().digitValue());
         m_dialogReply = 2;
@@ -386,53 +392,42 @@ void MainWindowTest::screenWithoutRoomIsRefused() {
                  QString("推荐您在小字体下使用本软件，请在设置后重新运行！"));
 }
 
-void MainWindowTest::commandsSetSharedValuesFirst_data() {
+void MainWindowTest::commandsHandTheirValuesToTheWindow_data() {
     QTest::addColumn<QString>("command");
     QTest::addColumn<int>("subject");
-    QTest::addColumn<int>("configMode");
+    QTest::addColumn<int>("settingsMode");
     QTest::addColumn<int>("paperKind");
-    // ConfigMode stands on 7 before each command, SubjectNo on 4.
-    QTest::newRow("lx") << "lx" << 1 << 7 << 1;
-    QTest::newRow("lx3") << "lx3" << 3 << 7 << 1;
-    QTest::newRow("lx5") << "lx5" << 5 << 7 << 1;
-    QTest::newRow("music") << "music" << 4 << 0 << 1;
-    QTest::newRow("sztime") << "sztime" << 4 << 1 << 1;
-    QTest::newRow("mnks3") << "mnks3" << 4 << 7 << 3;
-    QTest::newRow("mnks5") << "mnks5" << 4 << 7 << 5;
+    QTest::newRow("lx") << "lx" << 1 << -1 << 0;
+    QTest::newRow("lx3") << "lx3" << 3 << -1 << 0;
+    QTest::newRow("lx5") << "lx5" << 5 << -1 << 0;
+    QTest::newRow("music") << "music" << 0 << int(planning::ui::SettingsMode::Music) << 0;
+    QTest::newRow("sztime") << "sztime" << 0 << int(planning::ui::SettingsMode::AnswerTimes) << 0;
+    QTest::newRow("mnks3") << "mnks3" << 0 << -1 << 3;
+    QTest::newRow("mnks5") << "mnks5" << 0 << -1 << 5;
 }
 
-void MainWindowTest::commandsSetSharedValuesFirst() {
+void MainWindowTest::commandsHandTheirValuesToTheWindow() {
+    // The subject of a navigator and the mode of the settings window travel as arguments of
+    // the window they open; a paper's kind reaches the paper generator.
     QFETCH(QString, command);
     QFETCH(int, subject);
-    QFETCH(int, configMode);
+    QFETCH(int, settingsMode);
     QFETCH(int, paperKind);
-    // Every window is a probe here, so the values are checked while it is open.
-    CommandTable table;
-    const CommandTable standard = app::standardCommands();
-    for (Command entry : standard.commands()) {
-        if (!entry.windowName.isEmpty() && !entry.action)
-            entry.open = [name = entry.windowName](QWidget* o) { return probeWindow(o, name); };
-        table.add(entry);
-    }
     int kindSeen = 0;
-    auto main = makeWindow(table, [&](QWidget*, int kind) { kindSeen = kind; });
-    store::shared().SubjectNo = 4;
-    store::shared().ConfigMode = 7;
-    int subjectWhileOpen = 0, modeWhileOpen = -1;
+    auto main = makeWindow(app::standardCommands(), [&](QWidget*, int kind) { kindSeen = kind; });
+    int subjectSeen = 0, modeSeen = -1;
     if (!command.startsWith("mnks"))
         whenModal([&](QWidget& modal) {
-            subjectWhileOpen = store::shared().SubjectNo;
-            modeWhileOpen = store::shared().ConfigMode;
+            if (auto* navigator = qobject_cast<practice::ui::NavigatorWindow*>(&modal))
+                subjectSeen = navigator->subject();
+            if (auto* settings = qobject_cast<planning::ui::ConfigWindow*>(&modal))
+                modeSeen = int(settings->mode());
             modal.close();
         });
     main->ShockwaveFlash1FSCommand(command);
-    if (command.startsWith("mnks")) {
-        QCOMPARE(kindSeen, paperKind);
-        QCOMPARE(store::shared().PaperKind, paperKind);
-        return;
-    }
-    QCOMPARE(subjectWhileOpen, subject);
-    QCOMPARE(modeWhileOpen, configMode);
+    QCOMPARE(kindSeen, paperKind);
+    QCOMPARE(subjectSeen, subject);
+    QCOMPARE(modeSeen, settingsMode);
 }
 
 void MainWindowTest::dispatchIsExactAndCaseSensitive_data() {
@@ -518,11 +513,20 @@ void MainWindowTest::failingWindowRestoresTheCursor() {
     entry.open = [](QWidget*) -> QDialog* { throw store::DbError("no such table: tab_rz"); };
     CommandTable table;
     table.add(entry);
+    QTemporaryDir state;
+    qputenv("XDG_STATE_HOME", state.path().toUtf8());
     auto main = makeWindow(table);
     main->ShockwaveFlash1FSCommand("probe");
+    qunsetenv("XDG_STATE_HOME");
     QVERIFY(QApplication::overrideCursor() == nullptr);
     QCOMPARE(m_messages.size(), 1);
     QCOMPARE(m_messages[0].page, 2);
+    // The learner reads Chinese; SQLite's English goes to the log file only.
+    QCOMPARE(m_messages[0].text,
+             QString("读写题库时出现错误，操作没有完成。详细信息已记入日志文件。"));
+    QFile log(state.filePath("tessaro/tessaro.log"));
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    QVERIFY(log.readAll().contains("no such table: tab_rz"));
     QVERIFY(main->isVisible());
 }
 
@@ -551,7 +555,6 @@ void MainWindowTest::answerTimeModeRearrangesTheSettingsWindow() {
         modal.close();
     });
     main->ShockwaveFlash1FSCommand("sztime");
-    QCOMPARE(store::shared().ConfigMode, 1);
 }
 
 void MainWindowTest::pagesOpenWithTheDesktop_data() {
@@ -607,6 +610,43 @@ void MainWindowTest::aboutWindowShowsItsPictureAndCloses() {
     main->ShockwaveFlash1FSCommand("about");
     QVERIFY(checked);
     QVERIFY(QApplication::activeModalWidget() == nullptr);
+}
+
+void MainWindowTest::smallWindowsOverTheMenuWearTheFrame_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("window");
+    QTest::newRow("about") << "about"
+                           << "TFrmAbout";
+    QTest::newRow("upgrade") << "sj"
+                             << "Tfrmstxz";
+}
+
+void MainWindowTest::smallWindowsOverTheMenuWearTheFrame() {
+    QFETCH(QString, command);
+    QFETCH(QString, window);
+    auto main = makeWindow();
+    QStringList problems;
+    whenModal([&](QWidget& modal) {
+        QCOMPARE(modal.objectName(), window);
+        // Every pixel of the outer edge is the frame's colour, whatever lies inside.
+        const QImage picture = modal.grab().toImage();
+        const QColor frame = QColor::fromRgb(ui::kWindowFrameRgb);
+        const int w = picture.width(), h = picture.height();
+        for (int x = 0; x < w; x += 7)
+            for (int y : {0, h - 1})
+                if (picture.pixelColor(x, y) != frame)
+                    problems << QString("(%1,%2)").arg(x).arg(y);
+        for (int y = 0; y < h; y += 7)
+            for (int x : {0, w - 1})
+                if (picture.pixelColor(x, y) != frame)
+                    problems << QString("(%1,%2)").arg(x).arg(y);
+        // On the screen, as the other windows.
+        if (!modal.screen()->availableGeometry().contains(modal.frameGeometry()))
+            problems << "off the screen";
+        modal.close();
+    });
+    main->ShockwaveFlash1FSCommand(command);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(' ')));
 }
 
 void MainWindowTest::exitCheck_data() {
@@ -857,6 +897,69 @@ void MainWindowTest::menuIsUsableByKeyboard() {
     QCOMPARE(ran.last(), QString("about"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QCOMPARE(ran.last(), QString("quit"));
+}
+
+void MainWindowTest::menuTilesShowTheirTextWhole_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("800 x 600") << QSize(800, 600);
+    QTest::newRow("1024 x 768") << QSize(1024, 768);
+}
+
+void MainWindowTest::menuTilesShowTheirTextWhole() {
+    QFETCH(QSize, size);
+    // The demo bank's names of subjects and paper kinds, the longest there are.
+    const char* subjects[] = {"项目管理基础（演示）", "范围、进度与成本管理（演示）",
+                              "质量与风险管理（演示）", "采购与合同管理实务（演示）",
+                              "沟通、资源与职业道德（演示）"};
+    for (int i = 0; i < 5; ++i)
+        m_bank->exec("update tab_kmmc set C2 = '" + std::string(subjects[i]) + "' where C1 = '" +
+                     std::to_string(i + 1) + "'");
+    const char* titles[] = {"综合知识模拟卷（演示）", "采购合同实务自评卷（演示）",
+                            "质量风险辨析与简述阅读卷（演示）", "综合案例分析阅读卷（演示）",
+                            "质量风险论述阅读卷（演示）"};
+    for (int kind = 1; kind <= 5; ++kind)
+        m_bank->exec("insert into tab_setting (name, value) values ('PaperTitle" +
+                     std::to_string(kind) + "', '" + titles[kind - 1] + "')");
+    auto main = makeWindow();
+    main->resize(size);
+    app::MenuSurface* surface = main->menuSurface();
+    QTRY_COMPARE(surface->size(), size);
+    QCOMPARE(surface->tileFor("lx2")->text(), QString(subjects[1]));
+    QCOMPARE(surface->tileFor("mnks3")->text(), QString(titles[2]));
+    QStringList cut;
+    for (app::MenuTile* tile : surface->tiles()) {
+        const app::MenuTile::TextLayout text = tile->textLayout();
+        if (!text.whole)
+            cut << tile->text();
+        // Caption and detail stand within the tile, one above the other.
+        QVERIFY2(QRectF(tile->rect()).contains(text.captionBox), qPrintable(tile->text()));
+        if (!text.detailBox.isEmpty()) {
+            QVERIFY2(QRectF(tile->rect()).contains(text.detailBox), qPrintable(tile->text()));
+            QVERIFY(text.detailBox.top() >= text.captionBox.bottom());
+        }
+        // At 1024 x 768 every tile has room for its detail line as well.
+        if (size.width() >= 1024 && !tile->detail().isEmpty())
+            QVERIFY2(!text.detailBox.isEmpty(), qPrintable(tile->text() + " shows no detail"));
+    }
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(", ")));
+    surface->setForecast({QString("考试预测 · ") + titles[2], "72", "及格把握 63%"});
+    QVERIFY(surface->forecastHeadingWhole());
+}
+
+void MainWindowTest::menuTilesTellTheirShortcuts() {
+    auto main = makeWindow();
+    app::MenuSurface* surface = main->menuSurface();
+    const QList<std::pair<QString, QString>> keys = {
+        {"lx", "Ctrl+1"},   {"lx2", "Ctrl+2"},  {"lx3", "Ctrl+3"},  {"lx4", "Ctrl+4"},
+        {"lx5", "Ctrl+5"},  {"jrfx", "Ctrl+R"}, {"ss", "Ctrl+F"},   {"mnks", "Alt+1"},
+        {"mnks2", "Alt+2"}, {"mnks3", "Alt+3"}, {"mnks4", "Alt+4"}, {"mnks5", "Alt+5"},
+        {"ksyc", "Alt+6"},  {"help", "F1"}};
+    for (const auto& [command, key] : keys) {
+        app::MenuTile* tile = surface->tileFor(command);
+        QVERIFY2(tile, qPrintable(command));
+        QVERIFY2(tile->toolTip().contains(key), qPrintable(command + ": " + tile->toolTip()));
+        QVERIFY2(tile->toolTip().contains(tile->text()), qPrintable(tile->toolTip()));
+    }
 }
 
 void MainWindowTest::countdown_data() {

@@ -16,6 +16,9 @@
 
 using namespace tessaro;
 using ui::MessageDialog;
+using tessaro::ui::MsgButtons;
+using tessaro::ui::MsgMode;
+using tessaro::ui::MsgPage;
 using ui::ShowMsgDlg;
 
 namespace {
@@ -54,7 +57,7 @@ private slots:
     void escapeDeclines_data();
     void escapeDeclines();
     void widthIsRestoredAfterTheNarrowSet();
-    void setOutsideTheTableKeepsTheLastVisibility();
+    void modeChangesTheCaptionsOfASet();
     void titleTextAndIconPage();
     void longTextGrowsTheDialog();
     void hookAnswersWithoutAModalLoop();
@@ -70,6 +73,18 @@ void MessageDialogTest::initTestCase() {
     store::shared().AppDir = store::location::findAppDir();
     ui::look::apply(*qApp);
 }
+
+namespace {
+
+MsgButtons buttonSet(int set) {
+    return static_cast<MsgButtons>(set);
+}
+
+MsgMode modeOf(const QString& mode) {
+    return mode == "Exam" ? MsgMode::Exam : MsgMode::Plain;
+}
+
+} // namespace
 
 void MessageDialogTest::cleanup() {
     ui::setMsgDlgHook({});
@@ -103,7 +118,7 @@ void MessageDialogTest::buttonsOfEachSet() {
         }();
         return 1;
     });
-    ShowMsgDlg("提示", "到时间了", buttons, 1, mode);
+    ShowMsgDlg("提示", "到时间了", buttonSet(buttons), MsgPage::Warning, modeOf(mode));
     QCOMPARE(seen, 1);
 }
 
@@ -133,7 +148,9 @@ void MessageDialogTest::resultOfEachButtonThroughTheModalLoop() {
         QVERIFY(position < int(shown.size()));
         QTest::mouseClick(shown[position], Qt::LeftButton);
     });
-    QCOMPARE(ShowMsgDlg("提示", "恭喜你已经做完试卷，确定要交卷吗？", buttons, 0, mode), result);
+    QCOMPARE(ShowMsgDlg("提示", "恭喜你已经做完试卷，确定要交卷吗？", buttonSet(buttons),
+                        MsgPage::Info, modeOf(mode)),
+             result);
     QVERIFY(!MessageDialog::instance().isVisible());
 }
 
@@ -152,7 +169,8 @@ void MessageDialogTest::escapeDeclines() {
     QFETCH(QString, mode);
     QFETCH(int, result);
     whenModal([](QWidget& modal) { QTest::keyClick(&modal, Qt::Key_Escape); });
-    QCOMPARE(ShowMsgDlg("提示", "要退出吗？", buttons, 0, mode), result);
+    QCOMPARE(ShowMsgDlg("提示", "要退出吗？", buttonSet(buttons), MsgPage::Info, modeOf(mode)),
+             result);
 }
 
 void MessageDialogTest::widthIsRestoredAfterTheNarrowSet() {
@@ -161,21 +179,20 @@ void MessageDialogTest::widthIsRestoredAfterTheNarrowSet() {
         widths << dialog.width();
         return 1;
     });
-    ShowMsgDlg("提示", "请选择具体章节!", 3, 1, "NO");
-    ShowMsgDlg("提示", "到时间了", 1, 1, "NO");
+    ShowMsgDlg("提示", "请选择具体章节!", MsgButtons::OkNarrow, MsgPage::Warning);
+    ShowMsgDlg("提示", "到时间了", MsgButtons::Ok, MsgPage::Warning);
     QCOMPARE(widths, (QList<int>{200, 399}));
 }
 
-void MessageDialogTest::setOutsideTheTableKeepsTheLastVisibility() {
+void MessageDialogTest::modeChangesTheCaptionsOfASet() {
     QStringList shown;
     ui::setMsgDlgHook([&](MessageDialog& dialog) {
         shown = captions(dialog.visibleButtonsLeftToRight());
         return 1;
     });
-    ShowMsgDlg("提示", "first", 0, 0, "NO");
-    ShowMsgDlg("提示", "second", 7, 0, "NO");
+    ShowMsgDlg("提示", "first", MsgButtons::OkCancel, MsgPage::Info);
     QCOMPARE(shown, (QStringList{"确定", "取消"}));
-    ShowMsgDlg("提示", "third", -1, 0, "Exam");
+    ShowMsgDlg("提示", "second", MsgButtons::OkCancel, MsgPage::Info, MsgMode::Exam);
     QCOMPARE(shown, (QStringList{"确定", "作废"}));
 }
 
@@ -193,7 +210,8 @@ void MessageDialogTest::titleTextAndIconPage() {
             }();
             return 3;
         });
-        QCOMPARE(ShowMsgDlg("错误", "无法保存文件！", 1, page, "NO"), 3);
+        QCOMPARE(ShowMsgDlg("错误", "无法保存文件！", MsgButtons::Ok, static_cast<MsgPage>(page)),
+                 3);
     }
 }
 
@@ -206,11 +224,11 @@ void MessageDialogTest::longTextGrowsTheDialog() {
         buttonRect = dialog.button(3)->geometry();
         return 3;
     });
-    ShowMsgDlg("提示", "到时间了", 1, 1, "NO");
+    ShowMsgDlg("提示", "到时间了", MsgButtons::Ok, MsgPage::Warning);
     QCOMPARE(heightShort, MessageDialog::kDesignHeight);
     ShowMsgDlg("提示",
-               QString("题库文件不属于本产品，或者已经合并过，请检查升级文件。").repeated(3), 1, 1,
-               "NO");
+               QString("题库文件不属于本产品，或者已经合并过，请检查升级文件。").repeated(3),
+               MsgButtons::Ok, MsgPage::Warning);
     QVERIFY(heightLong > heightShort);
     QVERIFY(textRect.bottom() < buttonRect.top());
 }
@@ -220,7 +238,7 @@ void MessageDialogTest::hookAnswersWithoutAModalLoop() {
         [&] { QVERIFY(!dialog.isVisible()); }();
         return 2;
     });
-    QCOMPARE(ShowMsgDlg("提示", "x", 0, 0, "NO"), 2);
+    QCOMPARE(ShowMsgDlg("提示", "x", MsgButtons::OkCancel, MsgPage::Info), 2);
 }
 
 void MessageDialogTest::everyPictureTheWindowsLoadIsDelivered_data() {

@@ -267,7 +267,7 @@ private slots:
                 navigator.setCurrent(++row);
             app::SignalShutdown shutdown;
             practice::ui::PracticeWindow window(module);
-            QVERIFY(window.LoadQuestionList());
+            QVERIFY(window.LoadQuestionList(navigator.practiceList()));
             const std::string id = window.session().rowAt(1).A1;
             QTimer::singleShot(100, [&] {
                 QTest::keyClick(&window, Qt::Key_B);

@@ -18,6 +18,7 @@
 #include "store/SharedValues.h"
 #include "ui/MessageDialog.h"
 #include "ui/SystemMessage.h"
+#include "ui/WindowPlacement.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -147,6 +148,10 @@ private:
         child<authoring::ui::RichTextEdit>(entry, "Re2")->setPlainText("See the contract law.");
         auto* type = child<QComboBox>(entry, "ComboBox1");
         QCOMPARE(type->currentIndex(), 0);
+        // The bank lists 辨析 first, which the learner grades: its answer box is fixed at "1".
+        QCOMPARE(type->currentText(), QString("辨析"));
+        QVERIFY(!child<QLineEdit>(entry, "Edit1")->isEnabled());
+        type->setCurrentIndex(type->findText("单选"));
         child<QSpinBox>(entry, "SE_Num")->setValue(4);
         QTest::keyClicks(child<QLineEdit>(entry, "Edit1"), "c");
         QCOMPARE(child<QLineEdit>(entry, "Edit1")->text(), QString("C"));
@@ -396,6 +401,238 @@ private slots:
         QVERIFY(formattingOf(*edit.document()).picture);
     }
 
+    void subjectiveSaveLeavesAUsableForm() {
+        authoring::ui::EntryWindow entry(*m_module, m_chapter);
+        entry.show();
+        auto* type = child<QComboBox>(entry, "ComboBox1");
+        auto* count = child<QSpinBox>(entry, "SE_Num");
+        auto* answer = child<QLineEdit>(entry, "Edit1");
+        QTest::keyClicks(child<authoring::ui::RichTextEdit>(entry, "Re1"), "Explain the rule.");
+        const int subjective = type->findText("简答");
+        QVERIFY(subjective > 0);
+        type->setCurrentIndex(subjective);
+        emit type->activated(subjective);
+        QVERIFY(!count->isEnabled());
+        QVERIFY(!answer->isEnabled());
+        click(entry, "SpeedButton4");
+        QVERIFY2(m_run->messages.isEmpty(), qPrintable(m_run->messages.join(',')));
+        QCOMPARE(child<QLabel>(entry, "Lb_saved")->text(), QString("试题已保存，本次共录入1题。"));
+        // The form is ready for the next question: first type, both boxes usable, five options.
+        QCOMPARE(type->currentIndex(), 0);
+        QVERIFY(count->isEnabled());
+        QVERIFY(answer->isEnabled());
+        QCOMPARE(count->value(), 5);
+        QCOMPARE(answer->text(), QString());
+        QTest::keyClicks(child<authoring::ui::RichTextEdit>(entry, "Re1"), "Pick one.");
+        const int single = type->findText("单选");
+        type->setCurrentIndex(single);
+        emit type->activated(single);
+        QVERIFY(count->isEnabled());
+        count->setValue(4);
+        QTest::keyClicks(answer, "b");
+        click(entry, "SpeedButton4");
+        QVERIFY2(m_run->messages.isEmpty(), qPrintable(m_run->messages.join(',')));
+        QCOMPARE(child<QLabel>(entry, "Lb_saved")->text(), QString("试题已保存，本次共录入2题。"));
+        QCOMPARE(text("select group_concat(A13||':'||A2||':'||A2_1, ' ') from "
+                      "(select * from tab_answ where F1 = 2 order by rowid)"),
+                 QString("71:1:1 61:B:4"));
+        QVERIFY2(problems().isEmpty(), qPrintable(problems().join('\n')));
+    }
+
+    void answerKeysThatCanNeverBeRightAreRefused_data() {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<int>("options");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored"); // empty: refused
+        const QString single = "单选题的答案应是一个字母（A到D）！";
+        const QString multiple = "多选题的答案应是两个或更多不同的字母（A到D）！";
+        QTest::newRow("single, one letter") << "单选" << 4 << "d"
+                                            << "D";
+        QTest::newRow("single, beyond the options") << "单选" << 4 << "E"
+                                                    << "";
+        QTest::newRow("single, two letters") << "单选" << 4 << "AB"
+                                             << "";
+        QTest::newRow("single, not a letter") << "单选" << 4 << "1"
+                                              << "";
+        QTest::newRow("single, one option") << "单选" << 1 << "B"
+                                            << "";
+        QTest::newRow("multiple, two letters") << "多选" << 4 << "AC"
+                                               << "AC";
+        QTest::newRow("multiple, out of order") << "多选" << 4 << "DBA"
+                                                << "ABD";
+        QTest::newRow("multiple, one letter") << "多选" << 4 << "A"
+                                              << "";
+        QTest::newRow("multiple, repeated") << "多选" << 4 << "AA"
+                                            << "";
+        QTest::newRow("multiple, beyond the options") << "多选" << 4 << "AE"
+                                                      << "";
+    }
+
+    void answerKeysThatCanNeverBeRightAreRefused() {
+        QFETCH(QString, type);
+        QFETCH(int, options);
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        authoring::ui::EntryWindow entry(*m_module, m_chapter);
+        entry.show();
+        QCOMPARE(child<QSpinBox>(entry, "SE_Num")->maximum(), 6); // A to F, as the view shows
+        auto* box = child<QComboBox>(entry, "ComboBox1");
+        box->setCurrentIndex(box->findText(type));
+        emit box->activated(box->currentIndex());
+        QTest::keyClicks(child<authoring::ui::RichTextEdit>(entry, "Re1"), "Which?");
+        child<QSpinBox>(entry, "SE_Num")->setValue(options);
+        QTest::keyClicks(child<QLineEdit>(entry, "Edit1"), typed);
+        click(entry, "SpeedButton4");
+        if (stored.isEmpty()) {
+            QCOMPARE(m_run->messages.size(), 1);
+            QVERIFY2(m_run->messages[0].startsWith(type + "题的答案应是"),
+                     qPrintable(m_run->messages[0]));
+            QCOMPARE(entry.SavedCount(), 0);
+            QCOMPARE(entry.focusWidget(), child<QWidget>(entry, "Edit1"));
+        } else {
+            QVERIFY2(m_run->messages.isEmpty(), qPrintable(m_run->messages.join(',')));
+            QCOMPARE(text("select A2 from tab_answ where F1 = 2"), stored);
+        }
+        // The edit window keeps to the same rule.
+        m_run->messages.clear();
+        authoring::ui::EditWindow editor(
+            *m_module,
+            db().scalarText("select A1 from tab_answ where A13 = 61 and A2_1 = 4 limit 1")
+                .value_or(""));
+        QVERIFY(editor.load());
+        auto* answer = child<QLineEdit>(editor, "Edit1");
+        answer->clear();
+        QTest::keyClicks(answer, "E");
+        click(editor, "SpeedButton4");
+        QCOMPARE(m_run->messages, QStringList{"单选题的答案应是一个字母（A到D）！"});
+        QVERIFY(!editor.saved());
+    }
+
+    void unsavedWorkIsAskedAbout_data() {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<bool>("letGo");
+        for (const char* way : {"Esc", "关闭", "close button"}) {
+            QTest::newRow(qPrintable(QString(way) + ", keep")) << way << false;
+            QTest::newRow(qPrintable(QString(way) + ", let go")) << way << true;
+        }
+    }
+
+    void unsavedWorkIsAskedAbout() {
+        QFETCH(QString, way);
+        QFETCH(bool, letGo);
+        QStringList asked;
+        ui::setSystemMessageHook([&](const ui::SystemMessageCall& call) {
+            asked << call.text;
+            return letGo ? QMessageBox::Ok : QMessageBox::Cancel;
+        });
+        const auto leave = [&](QDialog& window, const char* button) {
+            if (way == "Esc")
+                QTest::keyClick(&window, Qt::Key_Escape);
+            else if (way == "close button")
+                window.close();
+            else
+                click(window, button);
+        };
+        const QString question = "试题还没有保存，要放弃所做的修改吗？";
+        {
+            authoring::ui::EntryWindow entry(*m_module, m_chapter);
+            entry.show();
+            leave(entry, "SpeedButton7");
+            QVERIFY2(asked.isEmpty(), "nothing typed, nothing to ask");
+            QVERIFY(!entry.isVisible());
+            entry.show();
+            QTest::keyClicks(child<authoring::ui::RichTextEdit>(entry, "Re1"), "Half a question");
+            leave(entry, "SpeedButton7");
+            QCOMPARE(asked, QStringList{question});
+            QCOMPARE(entry.isVisible(), !letGo);
+        }
+        asked.clear();
+        authoring::ui::EditWindow editor(
+            *m_module,
+            db().scalarText("select A1 from tab_answ where A13 = 61 limit 1").value_or(""));
+        QVERIFY(editor.load());
+        editor.show();
+        auto* count = child<QSpinBox>(editor, "SE_Num");
+        count->setValue(count->value() > 2 ? count->value() - 1 : count->value() + 1);
+        leave(editor, "SpeedButton3");
+        QCOMPARE(asked, QStringList{question});
+        QCOMPARE(editor.isVisible(), !letGo);
+    }
+
+    void pickerAddsToAQuestionUpToTenPoints() {
+        // A section with at least five points, four of them on the question already.
+        const std::string section =
+            db().scalarText("select id from tab_rule group by id having count(*) >= 5 limit 1")
+                .value_or("");
+        QVERIFY(!section.empty());
+        authoring::PointList list;
+        auto st = db().prepare("select ftid from tab_rule where id = ? order by ftid limit 4");
+        st.bind(1, section);
+        while (st.step())
+            list.append(st.text(0), "line");
+        bool picked = false;
+        onNextModal([&](QWidget& picker) {
+            auto* entries = child<QComboBox>(picker, "ComboBox1");
+            auto* articles = child<QListWidget>(picker, "CheckListBox1");
+            for (int i = 0; i < entries->count(); ++i) {
+                entries->setCurrentIndex(i);
+                int checked = 0;
+                for (int row = 0; row < articles->count(); ++row)
+                    checked += articles->item(row)->checkState() == Qt::Checked ? 1 : 0;
+                if (checked == 4)
+                    break;
+            }
+            for (int row = 0; row < articles->count(); ++row)
+                if (articles->item(row)->checkState() != Qt::Checked) {
+                    articles->item(row)->setCheckState(Qt::Checked);
+                    break;
+                }
+            click(picker, "epEfButton1");
+            picked = true;
+        });
+        QVERIFY(authoring::ui::AddPoints(nullptr, *m_module, list, authoring::PickerMode::Entry,
+                                         authoring::ui::entryLimitMessage()));
+        QVERIFY(picked);
+        QVERIFY2(m_run->messages.isEmpty(), qPrintable(m_run->messages.join(',')));
+        QCOMPARE(list.size(), std::size_t(5));
+    }
+
+    void pickerStandsClearOfTheEntryButtons_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("800") << "800";
+        QTest::newRow("1024") << "1024";
+    }
+
+    void pickerStandsClearOfTheEntryButtons() {
+        QFETCH(QString, mode);
+        store::shared().ScreenMode = mode.toStdString();
+        authoring::ui::EntryWindow entry(*m_module, m_chapter);
+        entry.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&entry));
+        QStringList covered;
+        bool seen = false;
+        onNextModal([&](QWidget& picker) {
+            QCOMPARE(picker.objectName(), QString("TFrmSelectFG"));
+            seen = true;
+            const QRect over = picker.frameGeometry();
+            for (const char* name :
+                 {"SpeedButton1", "SpeedButton2", "SpeedButton3", "SpeedButton4", "SpeedButton7"}) {
+                auto* button = child<QWidget>(entry, name);
+                const QRect at(button->mapToGlobal(QPoint(0, 0)), button->size());
+                if (over.intersects(at))
+                    covered << name;
+            }
+            QVERIFY(picker.screen()->availableGeometry().contains(over));
+            // Framed as the program's other windows.
+            const QImage shot = picker.grab().toImage();
+            QCOMPARE(shot.pixelColor(0, shot.height() / 2), QColor::fromRgb(ui::kWindowFrameRgb));
+            QCOMPARE(shot.pixelColor(shot.width() / 2, 0), QColor::fromRgb(ui::kWindowFrameRgb));
+        });
+        click(entry, "BtnAddFg");
+        QVERIFY(seen);
+        QVERIFY2(covered.isEmpty(), qPrintable(covered.join(", ")));
+    }
+
     void layouts_data() {
         QTest::addColumn<QString>("mode");
         QTest::addColumn<QSize>("entry");
@@ -413,9 +650,9 @@ private slots:
         QCOMPARE(entryWindow.size(), entry);
         if (mode == "1024")
             QCOMPARE(child<QWidget>(entryWindow, "Re1Box")->geometry(), QRect(59, 80, 566, 225));
-        store::shared().EditedQuestionId =
-            db().scalarText("select A1 from tab_answ where A1 like '%-%' limit 1").value_or("");
-        authoring::ui::EditWindow editWindow(*m_module);
+        authoring::ui::EditWindow editWindow(
+            *m_module,
+            db().scalarText("select A1 from tab_answ where A1 like '%-%' limit 1").value_or(""));
         QVERIFY(editWindow.load());
         QCOMPARE(editWindow.size(), edit);
         QCOMPARE(child<QWidget>(editWindow, "SpeedButton4")->y(), mode == "800" ? 428 : 458);

@@ -65,7 +65,7 @@ struct LimitCase {
 
 class PickerLimitTest : public PointPickerTest, public ::testing::WithParamInterface<LimitCase> {};
 
-TEST_P(PickerLimitTest, SevenPerConfirmationCountingThoseAttached) {
+TEST_P(PickerLimitTest, TenPerQuestionCountingThoseAttached) {
     // The attached points lie in another section, so the pre-check shows none of them here.
     PointList list;
     for (int i = 0; i < GetParam().attached; ++i)
@@ -76,7 +76,7 @@ TEST_P(PickerLimitTest, SevenPerConfirmationCountingThoseAttached) {
         picker->setChecked(i, true);
     EXPECT_EQ(picker->confirm(), GetParam().expected);
     if (GetParam().expected == Confirm::TooMany) {
-        EXPECT_EQ(picker->refusal(Confirm::TooMany), "对应考点最多不能超过7条，已有考点" +
+        EXPECT_EQ(picker->refusal(Confirm::TooMany), "对应考点最多不能超过10条，已有考点" +
                                                          std::to_string(GetParam().attached) +
                                                          "条！");
     }
@@ -84,9 +84,10 @@ TEST_P(PickerLimitTest, SevenPerConfirmationCountingThoseAttached) {
 
 INSTANTIATE_TEST_SUITE_P(
     Limits, PickerLimitTest,
-    ::testing::Values(LimitCase{3, 4, Confirm::Accepted}, LimitCase{3, 5, Confirm::TooMany},
-                      LimitCase{0, 7, Confirm::Accepted}, LimitCase{0, 8, Confirm::TooMany},
-                      LimitCase{7, 1, Confirm::TooMany}, LimitCase{9, 1, Confirm::TooMany}));
+    ::testing::Values(LimitCase{3, 7, Confirm::Accepted}, LimitCase{3, 8, Confirm::TooMany},
+                      LimitCase{0, 9, Confirm::Accepted}, LimitCase{7, 3, Confirm::Accepted},
+                      LimitCase{7, 4, Confirm::TooMany}, LimitCase{9, 1, Confirm::Accepted},
+                      LimitCase{10, 1, Confirm::TooMany}));
 
 TEST_F(PointPickerTest, PreCheckShowsAttachedPointsOnlyAfterAChoice) {
     const PointList list = attached(2);
@@ -97,11 +98,32 @@ TEST_F(PointPickerTest, PreCheckShowsAttachedPointsOnlyAfterAChoice) {
     EXPECT_TRUE(picker->articles()[1].shown);
     EXPECT_FALSE(picker->articles()[0].picked);
     EXPECT_EQ(picker->articles()[0].sn, "第1条");
-    // Pre-checked points count: 2 attached + 2 shown + 4 new is over seven.
+    // Pre-checked points are not added again: 2 attached + 4 new make 6.
     for (int i = 2; i < 6; ++i)
         picker->setChecked(i, true);
     EXPECT_EQ(picker->checkedCount(), 6);
+    EXPECT_EQ(picker->addedCount(), 4);
+    EXPECT_EQ(picker->confirm(), Confirm::Accepted);
+}
+
+TEST_F(PointPickerTest, PointsAlreadyAttachedDoNotCountAgainstTheLimit) {
+    // Four points of the section attached, three more elsewhere: three new ones make ten.
+    PointList list = attached(4);
+    for (int i = 0; i < 3; ++i)
+        list.append("P" + std::to_string(i), "line");
+    open(list);
+    picker->chooseEntry(entryIndex("KLMNOQ"));
+    picker->setChecked(4, true);
+    EXPECT_EQ(picker->confirm(), Confirm::Accepted) << "a fifth point of the same section";
+    picker->setChecked(0, false); // unticking an attached one adds nothing
+    picker->setChecked(0, true);
+    picker->setChecked(5, true);
+    picker->setChecked(6, true);
+    EXPECT_EQ(picker->addedCount(), 3);
+    EXPECT_EQ(picker->confirm(), Confirm::Accepted);
+    picker->setChecked(7, true);
     EXPECT_EQ(picker->confirm(), Confirm::TooMany);
+    EXPECT_EQ(picker->refusal(Confirm::TooMany), "对应考点最多不能超过10条，已有考点7条！");
 }
 
 TEST_F(PointPickerTest, FirstEntryShownOnOpeningIsNotPreChecked) {

@@ -5,6 +5,8 @@
 #include "richtext/RtfReader.h"
 #include "store/SharedValues.h"
 
+#include <algorithm>
+
 namespace tessaro::testing {
 namespace {
 
@@ -159,12 +161,58 @@ TEST_F(QuestionEntryTest, FailingInsertLeavesBankAndFormAsTheyWere) {
 
 TEST_F(QuestionEntryTest, QuotesAreStoredVerbatim) {
     db().exec("insert into tab_rule (ftid, id, sn) values ('ABCDEF0'';x', 'ABCDEF', 'q')");
+    // A type whose answer is free text (填空), so that the key may hold quotes.
+    db().exec("insert into tab_tx1 (A1, B1, B2, B3) values (21, '填空', 1, 4)");
+    entry = std::make_unique<QuestionEntry>(*module, "100101");
+    const auto& types = entry->form().types();
+    const auto free =
+        std::find_if(types.begin(), types.end(), [](auto& t) { return t.code == 21; });
+    ASSERT_NE(free, types.end());
+    entry->form().changeType(static_cast<int>(free - types.begin()));
     entry->form().setAnswer("O'NEIL\"");
     attach("ABCDEF0';x");
     ASSERT_TRUE(entry->save(text("it's"), text("")).saved);
     EXPECT_EQ(stored(newestId(), "A2"), "O'NEIL\"");
     EXPECT_EQ(stored(newestId(), "K3"), "ABCDEF0';x");
     EXPECT_EQ(intAt("select q from tab_rule where ftid = 'ABCDEF0'';x'"), 1);
+}
+
+struct KeyCase {
+    int type; // index in the type list: 单选, 多选, 简答
+    int options;
+    std::string typed;
+    std::string stored; // empty: refused
+};
+
+class AnswerKeyTest : public QuestionEntryTest, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(AnswerKeyTest, AKeyThatCanNeverBeRightIsRefused) {
+    const KeyCase& c = GetParam();
+    entry->form().changeType(c.type);
+    entry->form().setOptionCount(c.options);
+    entry->form().setAnswer(c.typed);
+    const SaveResult result = entry->save(text("题"), text(""));
+    EXPECT_EQ(result.saved, !c.stored.empty()) << result.message;
+    if (c.stored.empty()) {
+        EXPECT_EQ(result.focus, Focus::Answer);
+        EXPECT_NE(result.message.find("的答案应是"), std::string::npos) << result.message;
+        EXPECT_EQ(entry->SavedCount(), 0);
+    } else {
+        EXPECT_EQ(stored(newestId(), "A2"), c.stored);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, AnswerKeyTest,
+    ::testing::Values(KeyCase{0, 4, "D", "D"}, KeyCase{0, 4, "E", ""}, KeyCase{0, 4, "AB", ""},
+                      KeyCase{0, 1, "B", ""}, KeyCase{0, 6, "F", "F"}, KeyCase{1, 4, "CA", "AC"},
+                      KeyCase{1, 4, "A", ""}, KeyCase{1, 4, "ABA", ""}, KeyCase{1, 3, "AD", ""},
+                      KeyCase{1, 6, "FEDCBA", "ABCDEF"}, KeyCase{2, 4, "", "1"}));
+
+TEST(QuestionFormTest, AtMostSixOptionsAsTheQuestionViewShows) {
+    authoring::QuestionForm form(authoring::QuestionForm::OnObjective::ClearAnswer);
+    form.setOptionCount(7);
+    EXPECT_EQ(form.optionCount(), 6);
 }
 
 TEST_F(QuestionEntryTest, NumbersFollowOnAcrossSaves) {

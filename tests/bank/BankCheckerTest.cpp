@@ -143,24 +143,37 @@ INSTANTIATE_TEST_SUITE_P(
               "insert into tab_rz (A1, A2, A3, B1, B2) values ('2026-05-21', 0, 0, 0, 1)", "tab_rz",
               "2026-05-21", "B2 (questions left wrong)"},
         Fault{"schedule_of_no_question",
-              "insert into tab_review values ('Q9', '2026-05-21', 1, 2.5, 1, 0, '2026-05-20')",
+              "insert into tab_review (qid, due, stab, diff, lastday) values "
+              "('Q9', '2026-05-21', 1, 5, '2026-05-20')",
               "tab_review", "Q9", "names no question"},
         Fault{"schedule_due_before_its_review",
-              "insert into tab_review values ('Q1001010003', '2026-05-19', 1, 2.5, 1, 0, "
-              "'2026-05-20')",
+              "insert into tab_review values ('Q1001010003', '2026-05-19', 1, 5, '2026-05-20', "
+              "1, 5, '2026-05-20', 0)",
               "tab_review", "Q1001010003", "precedes the last review"},
         Fault{"schedule_day_not_iso",
-              "insert into tab_review values ('Q1001010003', '21.05.2026', 1, 2.5, 1, 0, "
-              "'2026-05-20')",
+              "insert into tab_review values ('Q1001010003', '21.05.2026', 1, 5, '2026-05-20', "
+              "1, 5, '2026-05-20', 0)",
               "tab_review", "Q1001010003", "is no ISO day"},
-        Fault{"schedule_ease_below_floor",
-              "insert into tab_review values ('Q1001010003', '2026-05-21', 1, 0.5, 1, 0, "
-              "'2026-05-20')",
-              "tab_review", "Q1001010003", "ease"},
-        Fault{"schedule_interval_zero",
-              "insert into tab_review values ('Q1001010003', '2026-05-21', 0, 2.5, 1, 0, "
-              "'2026-05-20')",
-              "tab_review", "Q1001010003", "interval 0 days"}),
+        Fault{"schedule_difficulty_out_of_range",
+              "insert into tab_review values ('Q1001010003', '2026-05-21', 1, 12, '2026-05-20', "
+              "1, 12, '2026-05-20', 0)",
+              "tab_review", "Q1001010003", "difficulty 12"},
+        Fault{"schedule_stability_zero",
+              "insert into tab_review values ('Q1001010003', '2026-05-21', 0, 5, '2026-05-20', "
+              "0, 5, '2026-05-20', 0)",
+              "tab_review", "Q1001010003", "stability 0"},
+        Fault{"schedule_state_not_its_replay",
+              "insert into tab_review values ('Q1001010003', '2026-05-21', 3, 5, '2026-05-20', "
+              "2, 5, '2026-05-20', 0)",
+              "tab_review", "Q1001010003", "differs from a replay of the review log"},
+        Fault{"log_answer_not_counted",
+              "insert into tab_review values ('Q1001010003', '2026-05-21', 1, 5, '2026-05-20', "
+              "1, 5, '2026-05-20', -1)",
+              "tab_review", "Q1001010003", "log holds 0 answers but the answer counter says 1"},
+        Fault{"log_of_no_schedule",
+              "insert into tab_revlog (qid, ms, day, grade, dur, src) values "
+              "('Q1001010003', 0, '2026-05-20', 3, 0, 1)",
+              "tab_review", "Q1001010003", "review log answers of a question with no schedule"}),
     [](const auto& info) { return info.param.name; });
 
 TEST(BankCheckTest, ASoundBankHasNoProblems) {
@@ -174,7 +187,7 @@ TEST(BankCheckTest, ABankOfVersionOneIsCheckedWithoutASchedule) {
     test::TempDir dir;
     buildBank(readSource(dir.write("bank.yaml", test::minimalSource())), dir.file("b.sqlite"));
     Database db(dir.file("b.sqlite").string(), Database::Mode::ReadWrite);
-    db.exec("drop table tab_review; pragma user_version = 1");
+    db.exec("drop table tab_review; drop table tab_revlog; pragma user_version = 1");
     EXPECT_TRUE(checkBank(db).empty());
 }
 

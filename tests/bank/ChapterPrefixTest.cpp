@@ -8,6 +8,7 @@
 #include "BankTestSupport.h"
 #include "SourceReader.h"
 #include "SyntheticBank.h"
+#include "store/Counters.h"
 #include "store/DataModule.h"
 #include "store/JetSql.h"
 #include "store/QuestionStore.h"
@@ -103,7 +104,7 @@ void expectSameReferenceCounts(store::DataModule& module) {
     ASSERT_GT(points.size(), 5u);
     auto scannedPoints = points, scannedEntries = entries;
     countByScan(module.db(), scannedPoints, scannedEntries);
-    store::QuestionStore(module).countReferences(points, entries);
+    store::Counters(module.db()).countPoints(points, entries);
     EXPECT_EQ(points, scannedPoints);
     EXPECT_EQ(entries, scannedEntries);
     std::int64_t referred = 0;

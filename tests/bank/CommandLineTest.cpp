@@ -43,6 +43,48 @@ ToolRun run(const std::vector<std::string>& args) {
     return result;
 }
 
+TEST(CommandLineTest, ImportsWithRefusalsByLineDryRunAndExports) {
+    test::TempDir dir;
+    const fs::path source = dir.write("bank.yaml", test::minimalSource());
+    const std::string bank = dir.file("b.sqlite").string();
+    ASSERT_EQ(run({"build", source.string(), bank}).status, 0);
+    const fs::path gift = dir.write("q.gift", "好题{T}\n\n坏题{~甲 ~乙}\n\n另一道{=甲 ~乙}\n");
+    const fs::path empty = dir.write("none.gift", "坏题{~甲 ~乙}\n");
+
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string output;
+    };
+    const Case cases[] = {
+        {{"import", gift.string(), "--bank", bank, "--dry-run"},
+         0,
+         "3: 单选题没有标出正确答案\n可以导入 2 道题（试运行，未写入）\n"},
+        {{"import", empty.string(), "--bank", bank, "--dry-run"},
+         1,
+         "1: 单选题没有标出正确答案\n可以导入 0 道题（试运行，未写入）\n"},
+        {{"import", gift.string(), "--bank", bank, "--chapter", "100101"},
+         0,
+         "3: 单选题没有标出正确答案\n导入 2 道题\n"},
+        {{"import", gift.string(), "--bank", bank, "--chapter", "100101"},
+         1,
+         "3: 单选题没有标出正确答案\n跳过 2 道与章节中已有题目相同的题\n没有可以导入的试题\n"
+         "导入 0 道题\n"},
+        {{"check", bank}, 0, ""},
+        {{"export", "--bank", bank, "--own", "--to", dir.file("own.gift").string()},
+         0,
+         "导出 2 道题到 " + dir.file("own.gift").string() + "\n"},
+        {{"export", "--bank", bank, "--wrong", "--to", dir.file("wrong.docx").string()},
+         1,
+         "没有符合条件的题目\n"},
+    };
+    for (const Case& c : cases) {
+        const ToolRun result = run(c.args);
+        EXPECT_EQ(result.status, c.status) << c.args[0] << " " << result.output;
+        EXPECT_EQ(result.output, c.output) << c.args[0];
+    }
+}
+
 TEST(CommandLineTest, BuildsChecksDumpsAndRebuilds) {
     test::TempDir dir;
     const fs::path source = dir.write("bank.yaml", test::minimalSource());

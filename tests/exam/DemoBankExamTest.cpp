@@ -99,6 +99,12 @@ TEST_P(DemoBankExamTest, DrawsTheCompositionAndSitsThePaper) {
     const PaperResult result = generator.CreatePaper(kind);
     ASSERT_TRUE(result.ok()) << result.error;
     const std::string table = result.paper.table;
+    {
+        auto record = db().prepare("select PaperKind from tab_cj where A1 = ?");
+        record.bind(1, table);
+        ASSERT_TRUE(record.step());
+        EXPECT_EQ(record.integer(0), kind) << "the record knows its kind";
+    }
     const auto drawn = ids("select A1 from " + table, {});
     const std::set<std::string> unique(drawn.begin(), drawn.end());
     EXPECT_EQ(unique.size(), drawn.size());
@@ -118,11 +124,9 @@ TEST_P(DemoBankExamTest, DrawsTheCompositionAndSitsThePaper) {
     ASSERT_TRUE(session.LoadPaper()) << session.loadError();
     session.start();
     int answered = 0, wrong = 0;
-    for (int q = 1; q <= std::min(session.questionCount(), ExamSession::kGridSize); ++q) {
+    for (int q = 1; q <= session.questionCount(); ++q) {
         session.select(q);
         const QuestionRow& row = session.row(q);
-        if (store::TypePage(row.A13) == store::kNoPage)
-            continue;
         const bool giveWrong = q == 1 && session.page() == store::kSingle;
         session.setPageState(question::RestoreAnswer(
             session.page(), row.A2_1, giveWrong ? (row.A2 == "A" ? "B" : "A") : row.A2));
@@ -139,9 +143,7 @@ TEST_P(DemoBankExamTest, DrawsTheCompositionAndSitsThePaper) {
         EXPECT_EQ(session.closeReview(), below ? PaperOutcome::Discarded : PaperOutcome::Closed);
         EXPECT_EQ(db().hasTable(table), !below);
     } else {
-        EXPECT_EQ(step.kind, HandInStep::Discarded);
-        EXPECT_GE(step.unanswered, ExamSession::kGridSize);
-        EXPECT_FALSE(db().hasTable(table));
+        ADD_FAILURE() << "every question was answered, yet the paper was not asked about";
     }
 
     EXPECT_EQ(logged("A2") - answersBefore, answered);

@@ -47,6 +47,35 @@ TEST_F(ExamRecordsTest, FiguresAndNewestFirst) {
     EXPECT_EQ(records.figures().average, 77) << "(66 + 65.5 + 100) / 3 = 77.17";
 }
 
+TEST_F(ExamRecordsTest, EachPaperPassesAgainstItsOwnKind) {
+    // Kind 1 has 110 marks (a pass from 66), kind 2 60 marks (a pass from 36).
+    const auto add = [&](int number, int kind, double score) {
+        const std::string table = "tab_exam" + std::to_string(number);
+        store::schema::createPaperTable(db(), table);
+        db().prepare("insert into tab_cj (A1, A3, A3_1, D1, A6, D2, PaperKind) "
+                     "values (?, '卷', ?, '2026-05-20', ?, '0:30:00', ?)")
+            .bind(1, table)
+            .bind(2, number)
+            .bind(3, score)
+            .bind(4, kind)
+            .run();
+    };
+    add(1, 2, 60); // a perfect kind-2 paper
+    add(2, 2, 35);
+    add(3, 1, 60);
+    add(4, 1, 66);
+    for (int current : {1, 2}) {
+        ExamRecords records(*module, current);
+        records.refresh();
+        EXPECT_EQ(records.figures().passed, 2) << "whatever the current kind is " << current;
+        EXPECT_EQ(records.figures().taken, 4);
+    }
+    ExamRecords records(*module, 1);
+    records.refresh();
+    EXPECT_EQ(records.kindText(0), "综合知识模拟试卷") << "the newest paper is of kind 1";
+    EXPECT_EQ(records.kindText(3), "案例分析模拟试卷");
+}
+
 TEST_F(ExamRecordsTest, UnmarkedPaperOpensAndIsDeleted) {
     addFullKind1Bank();
     ExamSession exam(*module, 1);

@@ -118,7 +118,8 @@ TEST_F(ExamSessionTest, MarkingIgnoresLetterCase) {
     EXPECT_EQ(session->scoreText(), "得分：3 分");
     EXPECT_EQ(session->timeUsed(), "0:01:15");
     EXPECT_EQ(textAt("select A6 || '|' || D2 from tab_cj"), "3.0|0:01:15");
-    EXPECT_EQ(textAt("select D1 from tab_rz"), "<null>") << "no answer was counted today";
+    // No answer was counted today, but the time spent on the paper is study time.
+    EXPECT_EQ(textAt("select A2 || '|' || D1 from tab_rz"), "0|00:01:15");
 }
 
 TEST_F(ExamSessionTest, ReviewShowsRightAndWrongAndVoids) {
@@ -313,6 +314,7 @@ TEST_P(ExamOutcomeTest, PaperKeptOrThrownAway) {
     const bool kept = db().hasTable(paper.table);
     EXPECT_EQ(kept, c.kept);
     EXPECT_EQ(intAt("select count(*) from tab_cj"), kept ? 1 : 0);
+    // Time spent on a paper counts as study time whenever the paper is marked or thrown away.
     EXPECT_EQ(textAt("select ifnull(D1, '') <> '' from tab_rz"),
               c.timeLogged ? "1" : (c.answered ? "0" : "<null>"));
 }
@@ -320,8 +322,8 @@ TEST_P(ExamOutcomeTest, PaperKeptOrThrownAway) {
 INSTANTIATE_TEST_SUITE_P(
     Endings, ExamOutcomeTest,
     ::testing::Values(
-        OutcomeCase{"NothingAnswered", 0, 0, Ending::Confirm, 0, "", PaperOutcome::Discarded, false,
-                    false},
+        OutcomeCase{"NothingAnswered", 0, 0, Ending::Confirm, 0, ExamSession::kNothingAnsweredText,
+                    PaperOutcome::Discarded, false, true},
         OutcomeCase{"Unanswered79Asked", 1, 0, Ending::Confirm, 0,
                     "你还有79道题未做，确定要交卷吗？", PaperOutcome::Marked, true, true},
         OutcomeCase{"AllAnswered", 80, 0, Ending::Confirm, -50,
@@ -333,11 +335,11 @@ INSTANTIATE_TEST_SUITE_P(
         OutcomeCase{"VoidWith49Unanswered", 31, 0, Ending::Void, 0,
                     "你还有49道题未做，确定要交卷吗？", PaperOutcome::Discarded, false, true},
         OutcomeCase{"VoidWith50Unanswered", 30, 0, Ending::Void, 0,
-                    "你还有50道题未做，确定要交卷吗？", PaperOutcome::Discarded, false, false},
+                    "你还有50道题未做，确定要交卷吗？", PaperOutcome::Discarded, false, true},
         OutcomeCase{"Cancel", 5, 0, Ending::Cancel, 0, "你还有75道题未做，确定要交卷吗？",
                     PaperOutcome::Resumed, true, false},
         OutcomeCase{"TimeLimitNothingAnswered", 0, 0, Ending::TimeLimit, 0, "",
-                    PaperOutcome::Discarded, false, false},
+                    PaperOutcome::Discarded, false, true},
         OutcomeCase{"TimeLimit79Unanswered", 1, 0, Ending::TimeLimit, 0, "", PaperOutcome::Marked,
                     true, true}),
     [](const auto& info) { return std::string(info.param.name); });

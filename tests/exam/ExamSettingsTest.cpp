@@ -20,11 +20,23 @@ TEST_F(ExamSettingsTest, ShowsMinutesOfTheStoredSeconds) {
     EXPECT_EQ(settings.totalMarks(), 110);
 }
 
-TEST_F(ExamSettingsTest, StoredPassMarkAboveFullMarksIsCutBackOnOpening) {
+TEST_F(ExamSettingsTest, EachKindKeepsItsOwnPassMark) {
+    // The shared pass mark of 120 is more than kind 2's 60 marks: that kind starts from its
+    // full marks, kind 1 (110 marks) from 110; a mark saved for one kind leaves the other alone.
     setPlan(120, 5400);
-    ExamSettings settings(*module, 2);
-    EXPECT_TRUE(settings.load());
-    EXPECT_EQ(settings.leastMarkText(), "60");
+    store::PlanSettingsStore plan(*module);
+    EXPECT_EQ(plan.passMark(2), 60);
+    EXPECT_EQ(plan.passMark(1), 110);
+    ExamSettings kind2(*module, 2);
+    EXPECT_FALSE(kind2.load());
+    EXPECT_EQ(kind2.leastMarkText(), "60");
+    kind2.setLeastMarkText("36");
+    ASSERT_TRUE(kind2.save());
+    EXPECT_EQ(plan.passMark(2), 36);
+    EXPECT_EQ(plan.passMark(1), 110);
+    ExamSettings kind1(*module, 1);
+    kind1.load();
+    EXPECT_EQ(kind1.leastMarkText(), "110");
 }
 
 struct EditCase {
@@ -63,7 +75,8 @@ TEST_F(ExamSettingsTest, DefaultsAreHalfTheMarksAndTwoHours) {
     settings.applyDefaults(false, true);
     EXPECT_EQ(settings.minutesText(), "120");
     ASSERT_TRUE(settings.save());
-    EXPECT_EQ(textAt("select LeastMark || '|' || ExamTime from tab_plan"), "75|7200");
+    EXPECT_EQ(textAt("select ExamTime from tab_plan"), "7200");
+    EXPECT_EQ(store::PlanSettingsStore(*module).passMark(2), 75);
 }
 
 TEST_F(ExamSettingsTest, UnsavedChangesStayOutOfTheBank) {

@@ -9,6 +9,7 @@
 #include "exam/ui/RunPanel.h"
 #include "question/ui/QuestionView.h"
 #include "store/DataModule.h"
+#include "store/PlanSettingsStore.h"
 #include "store/SharedValues.h"
 #include "ui/AssetPictures.h"
 #include "ui/MessageDialog.h"
@@ -18,6 +19,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLCDNumber>
 #include <QLabel>
 #include <QLineEdit>
@@ -101,14 +103,15 @@ private:
         for (const auto& problem : bank::checkBank(db()))
             QFAIL(problem.describe().c_str());
     }
-    /// Sits a kind-1 paper, running the step on the loaded window instead of its modal loop.
-    void sit(std::function<void(exam::ui::ExamWindow&)> step) {
+    /// Sits a paper of the kind (1 unless said), running the step on the loaded window instead
+    /// of its modal loop.
+    void sit(std::function<void(exam::ui::ExamWindow&)> step, int kind = 1) {
         bool ran = false;
         exam::ui::setExamWindowHook([&](exam::ui::ExamWindow& window) {
             ran = true;
             step(window);
         });
-        exam::ui::SitPaper(nullptr, *m_module, 1);
+        exam::ui::SitPaper(nullptr, *m_module, kind);
         exam::ui::setExamWindowHook({});
         QVERIFY2(ran, qPrintable("no exam window: " + m_messages.join(" | ")));
     }
@@ -156,6 +159,10 @@ private slots:
 
     void everyControlIsThere();
     void sitHandInReviewAndClose_data();
+    void everyKindIsSatMarkedAndKept_data();
+    void everyKindIsSatMarkedAndKept();
+    void nothingAnsweredIsToldAndTimeCounts();
+    void belowThePassMarkTheReviewSaysSo();
     void sitHandInReviewAndClose();
     void pauseStopsTheClockAndHidesTheQuestion();
     void timeLimitEndsTheExam();
@@ -194,11 +201,11 @@ void ExamWindowTest::everyControlIsThere() {
         QVERIFY(child(window, "fcBG_th5")->x() > b1->x());
         QCOMPARE(child(window, "epEfTrBtn13")->accessibleName(), QString("暂停考试"));
         QCOMPARE(child<exam::ui::RunPanel>(window, "epRunPanel1")->lines().size() > 3, true);
-        // Nothing answered on a full paper: "关闭" throws it away without a question.
+        // Nothing answered: "关闭" throws the paper away, and the learner is told.
         click(window, "epEfTrBtn7");
         QVERIFY(!window.isVisible());
     });
-    QVERIFY(m_messages.isEmpty());
+    QCOMPARE(m_messages, QStringList{exam::ExamSession::kNothingAnsweredText});
     QCOMPARE(number("select count(*) from tab_cj"), 0);
     QCOMPARE(number("select count(*) from sqlite_master where name like 'tab_exam%'"), 0);
 }
@@ -323,6 +330,134 @@ void ExamWindowTest::sitHandInReviewAndClose() {
     // What was answered stays counted against the bank either way.
     QCOMPARE(number("select E3 from tab_answ where A1='" + q1 + "'"), q1TimesBefore + 1);
     QCOMPARE(number("select coalesce(sum(A2), 0) from tab_rz"), answersBefore + 4);
+    checkBank();
+}
+
+/// Answers the question on screen right, as a learner would: the option buttons of the choice
+/// pages, 对/错, or "会" on the self-graded list by the keyboard.
+void answerRight(exam::ui::ExamWindow& window) {
+    const question::QuestionRow& row = *window.session().currentRow();
+    switch (window.view().page()) {
+    case store::kSingle:
+    case store::kMultiple:
+        pressAnswer(window, row.A2);
+        break;
+    case store::kTrueFalse:
+        click(window, row.A2 == "A" ? "fcBG_yn1" : "fcBG_yn2");
+        break;
+    case store::kSelfAssessed: {
+        auto* list = child<QComboBox>(window, "FlatComboBox1");
+        QVERIFY2(list->isVisible(), "the 会/不会 list is on screen");
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Down);
+        QCOMPARE(list->currentText(), QString("会"));
+        break;
+    }
+    default:
+        QFAIL(qPrintable(QString("question %1 shows page %2, where it cannot be answered")
+                             .arg(window.session().current())
+                             .arg(window.view().page())));
+    }
+}
+
+void ExamWindowTest::everyKindIsSatMarkedAndKept_data() {
+    QTest::addColumn<int>("kind");
+    for (int kind = 1; kind <= 5; ++kind)
+        QTest::addRow("kind %d", kind) << kind;
+}
+
+void ExamWindowTest::everyKindIsSatMarkedAndKept() {
+    // Every question of every kind answered right through the window, half by the grid and
+    // half by "下一题"; handed in, the review shows full marks, and the paper is kept.
+    QFETCH(int, kind);
+    store::shared().PaperKind = kind;
+    setLimits(1, 9000);
+    const qint64 answersBefore = number("select coalesce(sum(A2), 0) from tab_rz");
+    std::string table;
+    int questions = 0;
+    sit(
+        [&](exam::ui::ExamWindow& window) {
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            exam::ExamSession& session = window.session();
+            table = session.table();
+            questions = session.questionCount();
+            QVERIFY(questions > 0);
+            for (int q = 1; q <= questions; ++q) {
+                if (q > 1) {
+                    if (q % 2)
+                        click(window, QString("fcBG_th%1").arg(q));
+                    else
+                        click(window, "epEfTrBtn2");
+                }
+                QCOMPARE(session.current(), q);
+                answerRight(window);
+                if (QTest::currentTestFailed())
+                    return;
+            }
+            QVERIFY(!child(window, "epEfTrBtn2")->isEnabled());
+            click(window, "epEfTrBtn3");
+            QCOMPARE(m_messages.last(), QString("恭喜你已经做完试卷，确定要交卷吗？"));
+            QCOMPARE(window.windowTitle(), QString("查阅试卷"));
+            const double full = m_module->TotalMarks(kind);
+            QCOMPARE(session.score().value_or(-1), full);
+            QVERIFY(!session.belowPass());
+            QVERIFY(!child(window, "Lb_pass")->isVisible());
+            for (int q = 1; q <= questions; ++q)
+                QVERIFY2(
+                    sameFace(child<ui::ShapeButton>(window, QString("fcBG_th%1").arg(q))->upFace(),
+                             "pic/vrelyes.bmp"),
+                    qPrintable(QString("question %1 is marked right").arg(q)));
+            click(window, "epEfTrBtn7");
+        },
+        kind);
+    QVERIFY(tableExists(table));
+    QCOMPARE(number("select PaperKind from tab_cj where A1='" + table + "'"), qint64(kind));
+    QCOMPARE(number("select coalesce(sum(A2), 0) from tab_rz"), answersBefore + questions);
+    checkBank();
+}
+
+void ExamWindowTest::nothingAnsweredIsToldAndTimeCounts() {
+    // A kind-3 paper (95 questions, more than the grid's 80) handed in without an answer: the
+    // learner is told it is not kept, and the minutes spent reading count in the study log.
+    store::shared().PaperKind = 3;
+    std::string table;
+    sit(
+        [&](exam::ui::ExamWindow& window) {
+            window.show();
+            table = window.session().table();
+            const int last = window.session().questionCount();
+            QVERIFY(last > exam::ExamSession::kGridSize);
+            click(window, QString("fcBG_th%1").arg(last));
+            QCOMPARE(window.session().current(), last);
+            QCOMPARE(labelText(window, "Label5"), QString::number(last));
+            m_clock->advance(std::chrono::minutes(7));
+            click(window, "epEfTrBtn3");
+            QCOMPARE(m_messages.last(), QString(exam::ExamSession::kNothingAnsweredText));
+        },
+        3);
+    QVERIFY(!tableExists(table));
+    QCOMPARE(text("select D1 from tab_rz where A1 = '2026-05-20'"), QString("00:07:00"));
+    checkBank();
+}
+
+void ExamWindowTest::belowThePassMarkTheReviewSaysSo() {
+    setLimits(110, 9000);
+    std::string table;
+    sit([&](exam::ui::ExamWindow& window) {
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        pressAnswer(window, window.session().row(1).A2);
+        click(window, "epEfTrBtn3");
+        QCOMPARE(window.windowTitle(), QString("查阅试卷"));
+        table = window.session().table();
+        auto* notice = child<QLabel>(window, "Lb_pass");
+        QVERIFY(notice->isVisible());
+        QCOMPARE(notice->text(), QString("本卷未达到及格分，关闭后将不保留"));
+        click(window, "epEfTrBtn7");
+    });
+    QVERIFY(!tableExists(table));
     checkBank();
 }
 
@@ -503,14 +638,17 @@ void ExamWindowTest::recordsListReopenAndDelete() {
     auto* grid = child<QTableWidget>(records, "DBGrid1");
     QCOMPARE(grid->rowCount(), 2);
     QCOMPARE(grid->horizontalHeaderItem(0)->text(), QString("试卷名称"));
+    QCOMPARE(grid->horizontalHeaderItem(1)->text(), QString("类别"));
     QVERIFY(grid->item(0, 0)->text().endsWith("[2]")); // newest first
-    QCOMPARE(grid->item(0, 1)->text(), QString(""));
-    QCOMPARE(grid->item(1, 1)->text(), QString("1"));
+    QCOMPARE(grid->item(0, 1)->text(), grid->item(1, 1)->text()); // both of kind 1
+    QVERIFY(!grid->item(0, 1)->text().isEmpty());
+    QCOMPARE(grid->item(0, 2)->text(), QString(""));
+    QCOMPARE(grid->item(1, 2)->text(), QString("1"));
     QCOMPARE(child<QLCDNumber>(records, "epNumPanel1")->intValue(), 2);
     QCOMPARE(child<QLCDNumber>(records, "epNumPanel2")->intValue(), 0);
     QCOMPARE(child<QLCDNumber>(records, "epNumPanel3")->intValue(), 1);
     QCOMPARE(labelText(records, "Lbtip"), QString("[提示]：成绩少于 0 分的试卷，不被保留。"));
-    QCOMPARE(grid->columnWidth(0), 388);
+    QCOMPARE(grid->columnWidth(0), 290); // the title beside the kind column
     for (const char* name : {"SpeedButton1", "SpeedButton2", "SpeedButton3", "SpeedButton4"})
         QVERIFY(!child(records, name)->accessibleName().isEmpty());
     for (const char* name : {"epEfButton3", "epEfTrBtn1", "epEfTrBtn2"})
@@ -554,14 +692,15 @@ void ExamWindowTest::recordsListReopenAndDelete() {
 }
 
 void ExamWindowTest::settingsWindow() {
-    // Kind 1 of the demo bank has full marks 110; a stored pass mark above them is cut back.
+    // Kind 1 of the demo bank has full marks 110; a shared pass mark above them starts the
+    // kind's own at its full marks, and typing more is cut back.
     setLimits(200, 5400);
     {
         exam::ui::ExamSettingsWindow window(*m_module);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QVERIFY(window.windowFlags() & Qt::FramelessWindowHint);
-        QCOMPARE(m_systemMessages, QStringList{"提示/最低分数不能超过总分数！"});
+        QCOMPARE(m_systemMessages, QStringList{});
         auto* mark = child<QLineEdit>(window, "suiNumberEdit1");
         auto* minutes = child<QLineEdit>(window, "suiNumberEdit2");
         QCOMPARE(mark->text(), QString("110"));
@@ -572,7 +711,7 @@ void ExamWindowTest::settingsWindow() {
         QCOMPARE(child(window, "suiButton2")->toolTip(), QString("保存后退出本界面"));
         mark->clear();
         QTest::keyClicks(mark, "120");
-        QCOMPARE(m_systemMessages.size(), 2);
+        QCOMPARE(m_systemMessages, QStringList{"提示/最低分数不能超过总分数！"});
         QCOMPARE(mark->text(), QString("110"));
         QVERIFY(!child(window, "suiButton1")->isEnabled());
         child<QCheckBox>(window, "suiCheckBox1")->click();
@@ -597,7 +736,9 @@ void ExamWindowTest::settingsWindow() {
     click(window, "suiButton1");
     click(window, "suiButton2");
     QVERIFY(!window.isVisible());
-    QCOMPARE(number("select LeastMark from tab_plan"), 55);
+    // The mark is kind 1's own; the shared one stays.
+    QCOMPARE(store::PlanSettingsStore(*m_module).passMark(1), 55);
+    QCOMPARE(number("select LeastMark from tab_plan"), 200);
     QCOMPARE(number("select ExamTime from tab_plan"), 2700);
 }
 

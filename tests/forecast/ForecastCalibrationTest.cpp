@@ -7,7 +7,10 @@
 #include "practice/AnswerRecorder.h"
 #include "question/QuestionRow.h"
 #include "store/QuestionStore.h"
+#include "store/ReviewStore.h"
 
+#include <algorithm>
+#include <map>
 #include <random>
 
 namespace tessaro::forecast {
@@ -117,6 +120,122 @@ INSTANTIATE_TEST_SUITE_P(Learners, ForecastCalibrationTest,
                                            Learner{"Middling", 0.65, 0.45, 23},
                                            Learner{"Weak", 0.45, 0.2, 37}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+/// A learner who forgets: each question's recall follows FSRS-6 with parameters of the learner's
+/// own. The learner reviews every question when the program says it is due for four months,
+/// through the recorder; the program fits its parameters to the log; then papers are sat with
+/// each drawn question answered right with its true recall probability today.
+class ForgettingLearnerTest : public exam::ExamFixture {
+protected:
+    void SetUp() override {
+        ExamFixture::SetUp();
+        pools = {addPool("S", 61, 500, "300101"), addPool("T", 61, 300, "300102"),
+                 addPool("M", 66, 300, "300102"), addPool("N", 66, 200, "300101")};
+        truth = store::fsrs::kDefaultParameters;
+        truth[2] = 4.0;   // a first right answer lasts longer than the defaults say
+        truth[8] = 1.4;   // later ones grow more slowly
+        truth[20] = 0.35; // along a steeper curve
+    }
+
+    double trueRecall(const std::string& id, const std::string& day) const {
+        const auto& [memory, last] = memories.at(id);
+        return store::fsrs::Scheduler(truth).recall(store::ReviewScheduler::elapsedDays(last, day),
+                                                    memory.stability);
+    }
+
+    void answer(practice::AnswerRecorder& recorder, const std::string& id, bool right) {
+        std::optional<question::QuestionRow> row;
+        store::QuestionStore(*module).readQuestion(
+            id, [&](const store::Statement& st) { row = question::readQuestionRow(st); });
+        ASSERT_TRUE(row);
+        row->E2_1.clear(); // a new run: every answer counts
+        recorder.RecordAnswer(*row, right ? "A" : "AB");
+        const store::fsrs::Scheduler model(truth);
+        const std::string today = store::today();
+        const auto found = memories.find(id);
+        const int grade = store::gradeOf(right);
+        if (found == memories.end())
+            memories[id] = {model.first(grade), today};
+        else
+            found->second = {
+                model.next(found->second.first,
+                           store::ReviewScheduler::elapsedDays(found->second.second, today), grade),
+                today};
+    }
+
+    std::vector<std::vector<std::string>> pools;
+    store::fsrs::Parameters truth;
+    std::map<std::string, std::pair<store::fsrs::Memory, std::string>> memories;
+    std::mt19937 random{41};
+};
+
+TEST_F(ForgettingLearnerTest, TheForecastFromRecallProbabilitiesMatchesThePapers) {
+    practice::AnswerRecorder recorder(*module);
+    const auto start = clock.now();
+    // Questions are learned in batches over the first 80 days, then reviewed when due.
+    std::vector<std::string> all;
+    for (const auto& pool : pools)
+        all.insert(all.end(), pool.begin(), pool.end());
+    std::shuffle(all.begin(), all.end(), random);
+    std::bernoulli_distribution firstRight(0.6);
+    for (int day = 0; day < 120; ++day) {
+        clock.set(start + std::chrono::days(day));
+        const std::string today = store::today();
+        for (std::size_t i = day * all.size() / 80; day < 80 && i < (day + 1) * all.size() / 80;
+             ++i)
+            answer(recorder, all[i], firstRight(random));
+        std::vector<std::string> due;
+        store::Statement st = db().prepare("select qid from tab_review where due <= ?1 and "
+                                           "lastday < ?1");
+        st.bind(1, today);
+        while (st.step())
+            due.push_back(st.text(0));
+        for (const std::string& id : due)
+            answer(recorder, id, std::bernoulli_distribution(trueRecall(id, today))(random));
+    }
+    clock.set(start + std::chrono::days(125)); // a few days after the last reviews
+
+    const auto sequences = store::ReviewStore::logSequences(db());
+    const store::fsrs::FitOutcome fitted = store::fsrs::fit(sequences);
+    ASSERT_TRUE(fitted.fitted);
+    EXPECT_LT(store::fsrs::evaluate(fitted.parameters, sequences).logLoss,
+              store::fsrs::evaluate(store::fsrs::kDefaultParameters, sequences).logLoss);
+    {
+        store::Transaction tx(db());
+        store::ReviewStore::saveFit(db(), fitted.parameters);
+        tx.commit();
+    }
+    EXPECT_TRUE(store::ReviewStore::check(db()).empty());
+
+    const KindForecast forecast = ExamForecast(*module).forecast(1);
+    ASSERT_TRUE(forecast.enoughHistory);
+    exam::PaperGenerator generator(*module);
+    double sum = 0;
+    constexpr int kPapers = 150;
+    for (int i = 0; i < kPapers; ++i) {
+        clock.advance(std::chrono::seconds(7)); // the draw reseeds from the clock
+        const exam::PaperResult result = generator.CreatePaper(1);
+        ASSERT_TRUE(result.ok()) << result.error;
+        store::PaperStore papers(*module);
+        store::Transaction tx(db());
+        std::vector<std::string> drawn;
+        store::Statement rows = papers.paperRows(result.paper.table);
+        while (rows.step())
+            drawn.push_back(question::readQuestionRow(rows).A1);
+        const std::string today = store::today();
+        for (const std::string& id : drawn)
+            papers.saveAnswer(
+                result.paper.table, id,
+                std::bernoulli_distribution(trueRecall(id, today))(random) ? "A" : "AB", today);
+        sum += papers.score(result.paper.table, 1);
+        tx.commit();
+        papers.dropPaper(result.paper.table);
+    }
+    const double mean = sum / kPapers;
+    RecordProperty("expected", std::to_string(forecast.expected));
+    RecordProperty("simulated_mean", std::to_string(mean));
+    EXPECT_NEAR(forecast.expected, mean, 3.0);
+}
 
 } // namespace
 } // namespace tessaro::forecast

@@ -1,6 +1,7 @@
 #include "BankFixture.h"
 #include "planning/ChartSeries.h"
 #include "planning/ChartState.h"
+#include "planning/ChartTable.h"
 #include "planning/LogSummary.h"
 #include "store/StudyLogStore.h"
 
@@ -99,6 +100,34 @@ TEST_F(ChartSeriesTest, OnePointPerMarkedChapter) {
     EXPECT_EQ(store.chartQuestions(), 17);
 }
 
+struct ChartTableCase {
+    ChartKind kind;
+    planning::ChartTable table;
+};
+
+class ChartTableTest : public ChartSeriesTest,
+                       public ::testing::WithParamInterface<ChartTableCase> {};
+
+TEST_P(ChartTableTest, EveryChapterOfTheChartIsARow) {
+    chapter("1", "Subject", 100, 50, 300, 30, "1");
+    chapter("100101", "第一节", 7, 3, 12, 4);
+    chapter("100102", "第二节", 0, 0, 0, 0);
+    chapter("100103", "第三节", 10, 10, 25, 5);
+    const auto series = planning::chartSeries(store::SyllabusStore(*module).chartChapters());
+    EXPECT_EQ(planning::chartTable(series, GetParam().kind), GetParam().table);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, ChartTableTest,
+    ::testing::Values(
+        ChartTableCase{ChartKind::Frequency,
+                       {{"章节", "已做题次", "做错题次"},
+                        {{"第一节", "12", "4"}, {"第二节", "0", "0"}, {"第三节", "25", "5"}}}},
+        ChartTableCase{ChartKind::Distribution,
+                       {{"章节", "习题数"}, {{"第一节", "7"}, {"第二节", "0"}, {"第三节", "10"}}}},
+        ChartTableCase{ChartKind::Progress,
+                       {{"章节", "进度"}, {{"第一节", "42%"}, {"第三节", "100%"}}}}));
+
 TEST_F(ChartSeriesTest, NoMarkedChapterGivesEmptyChartsAndTotalZero) {
     chapter("1", "Subject", 100, 50, 300, 30, "1");
     chapter("100101", "第一节", 7, 3, 12, 4, "");
@@ -108,6 +137,36 @@ TEST_F(ChartSeriesTest, NoMarkedChapterGivesEmptyChartsAndTotalZero) {
     EXPECT_TRUE(series.answered.empty());
     EXPECT_TRUE(series.progress.empty());
     EXPECT_EQ(store.chartQuestions(), 0);
+}
+
+TEST(ChartLabelTest, NamesAreCutToTheRoomWithAnEllipsis) {
+    const std::pair<int, std::string> cases[] = {{10, "第三章 合同管理"},
+                                                 {8, "第三章 合同管理"},
+                                                 {7, "第三章 合同…"},
+                                                 {2, "第…"},
+                                                 {1, ""},
+                                                 {0, ""}};
+    for (const auto& [room, expected] : cases)
+        EXPECT_EQ(planning::shortLabel("第三章 合同管理", room), expected) << room;
+    EXPECT_EQ(planning::shortLabel("", 3), "");
+}
+
+TEST(ChartLegendTest, EveryChapterIsAccountedFor) {
+    std::vector<planning::ChartPoint> points;
+    for (int i = 1; i <= 5; ++i)
+        points.push_back({"章" + std::to_string(i), i * 10, planning::chapterColour(i - 1)});
+    using planning::LegendRow;
+    EXPECT_EQ(planning::legendRows(points, 5, false).back(),
+              (LegendRow{"章5  50", planning::chapterColour(4)}));
+    const auto counted = planning::legendRows(points, 3, false);
+    ASSERT_EQ(counted.size(), 3u);
+    EXPECT_EQ(counted[1], (LegendRow{"章2  20", planning::chapterColour(1)}));
+    EXPECT_EQ(counted[2], (LegendRow{"其余 3 章  120", planning::kRestColour}));
+    const auto percent = planning::legendRows(points, 4, true);
+    ASSERT_EQ(percent.size(), 4u);
+    EXPECT_EQ(percent[0].text, "章1  10%");
+    EXPECT_EQ(percent[3].text, "其余 2 章");
+    EXPECT_TRUE(planning::legendRows({}, 15, true).empty());
 }
 
 TEST(ChartStateTest, OptionsFallBackToDefaultsWhenTheKindChanges) {

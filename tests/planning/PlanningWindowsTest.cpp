@@ -1,6 +1,8 @@
 #include "TestBank.h"
 #include "app/CommandTable.h"
 #include "app/MainWindow.h"
+#include "planning/ChartSeries.h"
+#include "planning/StudyPlan.h"
 #include "planning/ui/ChartWindow.h"
 #include "planning/ui/ConfigWindow.h"
 #include "planning/ui/DateField.h"
@@ -15,6 +17,7 @@
 #include "ui/Look.h"
 #include "ui/MessageDialog.h"
 #include "ui/MusicControl.h"
+#include "ui/SystemMessage.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -25,6 +28,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QGroupBox>
+#include <QHelpEvent>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,6 +36,8 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QStandardPaths>
 #include <QTableWidget>
@@ -39,13 +45,16 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 #include <memory>
+#include <optional>
 
 using namespace tessaro;
 using planning::ui::ChartWindow;
 using planning::ui::ConfigWindow;
 using planning::ui::LogWindow;
 using planning::ui::PlanWindow;
+using planning::ui::SettingsMode;
 
 namespace {
 
@@ -86,12 +95,17 @@ private slots:
     void planCountdown();
     void planNumberFieldsTakeDigitsOnly();
     void planWithoutValidDayOpensAndTakesADay();
+    void planExamDayTypedByHand_data();
+    void planExamDayTypedByHand();
     void logListsDaysAndTotals();
     void emptyLogShowsZeros();
     void logLayouts_data();
     void logLayouts();
     void chartKindsAndOptions();
     void chartDepthIsVisibleAndSwitchesOff();
+    void chartBarsAreLabelledWithTheirChapters_data();
+    void chartBarsAreLabelledWithTheirChapters();
+    void chartLegendsAccountForEveryChapter();
     void chartLegendAtTheBottomComesBackToTheTop();
     void chartSavedAsBmpAndPng_data();
     void chartSavedAsBmpAndPng();
@@ -99,9 +113,11 @@ private slots:
     void chartPrintWithoutPrinter();
     void chartLayouts_data();
     void chartLayouts();
+    void chartDataAsATable();
     void musicSettings();
     void answerTimesSavedAndReloaded();
     void answerTimesStayWithinLimits();
+    void answerTimesListShowsItsLastRowWhole();
     void demoBankManagementCommands();
     void settingsButtonsOpenMusicSettings_data();
     void settingsButtonsOpenMusicSettings();
@@ -138,7 +154,6 @@ void PlanningWindowsTest::init() {
         m_music << (on ? "on " : "off ") + QFileInfo(file).fileName();
     });
     store::shared().PaperKind = 0;
-    store::shared().ConfigMode = 0;
     store::shared().ScreenMode = "1024";
 }
 
@@ -333,6 +348,52 @@ void PlanningWindowsTest::planWithoutValidDayOpensAndTakesADay() {
     }
 }
 
+void PlanningWindowsTest::planExamDayTypedByHand_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored"); // null: refused
+    QTest::newRow("without leading zeros") << "2026-6-9"
+                                           << "2026-06-09";
+    QTest::newRow("with them") << "2026-06-09"
+                               << "2026-06-09";
+    QTest::newRow("no such month") << "2026-13-1" << QString();
+    QTest::newRow("no such day") << "2026-6-31" << QString();
+    QTest::newRow("half a date") << "2026-6" << QString();
+}
+
+void PlanningWindowsTest::planExamDayTypedByHand() {
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    QStringList said;
+    ui::setSystemMessageHook([&](const ui::SystemMessageCall& call) {
+        said << call.text;
+        return QMessageBox::Ok;
+    });
+    m_bank->setPlan(0, 50, 60, "2026-06-19");
+    PlanWindow window(module());
+    window.show();
+    auto* set = child<QPushButton>(window, "SpeedButton1");
+    set->click();
+    auto* date = child<QLineEdit>(window, "DateEdit1Text");
+    date->clear();
+    QTest::keyClicks(date, typed);
+    QCOMPARE(date->text(), typed);
+    set->click();
+    ui::setSystemMessageHook({});
+    const QString row = QString::fromStdString(
+        module().db().scalarText("select ExamDate from tab_plan").value_or(""));
+    if (stored.isNull()) {
+        QCOMPARE(said, QStringList{planning::StudyPlan::kBadExamDate});
+        QCOMPARE(row, QString("2026-06-19"));
+        QCOMPARE(set->text(), QString("保存"));
+        QCOMPARE(child<QLabel>(window, "Label1")->text(), QString("30"));
+    } else {
+        QVERIFY2(said.isEmpty(), qPrintable(said.join(',')));
+        QCOMPARE(row, stored);
+        QCOMPARE(date->text(), stored);
+        QCOMPARE(child<QLabel>(window, "Label1")->text(), QString("20"));
+    }
+}
+
 void PlanningWindowsTest::logListsDaysAndTotals() {
     m_bank->exec("insert into tab_rz (A1, A2, A3, B1, B2, D1, A4) values "
                  "('2026-05-18', 100, 20, 80, 15, '01:10:00', '80.00'),"
@@ -450,6 +511,90 @@ void PlanningWindowsTest::chartKindsAndOptions() {
     QCOMPARE(sets[1].title, QString("做错题次"));
     QCOMPARE(sets[0].values, (std::vector<qreal>{12, 0, 25}));
     QCOMPARE(sets[1].values, (std::vector<qreal>{4, 0, 5}));
+}
+
+void PlanningWindowsTest::chartBarsAreLabelledWithTheirChapters_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("chart");
+    QTest::addColumn<QStringList>("chapters");
+    QTest::addColumn<QString>("firstTip");
+    QTest::newRow("frequency")
+        << 1 << "DBChart1"
+        << QStringList{"第一节 采购计划与需求管理及合同订立的基本要求", "第二节", "第三节"}
+        << "第一节 采购计划与需求管理及合同订立的基本要求\n已做题次：12\n做错题次：4";
+    QTest::newRow("progress") << 2 << "DBChart3"
+                              << QStringList{"第一节 采购计划与需求管理及合同订立的基本要求",
+                                             "第三节"}
+                              << "第一节 采购计划与需求管理及合同订立的基本要求\n进度：42";
+}
+
+void PlanningWindowsTest::chartBarsAreLabelledWithTheirChapters() {
+    QFETCH(int, kind);
+    QFETCH(QString, chart);
+    QFETCH(QStringList, chapters);
+    QFETCH(QString, firstTip);
+    addChapters();
+    m_bank->exec("update tab_kmmc set C2 = '第一节 采购计划与需求管理及合同订立的基本要求' where "
+                 "C1 = '100101'");
+    store::shared().ScreenMode = "800"; // the narrower bars
+    ChartWindow window(module());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    child<QRadioButton>(window, qPrintable(QString("RadioGroup1Item%1").arg(kind)))->click();
+    auto* view = child<planning::ui::DepthChartView>(window, qPrintable(chart));
+    const auto labels = view->categoryLabels();
+    QCOMPARE(int(labels.size()), chapters.size());
+    for (const auto& label : labels) {
+        const QString full = chapters[label.category];
+        QVERIFY2(!label.text.isEmpty(), qPrintable(full));
+        // The name itself, or its beginning cut with an ellipsis.
+        QVERIFY2(label.text == full ||
+                     (label.text.endsWith("…") && full.startsWith(label.text.chopped(1))),
+                 qPrintable(label.text));
+        // Beneath its own bar, within the view.
+        const QRectF bar = view->barRect(0, label.category);
+        QVERIFY(label.box.top() >= bar.bottom());
+        QVERIFY(std::abs(label.box.center().x() -
+                         view->barRect(int(view->bars().size()) - 1, label.category).center().x()) <
+                1.5);
+        QVERIFY(QRectF(view->viewport()->rect()).contains(label.box));
+    }
+    QVERIFY2(labels[0].text.endsWith("…"), "the long name is cut to its room");
+    // Resting the pointer on the first bar tells its whole name and values.
+    const QPoint onBar = view->barRect(0, 0).center().toPoint();
+    QHelpEvent help(QEvent::ToolTip, onBar, view->viewport()->mapToGlobal(onBar));
+    QApplication::sendEvent(view->viewport(), &help);
+    QTRY_COMPARE(QToolTip::text(), firstTip);
+    QToolTip::hideText();
+}
+
+void PlanningWindowsTest::chartLegendsAccountForEveryChapter() {
+    // Twenty chapters: the legends list fourteen and sum up the rest.
+    std::string rows;
+    for (int i = 1; i <= 20; ++i)
+        rows += QString("%1('1001%2', '第%3节', %4, %5, 0, 0, '0')")
+                    .arg(i == 1 ? "" : ",")
+                    .arg(i, 2, 10, QChar('0'))
+                    .arg(i)
+                    .arg(i)
+                    .arg(i / 2)
+                    .toStdString();
+    m_bank->exec("insert into tab_kmmc (C1, C2, C3, C4, D1, D2, C7) values " + rows);
+    ChartWindow window(module());
+    window.show();
+    child<QRadioButton>(window, "RadioGroup1Item0")->click();
+    const auto& pie = child<planning::ui::DepthChartView>(window, "DBChart2")->legend();
+    QCOMPARE(pie.size(), size_t(15));
+    QCOMPARE(pie.front().text, QString("第1节  1"));
+    QCOMPARE(pie.back().text, QString("其余 6 章  105")); // 15 + 16 + ... + 20
+    child<QRadioButton>(window, "RadioGroup1Item2")->click();
+    const auto& progress = child<planning::ui::DepthChartView>(window, "DBChart3")->legend();
+    QCOMPARE(progress.size(), size_t(15));
+    QCOMPARE(progress[1].text, QString("第2节  50%"));
+    QCOMPARE(progress[1].colour,
+             QColor(planning::chapterColour(1).red, planning::chapterColour(1).green,
+                    planning::chapterColour(1).blue));
+    QCOMPARE(progress.back().text, QString("其余 6 章"));
 }
 
 void PlanningWindowsTest::chartDepthIsVisibleAndSwitchesOff() {
@@ -590,19 +735,31 @@ void PlanningWindowsTest::musicSettings() {
     QCOMPARE(window.height(), 100);
     auto* toggle = child<QAbstractButton>(window, "RxSwitch1");
     auto* tunes = child<QComboBox>(window, "FlatComboBox1");
-    QVERIFY(toggle->isChecked());
+    QVERIFY2(!toggle->isChecked(), "nothing plays, the switch is off");
     QCOMPARE(tunes->currentIndex(), -1);
     QCOMPARE(tunes->count(), 6);
     QVERIFY(m_music.isEmpty());
     toggle->click();
-    toggle->click();
-    QCOMPARE(m_music, QStringList({"off ", "on 乐曲01.mid"}));
+    QCOMPARE(m_music, QStringList({"on 乐曲01.mid"}));
     toggle->click();
     tunes->setCurrentIndex(tunes->findText("乐曲03"));
     QCOMPARE(m_music.last(), QString("off 乐曲03.mid"));
     toggle->click();
     QCOMPARE(m_music.last(), QString("on 乐曲03.mid"));
     window.close();
+    // Opened again while the tune plays, the window shows it.
+    ConfigWindow again(module());
+    again.show();
+    QVERIFY(child<QAbstractButton>(again, "RxSwitch1")->isChecked());
+    QCOMPARE(child<QComboBox>(again, "FlatComboBox1")->currentText(), QString("乐曲03"));
+    child<QAbstractButton>(again, "RxSwitch1")->click();
+    QCOMPARE(m_music.last(), QString("off 乐曲03.mid"));
+    again.close();
+    ConfigWindow third(module());
+    third.show();
+    QVERIFY(!child<QAbstractButton>(third, "RxSwitch1")->isChecked());
+    QCOMPARE(child<QComboBox>(third, "FlatComboBox1")->currentIndex(), -1);
+    third.close();
     QCOMPARE(QString::fromStdString(*module().db().scalarText("select time from tab_tx1")),
              QString("1.5"));
 }
@@ -610,9 +767,8 @@ void PlanningWindowsTest::musicSettings() {
 void PlanningWindowsTest::answerTimesSavedAndReloaded() {
     m_bank->exec("insert into tab_tx2 (A1, B1, time) values (66, ' 多选 ', 2.0), (71, '简答', 5)");
     store::shared().PaperKind = 2;
-    store::shared().ConfigMode = 1;
     {
-        ConfigWindow window(module());
+        ConfigWindow window(module(), nullptr, SettingsMode::AnswerTimes);
         window.show();
         QCOMPARE(window.height(), 170);
         const auto& fields = window.timeFields();
@@ -634,15 +790,41 @@ void PlanningWindowsTest::answerTimesSavedAndReloaded() {
     QCOMPARE(store::shared().TypeTimes, (std::vector<int>{1500, 1200, 420}));
     QCOMPARE(QString::fromStdString(*db.scalarText("select time from tab_tx1")), QString("1.5"));
 
-    ConfigWindow again(module());
+    ConfigWindow again(module(), nullptr, SettingsMode::AnswerTimes);
     again.show();
     QCOMPARE(child<QDoubleSpinBox>(again, "Currencyedit1")->text(), QString("2.5"));
     QCOMPARE(child<QDoubleSpinBox>(again, "Currencyedit3")->value(), 0.7);
 }
 
+void PlanningWindowsTest::answerTimesListShowsItsLastRowWhole() {
+    // Ten types, as a paper kind of the demo bank lists them.
+    m_bank->exec("delete from tab_tx2");
+    m_bank->exec("insert into tab_tx2 (A1, B1, time) values (61, '单选', 1), (66, '多选', 1.5),"
+                 "(71, '简答', 8), (72, '计算', 8), (73, '论述', 10), (74, '名词解释', 3),"
+                 "(11, '辨析', 1), (14, '简述', 3), (70, '案例分析', 15), (64, '专题论述', 20)");
+    store::shared().PaperKind = 2;
+    ConfigWindow window(module(), nullptr, SettingsMode::AnswerTimes);
+    window.show();
+    QCOMPARE(window.timeFields().size(), size_t(10));
+    auto* list = child<QScrollArea>(window, "ScrollBox1");
+    list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+    QWidget* rows = list->widget();
+    // Every row's name, field and unit lie wholly inside the list and are tall enough for
+    // their text.
+    for (QWidget* part : rows->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const QRect box = part->geometry();
+        QVERIFY2(rows->rect().contains(box),
+                 qPrintable(part->objectName() + " " + QString::number(box.bottom())));
+        if (auto* label = qobject_cast<QLabel*>(part))
+            QVERIFY2(box.height() >= label->sizeHint().height(), qPrintable(label->text()));
+    }
+    const QWidget* last = window.timeFields().back();
+    const QRect shown(last->mapTo(list->viewport(), QPoint(0, 0)), last->size());
+    QVERIFY(list->viewport()->rect().contains(shown));
+}
+
 void PlanningWindowsTest::answerTimesStayWithinLimits() {
-    store::shared().ConfigMode = 1;
-    ConfigWindow window(module());
+    ConfigWindow window(module(), nullptr, SettingsMode::AnswerTimes);
     window.show();
     auto* field = child<QDoubleSpinBox>(window, "Currencyedit1");
     QCOMPARE(field->decimals(), 1);
@@ -701,7 +883,6 @@ void PlanningWindowsTest::settingsButtonsOpenMusicSettings_data() {
 void PlanningWindowsTest::settingsButtonsOpenMusicSettings() {
     QFETCH(QString, window);
     QFETCH(QString, button);
-    store::shared().ConfigMode = 1;
     std::unique_ptr<QDialog> owner;
     if (window == "TFrmRz")
         owner = std::make_unique<LogWindow>(module());
@@ -712,16 +893,44 @@ void PlanningWindowsTest::settingsButtonsOpenMusicSettings() {
     owner->show();
     QString opened;
     int height = 0;
+    std::optional<SettingsMode> mode;
     whenModal([&](QWidget& modal) {
         opened = modal.objectName();
         height = modal.height();
+        if (auto* settings = qobject_cast<ConfigWindow*>(&modal))
+            mode = settings->mode();
         QCOMPARE(modal.parentWidget(), owner.get());
         modal.close();
     });
     child<QAbstractButton>(*owner, button.toLatin1())->click();
     QCOMPARE(opened, QString("TFrmConfig"));
     QCOMPARE(height, 100);
-    QCOMPARE(store::shared().ConfigMode, 0);
+    QVERIFY(mode == SettingsMode::Music);
+}
+
+void PlanningWindowsTest::chartDataAsATable() {
+    // "数据" shows the chart's figures as a table, following the kind chosen; "图形" the picture.
+    addChapters();
+    ChartWindow window(module());
+    window.show();
+    auto* pages = child<QStackedWidget>(window, "Notebook1");
+    auto* data = child<QPushButton>(window, "btnData");
+    auto* table = child<QTableWidget>(window, "DataTable");
+    data->click();
+    QCOMPARE(pages->currentWidget(), table);
+    QCOMPARE(data->text(), QString("图形"));
+    QCOMPARE(table->accessibleName(), QString("频度数据"));
+    QCOMPARE(table->horizontalHeaderItem(1)->text(), QString("已做题次"));
+    QCOMPARE(table->rowCount(), 3);
+    QCOMPARE(table->item(0, 0)->text(), QString("第一节"));
+    child<QRadioButton>(window, "RadioGroup1Item2")->click();
+    QCOMPARE(pages->currentWidget(), table);
+    QCOMPARE(table->accessibleName(), QString("进度数据"));
+    QCOMPARE(table->rowCount(), 2); // no progress where a chapter has no questions
+    QCOMPARE(table->item(1, 1)->text(), QString("100%"));
+    data->click();
+    QCOMPARE(pages->currentIndex(), 2);
+    QCOMPARE(data->text(), QString("数据"));
 }
 
 QTEST_MAIN(PlanningWindowsTest)

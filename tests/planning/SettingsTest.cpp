@@ -81,7 +81,7 @@ protected:
     void SetUp() override {
         store::shared() = store::SharedValues{};
         store::shared().AppDir = "/opt/tessaro";
-        music.open();
+        music.open(true);
     }
     void TearDown() override { store::shared() = store::SharedValues{}; }
 
@@ -111,12 +111,21 @@ TEST_F(MusicSettingsTest, ATuneChosenWhileOffWaitsForTheSwitch) {
     EXPECT_EQ(calls.back(), "on /opt/tessaro/sound/乐曲05.mid");
 }
 
-TEST_F(MusicSettingsTest, ReopeningShowsOnAndNoTuneButKeepsTheFile) {
+TEST_F(MusicSettingsTest, ReopeningShowsWhatIsHeard) {
     music.chooseTune("乐曲02");
-    music.open();
+    calls.clear();
+    music.open(true);
+    EXPECT_TRUE(music.switchedOn());
+    EXPECT_EQ(music.tune(), "乐曲02");
+    music.open(false);
+    EXPECT_FALSE(music.switchedOn()) << "no music, the switch says so";
+    EXPECT_FALSE(music.tune());
+    EXPECT_TRUE(calls.empty()) << "opening plays nothing";
+    EXPECT_EQ(store::shared().MusicFile, "/opt/tessaro/sound/乐曲02.mid");
+    store::shared().MusicFile.clear();
+    music.open(true);
     EXPECT_TRUE(music.switchedOn());
     EXPECT_FALSE(music.tune());
-    EXPECT_EQ(store::shared().MusicFile, "/opt/tessaro/sound/乐曲02.mid");
     EXPECT_EQ(MusicSettings::tunes().size(), 6u);
     EXPECT_EQ(MusicSettings::tunes().back(), "乐曲06");
 }

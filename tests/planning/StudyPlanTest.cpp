@@ -90,6 +90,41 @@ TEST_F(StudyPlanTest, AStoredDayThatIsNoDateOpensWithoutCountdown) {
     }
 }
 
+TEST(ExamDayTest, TakesDatesWithOrWithoutLeadingZerosAndNothingElse) {
+    const std::pair<const char*, std::optional<std::string>> cases[] = {
+        {"2027-06-01", "2027-06-01"},
+        {"2027-6-1", "2027-06-01"},
+        {" 2027-12-9 ", "2027-12-09"},
+        {"", ""},
+        {"  ", ""},
+        {"2027-13-1", std::nullopt},
+        {"2027-2-30", std::nullopt},
+        {"2027-6", std::nullopt},
+        {"27-6-1", std::nullopt},
+        {"2027-6-1-", std::nullopt},
+        {"2027-006-1", std::nullopt},
+        {"2027-6-", std::nullopt},
+        {"2027--1", std::nullopt},
+        {"2027-6-1x", std::nullopt}};
+    for (const auto& [typed, expected] : cases)
+        EXPECT_EQ(StudyPlan::examDay(typed), expected) << "\"" << typed << "\"";
+}
+
+TEST_F(StudyPlanTest, AMistypedDayIsRefusedAndTheStoredDayKept) {
+    StudyPlan plan(*module);
+    plan.load();
+    const std::string before = planRow();
+    plan.press(plan.entry());
+    EXPECT_EQ(plan.press({0, "40", "60", "2027-6-31"}), StudyPlan::kBadExamDate);
+    EXPECT_TRUE(plan.editing()) << "the learner can correct the day";
+    EXPECT_EQ(planRow(), before);
+    EXPECT_EQ(plan.daysLeft(), 30);
+    EXPECT_EQ(plan.press({0, "40", "60", "2026-6-29"}), "");
+    EXPECT_EQ(planRow(), "0|40|60|2026-06-29|60|7200");
+    EXPECT_EQ(plan.entry().examDate, "2026-06-29");
+    EXPECT_EQ(plan.daysLeft(), 40);
+}
+
 TEST(FieldNumberTest, TakesAtMostThreeDigits) {
     EXPECT_EQ(StudyPlan::fieldNumber(""), 0);
     EXPECT_EQ(StudyPlan::fieldNumber("90"), 90);

@@ -37,13 +37,11 @@ protected:
 
     bool open(const std::string& ftid) {
         const auto query = practice::questionListForPoint(ftid);
-        store::shared().QuestionListSql = query.sql;
-        store::shared().QuestionListParams = query.params;
         session = std::make_unique<PracticeSession>(*module, PracticeOptions::point());
         session->notify = [this](const practice::Notice& notice) {
             notices.push_back(notice.text);
         };
-        const bool loaded = session->LoadQuestionList();
+        const bool loaded = session->LoadQuestionList(query);
         if (loaded)
             session->start();
         return loaded;

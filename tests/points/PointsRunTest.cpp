@@ -374,11 +374,10 @@ void PointsRunTest::relatedPointsFromChapterPractice() {
         text("select A1 from tab_answ where K4 <> '' and substr(K3, 1, 6) <> substr(K4, 1, 6) "
              "and A13 = 61 order by A1");
     QVERIFY(id != "<none>");
-    store::shared().QuestionListSql =
-        std::string("select ") + question::kQuestionColumns + " from tab_answ where a1 = ?1";
-    store::shared().QuestionListParams = {id};
     practice::ui::PracticeWindow window(*m_module);
-    QVERIFY(window.LoadQuestionList());
+    QVERIFY(window.LoadQuestionList(
+        {std::string("select ") + question::kQuestionColumns + " from tab_answ where a1 = ?1",
+         {id}}));
     window.show();
     QVERIFY(!child<QWidget>(window, "epEfTrBtn9")->isEnabled());
     child<QAbstractButton>(window, "fcBG_one1")->click();

@@ -1,6 +1,7 @@
 #include "practice/AnswerRecorder.h"
 
 #include "BankFixture.h"
+#include "store/ReviewStore.h"
 
 namespace tessaro::testing {
 namespace {
@@ -32,12 +33,14 @@ protected:
                       " from tab_answ union all select A1||A2||A3||B1||B2 from tab_rz union all "
                       "select C1||C4||D1||D2 from tab_kmmc union all select ftid||q1||q2||q4 "
                       "from tab_rule union all select id||q1||q2||q4 from tab_fgmc union all "
-                      "select qid||due||ivl||ease||reps||lapses||lastday from tab_review)");
+                      "select qid||due||stab||diff||lastday from tab_review union all "
+                      "select qid||ms||grade||dur||src from tab_revlog)");
     }
 
-    /// The question's schedule as "due interval repetitions lapses".
+    /// The question's schedule as "due last-answer answers-in-the-log".
     std::string schedule(const std::string& id) {
-        return textAt("select due||' '||ivl||' '||reps||' '||lapses from tab_review where qid = '" +
+        return textAt("select due||' '||lastday||' '||(select count(*) from tab_revlog l where "
+                      "l.qid = r.qid) from tab_review r where qid = '" +
                       id + "'");
     }
 
@@ -134,22 +137,39 @@ TEST_F(AnswerRecorderTest, EmptyFirstPointCountsNoPoint) {
     EXPECT_EQ(intAt("select sum(q2) from tab_rule") + intAt("select sum(q2) from tab_fgmc"), 0);
 }
 
-TEST_F(AnswerRecorderTest, VoidingKeepsZeroAndCountsNothing) {
+TEST_F(AnswerRecorderTest, VoidingANewQuestionAndBackLeavesItNewAndCountsNothing) {
     QuestionRow row = load("Q1");
-    const std::string before = snapshot();
     recorder->setVoided(row, true);
     EXPECT_EQ(load("Q1").F1, 1);
+    EXPECT_EQ(load("Q1").E2, "zero");
+    recorder->setVoided(row, false);
+    const QuestionRow stored = load("Q1");
+    EXPECT_EQ(stored.F1, 0);
+    EXPECT_TRUE(stored.neverAnswered()) << "new again";
+    EXPECT_EQ(row.E2, stored.E2);
+    EXPECT_EQ(intAt("select sum(D1) from tab_kmmc"), 0);
+    // Its first answer counts as the first one ever: the chapter has one question answered.
+    recorder->RecordAnswer(row, "AC");
+    EXPECT_EQ(practice::answerFlags(stored, "AC", "2026-05-20").firstEver, 2);
+    EXPECT_EQ(intAt("select C4 from tab_kmmc where C1 = '100101'"), 1);
+}
+
+TEST_F(AnswerRecorderTest, VoidingAnAnsweredQuestionKeepsZeroAndCountsNothing) {
+    QuestionRow row = load("Q1");
+    recorder->RecordAnswer(row, "AC");
+    const std::string before = snapshot();
+    recorder->setVoided(row, true);
     recorder->setVoided(row, false);
     const QuestionRow stored = load("Q1");
     EXPECT_EQ(stored.F1, 0);
     EXPECT_EQ(stored.E2, "zero");
     EXPECT_FALSE(stored.neverAnswered());
-    EXPECT_EQ(intAt("select sum(D1) from tab_kmmc"), 0);
-    recorder->RecordAnswer(row, "AC");
-    const auto flags = practice::answerFlags(stored, "AC", "2026-05-20");
+    EXPECT_EQ(intAt("select D1 from tab_kmmc where C1 = '100101'"), 1);
+    recorder->RecordAnswer(row, "A");
+    const auto flags = practice::answerFlags(stored, "A", "2026-05-20");
     EXPECT_EQ(flags.previouslyWrong, 2);
     EXPECT_EQ(flags.firstEver, 1);
-    EXPECT_EQ(intAt("select C4 from tab_kmmc where C1 = '100101'"), 0);
+    EXPECT_EQ(intAt("select C4 from tab_kmmc where C1 = '100101'"), 1);
     EXPECT_NE(snapshot(), before);
 }
 
@@ -175,26 +195,54 @@ TEST_F(AnswerRecorderTest, AFailureHalfwayLeavesBankAndRowAsTheyWere) {
 TEST_F(AnswerRecorderTest, EachCountedAnswerMovesTheReviewSchedule) {
     EXPECT_EQ(schedule("Q1"), "<null>") << "never answered, never scheduled";
     answerInNewRun("A");
-    EXPECT_EQ(schedule("Q1"), "2026-05-21 1 0 1") << "wrong: due the next day";
+    EXPECT_EQ(schedule("Q1"), "2026-05-21 2026-05-20 1") << "wrong: due the next day";
     QuestionRow row = load("Q1");
     recorder->RecordAnswer(row, "A");
-    EXPECT_EQ(schedule("Q1"), "2026-05-21 1 0 1") << "the same answer again is not counted";
+    EXPECT_EQ(schedule("Q1"), "2026-05-21 2026-05-20 1") << "the same answer again is not counted";
     clock.advance(std::chrono::hours(24));
     answerInNewRun("AC");
-    EXPECT_EQ(schedule("Q1"), "2026-05-22 1 1 1");
+    EXPECT_EQ(schedule("Q1"), "2026-05-23 2026-05-21 2"); // stability 1.89 days
     clock.advance(std::chrono::hours(24));
     answerInNewRun("AC");
-    EXPECT_EQ(schedule("Q1"), "2026-05-28 6 2 1");
+    EXPECT_EQ(schedule("Q1"), "2026-05-26 2026-05-22 3"); // 4.47 days
     row = load("Q1");
-    recorder->RecordAnswer(row, "C"); // changed within the run: counted again, wrong
-    EXPECT_EQ(schedule("Q1"), "2026-05-23 1 0 2");
+    recorder->RecordAnswer(row, "C"); // changed within the run: counted again, wrong the same day
+    EXPECT_EQ(schedule("Q1"), "2026-05-23 2026-05-22 4");
+    EXPECT_TRUE(store::ReviewStore::check(db()).empty());
 }
 
 TEST_F(AnswerRecorderTest, TheExamPathMovesTheScheduleToo) {
     ASSERT_TRUE(recorder->RecordInBank("Q1", "AC"));
-    EXPECT_EQ(schedule("Q1"), "2026-05-21 1 1 0");
+    EXPECT_EQ(schedule("Q1"), "2026-05-22 2026-05-20 1"); // first right: 2.31 days
     ASSERT_TRUE(recorder->RecordInBank("Q1", "B"));
-    EXPECT_EQ(schedule("Q1"), "2026-05-21 1 0 1");
+    EXPECT_EQ(schedule("Q1"), "2026-05-21 2026-05-20 2");
+    EXPECT_TRUE(store::ReviewStore::check(db()).empty());
+}
+
+TEST_F(AnswerRecorderTest, TheLogKeepsGradeTimeDurationAndSource) {
+    AnswerRecorder exam(*module, store::ReviewSource::Exam);
+    recorder->questionShown();
+    clock.set(clock.now() + std::chrono::milliseconds(4250));
+    answerInNewRun("A");
+    ASSERT_TRUE(exam.RecordInBank("Q1", "AC"));
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(clock.now().time_since_epoch())
+            .count();
+    EXPECT_EQ(textAt("select group_concat(qid||' '||(" + std::to_string(ms) +
+                     " - ms)||' '||day||' '||grade||' '||dur||' '||src, '; ') from tab_revlog"),
+              "Q1 0 2026-05-20 1 4250 1; Q1 0 2026-05-20 3 0 5");
+}
+
+TEST_F(AnswerRecorderTest, AQuestionWithHistoryButNoScheduleStartsFromItsHistory) {
+    // Answered twice before any log, wrong now, last on 2026-05-10.
+    db().exec("update tab_answ set E1 = '2026-05-10', E2 = 'B', E3 = 2, E4 = -2 where A1 = 'Q1'");
+    answerInNewRun("AC");
+    EXPECT_EQ(intAt("select seedanswers from tab_review where qid = 'Q1'"), 2);
+    EXPECT_EQ(textAt("select seedday from tab_review where qid = 'Q1'"), "2026-05-10");
+    EXPECT_NEAR(std::stod(textAt("select seedstab from tab_review where qid = 'Q1'")),
+                store::fsrs::kDefaultParameters[0], 1e-12)
+        << "still wrong: the state of a first wrong answer";
+    EXPECT_TRUE(store::ReviewStore::check(db()).empty());
 }
 
 TEST_F(AnswerRecorderTest, AFailingScheduleWriteUndoesTheWholeAnswer) {
@@ -209,7 +257,7 @@ TEST_F(AnswerRecorderTest, AFailingScheduleWriteUndoesTheWholeAnswer) {
     const std::string before = snapshot();
     EXPECT_THROW(recorder->RecordAnswer(row, "AC"), store::DbError);
     EXPECT_EQ(snapshot(), before);
-    EXPECT_EQ(schedule("Q1"), "2026-05-21 1 0 1");
+    EXPECT_EQ(schedule("Q1"), "2026-05-21 2026-05-20 1");
     EXPECT_EQ(row.E3, rowBefore.E3);
     EXPECT_EQ(row.E4, rowBefore.E4);
 }

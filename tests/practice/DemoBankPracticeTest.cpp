@@ -26,7 +26,7 @@ protected:
         if (navigator.startPractice(mode) != ChapterNavigator::Start::Ready)
             return 0;
         PracticeSession session(*module);
-        if (!session.LoadQuestionList())
+        if (!session.LoadQuestionList(navigator.practiceList()))
             return 0;
         session.start();
         for (bool first = true;; first = false) {

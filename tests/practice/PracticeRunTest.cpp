@@ -1,7 +1,9 @@
 // One whole practice run through the windows, offscreen, with the bank checked afterwards.
+#include "BankChecker.h"
 #include "GuiTestKit.h"
 #include "WindowTestBank.h"
 #include "app/CommandTable.h"
+#include "authoring/ui/EditWindow.h"
 #include "practice/QuestionLists.h"
 #include "practice/ui/NavigatorWindow.h"
 #include "practice/ui/PracticeWindow.h"
@@ -18,6 +20,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLCDNumber>
 #include <QLabel>
@@ -43,15 +46,19 @@ using tessaro::testing::child;
 using tessaro::testing::click;
 using tessaro::testing::onNextModal;
 
-/// The navigator's next runs note how many questions they list and close at once.
-void noteListedAndClose(int& listed) {
-    practice::ui::NavigatorWindow::setPracticeHook([&listed](practice::ui::PracticeWindow& window) {
-        auto* shown = &window;
-        QTimer::singleShot(0, [shown, &listed] {
-            listed = shown->session().total();
-            shown->close();
+/// The navigator's next runs note how many questions they list (and the list's SQL) and close
+/// at once.
+void noteListedAndClose(int& listed, std::string* sql = nullptr) {
+    practice::ui::NavigatorWindow::setPracticeHook(
+        [&listed, sql](practice::ui::PracticeWindow& window) {
+            auto* shown = &window;
+            QTimer::singleShot(0, [shown, &listed, sql] {
+                listed = shown->session().total();
+                if (sql)
+                    *sql = shown->session().questionList().sql;
+                shown->close();
+            });
         });
-    });
 }
 
 /// The syllabus tree's items in row order (subjects, their parts, their chapters).
@@ -139,8 +146,6 @@ private slots:
             QCOMPARE(command->windowName, QString("TFrmkmmc"));
             QVERIFY(command->open);
         }
-        table.find("lx3")->before();
-        QCOMPARE(store::shared().SubjectNo, 3);
     }
 
     void wholeRun() {
@@ -156,7 +161,8 @@ private slots:
         QCOMPARE(m_run->messages, QStringList{"请选择具体章节目录！"});
         m_run->messages.clear();
         selectRow(navigator, 3);
-        QCOMPARE(QString::fromStdString(store::shared().CurrentChapter), QString("第一节 总则"));
+        QCOMPARE(QString::fromStdString(navigator.navigator().currentHeading()),
+                 QString("第一节 总则"));
 
         bool ran = false;
         practice::ui::NavigatorWindow::setPracticeHook([&](practice::ui::PracticeWindow& window) {
@@ -207,7 +213,7 @@ private slots:
         QCOMPARE(listed, 1);
         QVERIFY(m_run->messages.isEmpty());
         navigator.close();
-        QVERIFY(!store::shared().NavigatorShown);
+        QVERIFY(!navigator.isVisible());
     }
 
     void emptyListsGiveTheirMessage() {
@@ -258,10 +264,8 @@ private slots:
     }
 
     void openPractice(practice::ui::PracticeWindow& window) {
-        store::shared().QuestionListSql =
-            practice::questionListFor(practice::PracticeMode::NewQuestions, "100101").sql;
-        store::shared().QuestionListParams = {"6", "100101"};
-        QVERIFY(window.LoadQuestionList());
+        QVERIFY(window.LoadQuestionList(
+            practice::questionListFor(practice::PracticeMode::NewQuestions, "100101")));
         window.show();
     }
 
@@ -279,8 +283,7 @@ private slots:
         db().exec("insert into tab_kmmc (C1, C1_1, C2, bh) values ('2', '第二科', '第二科', 5),"
                   "('20', '第二篇', '第二篇', 6), ('200101', '第一节 通则', '第一节', 7),"
                   "('3', '第三科', '第三科', 8)");
-        store::shared().SubjectNo = subject;
-        practice::ui::NavigatorWindow navigator(*m_module);
+        practice::ui::NavigatorWindow navigator(*m_module, nullptr, subject);
         navigator.show();
         QCOMPARE(rowItems(navigator).size(), 8);
         QCOMPARE(currentRow(navigator), row);
@@ -388,8 +391,15 @@ private slots:
         auto* position = QAccessible::queryAccessibleInterface(child<QWidget>(window, "Label12"));
         QCOMPARE(position->text(QAccessible::Name), QString("第 2 题（第 1 次出现）"));
         auto* clock = QAccessible::queryAccessibleInterface(child<QWidget>(window, "epLabel1"));
-        QCOMPARE(clock->text(QAccessible::Name), QString("时钟"));
-        QVERIFY(clock->text(QAccessible::Description).contains(':'));
+        const QString time = child<QLabel>(window, "epLabel1")->text();
+        QVERIFY(time.contains(':'));
+        QCOMPARE(clock->text(QAccessible::Name), "时钟：" + time);
+        // The gauge is a progress bar with its value.
+        auto* gauge = QAccessible::queryAccessibleInterface(child<QWidget>(window, "epIndiGauge1"));
+        QCOMPARE(gauge->role(), QAccessible::ProgressBar);
+        QCOMPARE(gauge->text(QAccessible::Name), QString("答题时间"));
+        QVERIFY(gauge->valueInterface());
+        QCOMPARE(gauge->valueInterface()->maximumValue().toInt(), 100);
     }
 
     void navigatorHeadingAndCountersRead() {
@@ -405,8 +415,9 @@ private slots:
         QVERIFY(caption);
         QCOMPARE(caption->text(), QString("总习题数"));
         auto* value = QAccessible::queryAccessibleInterface(all);
-        QCOMPARE(value->text(QAccessible::Name), QString("总习题数"));
-        QCOMPARE(value->text(QAccessible::Description), QString("25"));
+        // The value is in the name, where every screen reader reads it.
+        QCOMPARE(value->text(QAccessible::Name), QString("总习题数：25"));
+        QCOMPARE(value->text(QAccessible::Value), QString("25"));
 
         // The syllabus is a tree to assistive technology: levels and expanded rows.
         QAccessibleInterface* tree =
@@ -482,9 +493,9 @@ private slots:
         auto* grid = child<QTreeWidget>(navigator, "DBGrid1");
         grid->setFocus(Qt::TabFocusReason);
         // The listing, the button beside it, then the row beneath from left to right, and round.
-        const QStringList expected{"DBGrid1",      "epEfButton4",  "SpeedButton1",
-                                   "SpeedButton2", "SpeedButton3", "SpeedButton5",
-                                   "SpeedButton4", "SpeedButton6", "DBGrid1"};
+        const QStringList expected{"DBGrid1",      "epEfButton4",  "SpeedButton1", "SpeedButton2",
+                                   "SpeedButton3", "SpeedButton5", "SpeedButton7", "SpeedButton4",
+                                   "SpeedButton6", "DBGrid1"};
         QStringList visited;
         for (int i = 0; i < expected.size(); ++i) {
             QWidget* focused = QApplication::focusWidget();
@@ -529,12 +540,13 @@ private slots:
         practice::ui::NavigatorWindow navigator(*m_module);
         navigator.show();
         int listed = 0;
-        noteListedAndClose(listed);
+        std::string sql;
+        noteListedAndClose(listed, &sql);
         auto* grid = child<QTreeWidget>(navigator, "DBGrid1");
         selectRow(navigator, 3);
         emit grid->itemDoubleClicked(rowItems(navigator)[3], 0);
         QCOMPARE(listed, 25);
-        QVERIFY(store::shared().QuestionListSql.ends_with("order by a13,a10,xx"));
+        QVERIFY(QString::fromStdString(sql).endsWith("order by a13,a10,xx"));
     }
 
     void gaugeTurnsRedAboveStep65_data() {
@@ -595,6 +607,126 @@ private slots:
         QCOMPARE(practice.size(), practiceSize.boundedTo(room));
     }
 
+    void groupButtonsReachEveryGroup() {
+        // 63 questions in four groups: each group button is usable up to the last group.
+        for (int i = 26; i <= 63; ++i)
+            addQuestion(QString("Q%1").arg(i, 3, 10, QChar('0')).toStdString(), "A", 61, "");
+        practice::ui::PracticeWindow window(*m_module);
+        openPractice(window);
+        QCOMPARE(child<QLabel>(window, "Lb_zs")->text(), QString("4"));
+        for (int group = 2; group <= 4; ++group) {
+            click(window, "FlatSpeedButton2");
+            QCOMPARE(child<QLabel>(window, "Lb_zb")->text(), QString::number(group));
+            QCOMPARE(child<QWidget>(window, "FlatSpeedButton2")->isEnabled(), group < 4);
+            QVERIFY(child<QWidget>(window, "FlatSpeedButton1")->isEnabled());
+        }
+        QVERIFY(!child<QWidget>(window, "fcBG_th4")->isEnabled());
+        QCOMPARE(window.session().current(), 61);
+        for (int group = 3; group >= 1; --group) {
+            click(window, "FlatSpeedButton1");
+            QCOMPARE(child<QLabel>(window, "Lb_zb")->text(), QString::number(group));
+            QVERIFY(child<QWidget>(window, "FlatSpeedButton2")->isEnabled());
+            QCOMPARE(child<QWidget>(window, "FlatSpeedButton1")->isEnabled(), group > 1);
+        }
+    }
+
+    void previousQuestionOverAGroupEdgeOpensItsLastQuestion_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("上一题") << 0;
+        QTest::newRow("Backspace") << int(Qt::Key_Backspace);
+        QTest::newRow("PgUp") << int(Qt::Key_PageUp);
+    }
+
+    void previousQuestionOverAGroupEdgeOpensItsLastQuestion() {
+        QFETCH(int, key);
+        practice::ui::PracticeWindow window(*m_module);
+        openPractice(window);
+        click(window, "FlatSpeedButton2");
+        QCOMPARE(window.session().current(), 21);
+        if (key == 0)
+            click(window, "epEfTrBtn1");
+        else
+            QTest::keyClick(&window, Qt::Key(key));
+        QCOMPARE(child<QLabel>(window, "Lb_zb")->text(), QString("1"));
+        QCOMPARE(window.session().current(), 20);
+        QCOMPARE(child<QLabel>(window, "Label12")->text(), QString("20"));
+        QVERIFY(child<QAbstractButton>(window, "fcBG_th20")->isChecked());
+        QVERIFY(!child<QAbstractButton>(window, "fcBG_th1")->isChecked());
+        click(window, "epEfTrBtn1");
+        QCOMPARE(window.session().current(), 19);
+    }
+
+    void lettersBeyondTheOptionsLeaveTheAnswer_data() {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("option");
+        QTest::newRow("single choice") << 0 << "fcBG_one3";
+        QTest::newRow("multiple choice") << 2 << "fcBG_many3";
+    }
+
+    void lettersBeyondTheOptionsLeaveTheAnswer() {
+        QFETCH(int, type);
+        QFETCH(QString, option);
+        practice::ui::PracticeWindow window(*m_module);
+        openPractice(window);
+        if (type != 0)
+            click(window, qPrintable(QString("fcBG_tx%1").arg(type)));
+        QTest::keyClick(&window, Qt::Key_C);
+        QTest::keyClick(&window, Qt::Key_E); // four options: A to D
+        QTest::keyClick(&window, Qt::Key_F);
+        QVERIFY(child<QAbstractButton>(window, qPrintable(option))->isChecked());
+        click(window, "epEfTrBtn2");
+        const std::string id = type == 0 ? "Q001" : "Q023";
+        QCOMPARE(text("select E2_1 from tab_answ where A1 = '" + id + "'"), QString("C"));
+    }
+
+    void unvoidingANewQuestionLeavesItNew() {
+        practice::ui::PracticeWindow window(*m_module);
+        openPractice(window);
+        click(window, "epEfTrBtn10");
+        QCOMPARE(child<QPushButton>(window, "epEfTrBtn10")->text(), QString("取消作废"));
+        click(window, "epEfTrBtn10");
+        QCOMPARE(child<QLabel>(window, "Label21")->text(), QString("本题曾被作废，现已被您取消！"));
+        click(window, "epEfTrBtn99");
+        practice::ui::PracticeWindow again(*m_module);
+        openPractice(again);
+        QCOMPARE(child<QLabel>(again, "Lb_ts")->text(), QString("25"));
+        QCOMPARE(QString::fromStdString(again.session().currentRow()->A1), QString("Q001"));
+    }
+
+    void readingWithoutAnsweringCountsAsStudyTime() {
+        practice::ui::PracticeWindow window(*m_module);
+        openPractice(window);
+        m_run->clock().advance(std::chrono::minutes(12));
+        click(window, "epEfTrBtn99");
+        QCOMPARE(text("select A2||'/'||D1 from tab_rz where A1 = '2026-05-20'"),
+                 QString("0/00:12:00"));
+    }
+
+    void questionTimeStandsStillWhileEditing() {
+        practice::ui::PracticeWindow window(*m_module);
+        openPractice(window);
+        m_run->clock().advance(std::chrono::seconds(6)); // a tenth of the minute
+        const int before = window.session().gauge();
+        QVERIFY(before > 0 && before < 100);
+        bool edited = false;
+        practice::ui::PracticeWindow::setEditHook([&](authoring::ui::EditWindow& editor) {
+            auto* shown = &editor;
+            QTimer::singleShot(0, [this, shown, &edited] {
+                m_run->clock().advance(std::chrono::minutes(20)); // the learner edits at length
+                click(*shown, "SpeedButton3");                    // 取消
+                edited = true;
+            });
+        });
+        click(window, "epEfTrBtn11");
+        practice::ui::PracticeWindow::setEditHook({});
+        QVERIFY(edited);
+        QCOMPARE(window.session().gauge(), before);
+        QTest::qWait(window.session().gaugeInterval() + 100);
+        QCOMPARE(child<practice::ui::TimeGauge>(window, "epIndiGauge1")->value(), before);
+        QVERIFY2(!m_run->messages.contains("到时间了"), qPrintable(m_run->messages.join('|')));
+        QVERIFY(window.session().gaugeRunning());
+    }
+
     void everyControlHasAnAccessibleName() {
         practice::ui::NavigatorWindow navigator(*m_module);
         navigator.show();
@@ -624,6 +756,81 @@ private:
                 unnamed << widget->objectName() + "(" + widget->metaObject()->className() + ")";
         }
         return unnamed;
+    }
+
+    void everyTypeIsAnsweredOnAPageOfItsOwn() {
+        // A chapter that crosses from a choice question to every type without a page of its
+        // own, true/false and a code the program does not know: each shows the page it is
+        // answered on (never the page the question before showed), is recorded and counted.
+        db().exec("insert into tab_kmmc (C1, C1_1, C2, bh) values "
+                  "('100102', '第二节 分类', '第二节', 5)");
+        const struct {
+            const char* id;
+            int type;
+            const char* key;
+            int page;
+            const char* answer; ///< "会" / "不会" on the self-graded page, else what is pressed
+        } cases[] = {{"T1", 61, "B", store::kSingle, "B"},
+                     {"T2", 11, "1", store::kSelfAssessed, "会"},
+                     {"T3", 14, "1", store::kSelfAssessed, "不会"},
+                     {"T4", 70, "1", store::kSelfAssessed, "会"},
+                     {"T5", 64, "1", store::kSelfAssessed, "会"},
+                     {"T6", 31, "A", store::kTrueFalse, "对"},
+                     {"T7", 99, "1", store::kSelfAssessed, "会"}};
+        for (const auto& c : cases) {
+            addQuestion(c.id, c.key, c.type, "");
+            db().prepare("update tab_answ set A10 = '100102' where A1 = ?").bind(1, c.id).run();
+        }
+        db().exec("update tab_kmmc set C3 = C3 + 7 where C1 in ('1', '10', '1001');"
+                  "update tab_kmmc set C3 = 7 where C1 = '100102'");
+
+        practice::ui::NavigatorWindow navigator(*m_module);
+        navigator.show();
+        selectRow(navigator, 4);
+        bool ran = false;
+        practice::ui::NavigatorWindow::setPracticeHook([&](practice::ui::PracticeWindow& window) {
+            auto* shown = &window;
+            QTimer::singleShot(0, [&, shown] {
+                auto& view = shown->view();
+                for (const auto& c : cases) {
+                    QCOMPARE(QString::fromStdString(shown->session().currentRow()->A1),
+                             QString(c.id));
+                    QCOMPARE(view.page(), c.page);
+                    if (c.page == store::kSelfAssessed) {
+                        auto* list = child<QComboBox>(*shown, "FlatComboBox1");
+                        QVERIFY(list->isVisible());
+                        list->setFocus();
+                        QTest::keyClick(list, Qt::Key_Down);
+                        if (QString(c.answer) == "会")
+                            QTest::keyClick(list, Qt::Key_Down);
+                        QCOMPARE(list->currentText(), QString(c.answer));
+                        QVERIFY2(!child<QPushButton>(*shown, "epEfTrBtn6")->isEnabled(),
+                                 "no comparison panel for a graded question");
+                    } else if (c.page == store::kTrueFalse) {
+                        click(*shown, "fcBG_yn1");
+                    } else {
+                        click(*shown, "fcBG_one2");
+                    }
+                    click(*shown, "epEfTrBtn3");
+                    QCOMPARE(m_run->messages, QStringList{});
+                    if (std::string(c.id) != "T7")
+                        click(*shown, "epEfTrBtn2");
+                }
+                ran = !QTest::currentTestFailed();
+                shown->close();
+            });
+        });
+        child<QPushButton>(navigator, "SpeedButton1")->click();
+        QVERIFY(ran);
+        QCOMPARE(text("select group_concat(A1 || '=' || E2, ' ') from "
+                      "(select * from tab_answ where A10 = '100102' order by A1)"),
+                 QString("T1=B T2=1 T3=0 T4=1 T5=1 T6=A T7=1"));
+        // Seven answered, one graded 不会.
+        QCOMPARE(text("select C4 || '/' || D2 from tab_kmmc where C1 = '100102'"), QString("7/1"));
+        QStringList problems;
+        for (const auto& problem : bank::checkBank(db()))
+            problems << QString::fromStdString(problem.describe());
+        QCOMPARE(problems, QStringList{});
     }
 
     void runInside(practice::ui::PracticeWindow& window) {

@@ -44,14 +44,12 @@ protected:
     }
 
     void open(PracticeMode mode = PracticeMode::NewQuestions, const std::string& code = "100101") {
-        auto query = practice::questionListFor(mode, code);
-        store::shared().QuestionListSql = query.sql;
-        store::shared().QuestionListParams = query.params;
+        const auto query = practice::questionListFor(mode, code);
         session = std::make_unique<PracticeSession>(*module);
         session->notify = [this](const practice::Notice& notice) {
             notices.push_back(notice.text);
         };
-        loaded = session->LoadQuestionList();
+        loaded = session->LoadQuestionList(query);
         if (loaded)
             session->start();
     }
@@ -85,8 +83,12 @@ TEST_P(GroupsTest, ListIsCutIntoGroupsOfTwenty) {
     EXPECT_EQ(session->total(), GetParam().questions);
     EXPECT_EQ(session->nextGroupEnabled(), GetParam().groups > 1);
     EXPECT_FALSE(session->previousGroupEnabled());
-    while (session->groupNo() < session->groups())
+    while (session->groupNo() < session->groups()) {
         session->nextGroup();
+        EXPECT_EQ(session->nextGroupEnabled(), session->groupNo() < session->groups())
+            << "group " << session->groupNo();
+        EXPECT_TRUE(session->previousGroupEnabled());
+    }
     EXPECT_FALSE(session->nextGroupEnabled());
     const auto& buttons = session->numberButtons();
     const int first = (GetParam().groups - 1) * 20 + 1;
@@ -102,7 +104,8 @@ INSTANTIATE_TEST_SUITE_P(Sizes, GroupsTest,
                          ::testing::Values(GroupCase{"One", 1, 1, 1},
                                            GroupCase{"Twenty", 20, 1, 20},
                                            GroupCase{"TwentyOne", 21, 2, 1},
-                                           GroupCase{"FortyFive", 45, 3, 5}),
+                                           GroupCase{"FortyFive", 45, 3, 5},
+                                           GroupCase{"SixtyThree", 63, 4, 3}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PracticeSessionTest, MovesAcrossGroupBoundaries) {
@@ -121,9 +124,12 @@ TEST_F(PracticeSessionTest, MovesAcrossGroupBoundaries) {
     EXPECT_FALSE(session->nextGroupEnabled());
     session->previousQuestion();
     EXPECT_EQ(session->groupNo(), 2);
-    EXPECT_EQ(session->current(), 21) << "the previous group opens at its first question";
-    session->previousQuestion();
-    EXPECT_EQ(session->current(), 1);
+    EXPECT_EQ(session->current(), 40) << "stepping back opens the previous group on its last";
+    EXPECT_EQ(session->positionText(), "20");
+    EXPECT_EQ(session->selectedNumber(), 19);
+    EXPECT_TRUE(session->nextGroupEnabled());
+    session->previousGroup();
+    EXPECT_EQ(session->current(), 1) << "the group button opens a group at its first question";
     EXPECT_FALSE(session->previousGroupEnabled());
     EXPECT_FALSE(session->previousEnabled());
     session->previousQuestion();
@@ -196,7 +202,7 @@ TEST_F(PracticeSessionTest, TypeChangeRecordsSilentlyAndRestartsTheGroups) {
     EXPECT_EQ(session->total(), 3);
 }
 
-TEST_F(PracticeSessionTest, UnmappedTypeKeepsThePreviousPage) {
+TEST_F(PracticeSessionTest, UnmappedTypeIsGradedByTheLearner) {
     addQuestion("Q1", "1", "100101", 90);
     addQuestion("Q2", "A", "100101", 61);
     addQuestion("Q3", "A", "100101", 90);
@@ -206,7 +212,8 @@ TEST_F(PracticeSessionTest, UnmappedTypeKeepsThePreviousPage) {
     EXPECT_EQ(session->currentRow()->A1, "Q2");
     EXPECT_EQ(session->page(), question::kSingle);
     session->nextQuestion();
-    EXPECT_EQ(session->page(), question::kSingle) << "shown after a single choice";
+    // Not the single-choice page left from before, where it could not be answered.
+    EXPECT_EQ(session->page(), question::kSelfAssessed) << "shown after a single choice";
     db().exec("delete from tab_answ where A1 = 'Q2'");
     open(PracticeMode::GridNew);
     EXPECT_EQ(session->page(), question::kSelfAssessed) << "shown first";
@@ -257,9 +264,26 @@ TEST_F(PracticeSessionTest, ClosingRecordsTheQuestionOnScreenAndAddsTheTime) {
     EXPECT_EQ(textAt("select C6 from tab_kmmc where C1 = '100101'"), "100.00");
 }
 
-TEST_F(PracticeSessionTest, VoidingThenUnvoidingKeepsZero) {
+TEST_F(PracticeSessionTest, VoidingThenUnvoidingANewQuestionLeavesItNew) {
     addQuestions(2);
     open();
+    session->toggleVoid();
+    session->toggleVoid();
+    EXPECT_EQ(stored("Q001", "F1"), "0");
+    EXPECT_EQ(stored("Q001", "E2"), "<null>");
+    session->close();
+    open(PracticeMode::NewQuestions);
+    EXPECT_EQ(session->total(), 2) << "new again";
+    open(PracticeMode::Review);
+    EXPECT_EQ(session->total(), 0) << "never answered, nothing to review";
+}
+
+TEST_F(PracticeSessionTest, VoidingThenUnvoidingAnAnsweredQuestionKeepsZero) {
+    addQuestions(2);
+    open();
+    session->pressOption(0);
+    session->nextQuestion();
+    session->previousQuestion();
     session->toggleVoid();
     EXPECT_EQ(session->statusLine(), "本题已被您作废！");
     EXPECT_EQ(session->voidCaption(), "取消作废");
@@ -285,7 +309,6 @@ TEST_F(PracticeSessionTest, NoteIsStoredAndNamesTheButton) {
     EXPECT_EQ(stored("Q001", "A14"), "remember");
     session->saveNote("   ");
     EXPECT_EQ(session->noteCaption(), "笔记");
-    EXPECT_FALSE(store::shared().NoteHasContent);
     EXPECT_EQ(stored("Q001", "A14"), "   ") << "stored as written";
 }
 

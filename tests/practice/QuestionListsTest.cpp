@@ -100,13 +100,13 @@ TEST_F(NavigatorTest, TotalsScoreAndRememberedChapter) {
     navigator.setCurrent(3);
     EXPECT_EQ(navigator.startPractice(PracticeMode::Review),
               practice::ChapterNavigator::Start::Ready);
-    EXPECT_EQ(store::shared().QuestionListParams.back(), "100101");
+    EXPECT_EQ(navigator.practiceList().params.back(), "100101");
     navigator.refresh();
     EXPECT_EQ(navigator.totals().questions, 10000) << "18000 questions show as 10000";
     EXPECT_EQ(navigator.totals().answers, 16) << "only six-character rows count";
     EXPECT_EQ(navigator.scoreText(), "75.00");
     EXPECT_EQ(navigator.current(), 3) << "back on the remembered chapter";
-    EXPECT_EQ(store::shared().CurrentChapter, "第一节");
+    EXPECT_EQ(navigator.currentHeading(), "第一节");
 
     db().exec("update tab_kmmc set D1 = 0, D2 = 0");
     navigator.refresh();
@@ -116,11 +116,10 @@ TEST_F(NavigatorTest, TotalsScoreAndRememberedChapter) {
 TEST_F(NavigatorTest, SubjectsAndPartsCannotBePractised) {
     practice::ChapterNavigator navigator(*module);
     navigator.refresh();
-    store::shared().QuestionListSql = "untouched";
     navigator.setCurrent(1); // code "10"
     EXPECT_EQ(navigator.startPractice(PracticeMode::NewQuestions),
               practice::ChapterNavigator::Start::NeedChapter);
-    EXPECT_EQ(store::shared().QuestionListSql, "untouched");
+    EXPECT_TRUE(navigator.practiceList().sql.empty()) << "no list for a part";
     EXPECT_EQ(navigator.RememberedChapter(), "10");
     navigator.setCurrent(2); // "1001", a row of 4 characters is practised as a whole
     EXPECT_EQ(navigator.startPractice(PracticeMode::NewQuestions),
@@ -157,13 +156,12 @@ TEST_F(BankFixture, DueReviewListHoldsDueQuestionsMostOverdueFirst) {
         addQuestion(id, "A", "100101", 61);
     db().exec("update tab_answ set F1 = 1 where A1 = 'Q5'");
     // Due yesterday, long ago, today, tomorrow; a voided one due long ago; Q6 never answered.
-    db().exec("insert into tab_review (qid, due, ivl, ease, reps, lapses, lastday) values "
-              "('Q1', '2026-05-19', 1, 2.5, 1, 0, '2026-05-18'), "
-              "('Q2', '2026-04-01', 6, 2.5, 2, 0, '2026-03-26'), "
-              "('Q3', '2026-05-20', 1, 2.18, 0, 1, '2026-05-19'), "
-              "('Q4', '2026-05-21', 1, 2.18, 0, 1, '2026-05-20'), "
-              "('Q5', '2026-01-01', 1, 2.18, 0, 1, '2025-12-31')");
-    store::shared().QuestionListSql.clear();
+    db().exec("insert into tab_review (qid, due, stab, diff, lastday) values "
+              "('Q1', '2026-05-19', 1, 5, '2026-05-18'), "
+              "('Q2', '2026-04-01', 6, 5, '2026-03-26'), "
+              "('Q3', '2026-05-20', 1, 7, '2026-05-19'), "
+              "('Q4', '2026-05-21', 1, 7, '2026-05-20'), "
+              "('Q5', '2026-01-01', 1, 7, '2025-12-31')");
     std::vector<std::string> ids;
     store::QuestionStore(*module).readList(
         practice::dueReviewList(),

@@ -180,12 +180,15 @@ private slots:
         QVERIFY(ran);
         QTRY_VERIFY(!QApplication::activeModalWidget());
 
-        auto st = db().prepare("select due, reps, lapses from tab_review where qid = ?");
+        // Wrong yesterday, right today: stability 1.89 days, due in two. The log holds both
+        // answers, the second one from the review.
+        auto st = db().prepare("select due, (select group_concat(grade||'/'||src) from "
+                               "(select * from tab_revlog l where l.qid = r.qid order by id)) "
+                               "from tab_review r where qid = ?");
         st.bind(1, firstId);
         QVERIFY(st.step());
-        QCOMPARE(QString::fromStdString(st.text(0)), QString("2026-05-22"));
-        QCOMPARE(st.integer(1), 1);
-        QCOMPARE(st.integer(2), 1);
+        QCOMPARE(QString::fromStdString(st.text(0)), QString("2026-05-23"));
+        QCOMPARE(QString::fromStdString(st.text(1)), QString("1/1,3/4"));
         QVERIFY2(tileDetail(*main).contains("今日到期 2 题"), qPrintable(tileDetail(*main)));
         checkBank();
     }

@@ -31,19 +31,21 @@ TEST_P(CaptureTest, PageStateEncodesTheAnswer) {
 
 INSTANTIATE_TEST_SUITE_P(
     Pages, CaptureTest,
-    ::testing::Values(CaptureCase{"SingleLastPressWins", kSingle, 4, {0, 2}, "", -1, "C"},
-                      CaptureCase{"SingleNothing", kSingle, 4, {}, "", -1, ""},
-                      CaptureCase{"SingleHiddenOptionGivesNothing", kSingle, 2, {0, 3}, "", -1, ""},
-                      CaptureCase{"MultipleInLetterOrder", kMultiple, 4, {2, 0}, "", -1, "AC"},
-                      CaptureCase{"MultipleToggledOff", kMultiple, 4, {2, 0, 2}, "", -1, "A"},
-                      CaptureCase{"MatchingLikeMultiple", kMatching, 6, {5, 1, 3}, "", -1, "BDF"},
-                      CaptureCase{"FillInTrimmed", kFillIn, 0, {}, "  x ", -1, "x"},
-                      CaptureCase{"FillInBlank", kFillIn, 0, {}, "   ", -1, ""},
-                      CaptureCase{"TrueIsA", kTrueFalse, 0, {0}, "", -1, "A"},
-                      CaptureCase{"FalseIsB", kTrueFalse, 0, {0, 1}, "", -1, "B"},
-                      CaptureCase{"SelfNotChosen", kSelfAssessed, 0, {}, "", -1, ""},
-                      CaptureCase{"SelfDontKnow", kSelfAssessed, 0, {}, "", 0, "0"},
-                      CaptureCase{"SelfKnow", kSelfAssessed, 0, {}, "", 1, "1"}),
+    ::testing::Values(
+        CaptureCase{"SingleLastPressWins", kSingle, 4, {0, 2}, "", -1, "C"},
+        CaptureCase{"SingleNothing", kSingle, 4, {}, "", -1, ""},
+        CaptureCase{"SingleHiddenOptionLeavesTheAnswer", kSingle, 2, {0, 3}, "", -1, "A"},
+        CaptureCase{"MultipleHiddenOptionLeavesTheAnswer", kMultiple, 4, {2, 5, 0}, "", -1, "AC"},
+        CaptureCase{"MultipleInLetterOrder", kMultiple, 4, {2, 0}, "", -1, "AC"},
+        CaptureCase{"MultipleToggledOff", kMultiple, 4, {2, 0, 2}, "", -1, "A"},
+        CaptureCase{"MatchingLikeMultiple", kMatching, 6, {5, 1, 3}, "", -1, "BDF"},
+        CaptureCase{"FillInTrimmed", kFillIn, 0, {}, "  x ", -1, "x"},
+        CaptureCase{"FillInBlank", kFillIn, 0, {}, "   ", -1, ""},
+        CaptureCase{"TrueIsA", kTrueFalse, 0, {0}, "", -1, "A"},
+        CaptureCase{"FalseIsB", kTrueFalse, 0, {0, 1}, "", -1, "B"},
+        CaptureCase{"SelfNotChosen", kSelfAssessed, 0, {}, "", -1, ""},
+        CaptureCase{"SelfDontKnow", kSelfAssessed, 0, {}, "", 0, "0"},
+        CaptureCase{"SelfKnow", kSelfAssessed, 0, {}, "", 1, "1"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct RestoreCase {
@@ -82,11 +84,11 @@ INSTANTIATE_TEST_SUITE_P(
                       RestoreCase{"Matching", kMatching, 3, "AB", "AB", 3}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(MarkingRule, ExactEqualityOnly) {
+TEST(MarkingRule, TheOneRuleOfTheStore) {
     EXPECT_TRUE(isRight("AC", "AC"));
     EXPECT_FALSE(isRight("AC", "CA")) << "a multiple answer is always captured in A..F order";
-    EXPECT_FALSE(isRight("x", "x ")) << "the key is not trimmed";
-    EXPECT_FALSE(isRight("ac", "AC"));
+    EXPECT_TRUE(isRight("x", "x ")) << "blanks around the key do not count";
+    EXPECT_TRUE(isRight("ac", "AC")) << "letters compare without regard to case, as the score";
     EXPECT_FALSE(isRight("", "")) << "an empty answer is never marked";
     EXPECT_EQ(verdictOf("", "A"), Verdict::Unanswered);
     EXPECT_EQ(verdictOf("A", "A"), Verdict::Right);

@@ -49,7 +49,7 @@ int practiseEveryChapter(store::DataModule& module, int mode, std::mt19937& rand
             practice::ChapterNavigator::Start::Ready)
             continue;
         practice::PracticeSession session(module);
-        if (!session.LoadQuestionList())
+        if (!session.LoadQuestionList(navigator.practiceList()))
             continue;
         session.start();
         for (;;) {

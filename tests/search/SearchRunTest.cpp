@@ -23,6 +23,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
+#include <utility>
 
 using namespace tessaro;
 
@@ -83,6 +84,8 @@ private:
     std::unique_ptr<store::DataModule> m_module;
     QStringList m_messages;
 
+    bool m_resultsWhileTyping = false;
+
     store::Database& db() { return m_module->db(); }
     std::string text(const std::string& sql, const std::string& value) {
         auto st = db().prepare(sql);
@@ -107,8 +110,8 @@ private:
         const QString before = summary->text();
         // The results follow once typing pauses, and not before.
         QTest::qWait(search::SearchSession::kTypingPauseMs / 2);
-        if (summary->text() != before)
-            qWarning("results shown before typing paused");
+        // Results before the pause would redraw the list under the learner's typing.
+        m_resultsWhileTyping = m_resultsWhileTyping || summary->text() != before;
         QTest::qWaitFor([&] { return summary->text() != before; }, 5000);
         return child<QTreeWidget>(window, "tvResults");
     }
@@ -140,6 +143,7 @@ private slots:
         search::ui::SearchWindow::setBrowserHook({});
         m_module.reset();
         m_clockScope.reset();
+        QVERIFY2(!std::exchange(m_resultsWhileTyping, false), "results shown before typing paused");
     }
 
     void findAndAnswer_data() {

@@ -1,4 +1,5 @@
 #include "BankFixture.h"
+#include "store/Clock.h"
 #include "store/Schema.h"
 #include "store/SharedValues.h"
 
@@ -102,9 +103,11 @@ TEST_F(BankFixture, StudyTimeCarriesOverTheHourAndSetsTheDaysRate) {
     EXPECT_EQ(textAt("select A4 from tab_rz"), "66.67");
 }
 
-TEST_F(BankFixture, StudyTimeWithoutAnAnswerTodayLogsNothing) {
+TEST_F(BankFixture, StudyTimeWithoutAnAnswerTodayStartsTheDaysRow) {
     module->AddStudyTime("0:10:00");
-    EXPECT_EQ(intAt("select count(*) from tab_rz"), 0);
+    EXPECT_EQ(textAt("select A1||'/'||A2||'/'||A3||'/'||B1||'/'||B2||'/'||D1||'/'||A4 "
+                     "from tab_rz"),
+              store::today() + "/0/0/0/0/00:10:00/0");
 }
 
 TEST_F(BankFixture, UnreadableStoredStudyTimeIsReplacedNotFatal) {

@@ -2,6 +2,7 @@
 #include "store/BankLocation.h"
 #include "store/Schema.h"
 #include "store/SharedValues.h"
+#include "store/SyllabusStore.h"
 
 #include <fstream>
 #include <functional>
@@ -48,13 +49,19 @@ TEST_F(BankFixture, DropPaperTableNeverTouchesBankTables) {
     EXPECT_TRUE(db().hasTable("tab_answ"));
 }
 
-TEST_F(BankFixture, ChapterChangeSetsCurrentChapterAndGuidance) {
+TEST_F(BankFixture, ChapterHeadingAndGuidance) {
     addSampleTree();
     db().exec("update tab_kmmc set jx = x'7b5c727466317d' where C1 = '1001'");
-    EXPECT_TRUE(module->Cn1DS_kmmcDataChange("1001"));
-    EXPECT_EQ(store::shared().CurrentChapter, "第一章");
-    EXPECT_FALSE(module->Cn1DS_kmmcDataChange("100101"));
-    EXPECT_EQ(store::shared().CurrentChapter, "第一节");
+    store::SyllabusStore syllabus(*module);
+    const auto chapter = syllabus.heading("1001");
+    ASSERT_TRUE(chapter);
+    EXPECT_EQ(chapter->label, "第一章");
+    EXPECT_TRUE(chapter->hasGuidance);
+    const auto section = syllabus.heading("100101");
+    ASSERT_TRUE(section);
+    EXPECT_EQ(section->label, "第一节");
+    EXPECT_FALSE(section->hasGuidance);
+    EXPECT_FALSE(syllabus.heading("9999"));
 }
 
 TEST_F(BankFixture, TypeTimesAreTenthsOfAMinuteInTimerTicks) {

@@ -2,6 +2,7 @@
 #include "BankFixture.h"
 #include "store/Backups.h"
 #include "store/Migrations.h"
+#include "store/ReviewLogStore.h"
 #include "store/ReviewStore.h"
 #include "store/Schema.h"
 
@@ -76,14 +77,24 @@ TEST_F(MigrationTest, OpeningRaisesTheBankAfterASnapshotAndKeepsItsData) {
     EXPECT_FALSE(copy.hasTable(store::ReviewStore::kTableName));
 
     // Still wrong: due the day after the last answer, today at the latest. Right: as after one
-    // right answer, or two when answered more than once. Never answered: no schedule.
-    EXPECT_EQ(db.scalarText("select group_concat(qid||' '||due||' '||ivl||' '||reps||' '||lapses"
-                            "||' '||lastday, '; ') from (select * from tab_review order by qid)"),
-              "Q1 2026-05-11 1 1 0 2026-05-10; Q2 2026-05-24 6 2 0 2026-05-18; "
-              "Q3 2026-05-02 1 0 1 2026-05-01; Q4 2026-05-20 1 0 1 2026-05-20; "
-              "Q6 2026-05-20 1 0 1 2026-05-19");
+    // right answer, or two when answered more than once. Never answered: no schedule. The SM-2
+    // state (ease 2.5, interval 1 or 6 days) became the memory state the log starts from.
+    EXPECT_EQ(db.scalarText("select group_concat(qid||' '||due||' '||lastday||' '||seedday||' '||"
+                            "seedanswers, '; ') from (select * from tab_review order by qid)"),
+              "Q1 2026-05-11 2026-05-10 2026-05-10 1; Q2 2026-05-24 2026-05-18 2026-05-18 3; "
+              "Q3 2026-05-02 2026-05-01 2026-05-01 1; Q4 2026-05-20 2026-05-20 2026-05-20 2; "
+              "Q6 2026-05-20 2026-05-19 2026-05-19 1");
+    for (const auto& [id, interval] : {std::pair{"Q1", 1}, {"Q2", 6}, {"Q3", 1}}) {
+        const store::fsrs::Memory m =
+            store::fsrs::fromSm2(store::fsrs::kDefaultParameters, 2.5, interval);
+        const auto state = store::ReviewStore(module).state(id);
+        ASSERT_TRUE(state);
+        EXPECT_NEAR(state->stability, m.stability, 1e-12) << id;
+        EXPECT_NEAR(state->difficulty, m.difficulty, 1e-12) << id;
+    }
     EXPECT_EQ(store::ReviewStore(module).dueCount("2026-05-20"), 3); // Q1, Q3, Q4; Q6 is void
-    EXPECT_TRUE(store::ReviewStore::check(db, {}).empty());
+    EXPECT_EQ(store::ReviewLogStore::count(db), 0);
+    EXPECT_TRUE(store::ReviewStore::check(db).empty());
 }
 
 TEST_F(MigrationTest, AMigratedBankIsLaidOutLikeANewOne) {
@@ -133,11 +144,72 @@ TEST_F(MigrationTest, NoSnapshotNoUpgrade) {
     EXPECT_EQ(contents(db), before);
 }
 
+/// A bank of version 3 keeps its papers; their records gain a kind, empty until the records
+/// recognise it.
+TEST_F(MigrationTest, ABankOfVersionThreeGainsPaperKinds) {
+    {
+        Database db(bank.string(), Database::Mode::ReadWrite);
+        store::migrations::raise(db, 3);
+        db.exec("insert into tab_cj (A1, A3, A3_1, D1, A6, D2) values "
+                "('tab_exam1', '卷', 1, '2026-05-01', 70, '1:00:00')");
+    }
+    store::DataModule module(bank);
+    ASSERT_TRUE(module.Connected()) << module.connectError();
+    Database& db = module.db();
+    EXPECT_EQ(db.scalarInt("pragma user_version"), store::schema::kVersion);
+    EXPECT_EQ(db.scalarText("select A3 || '/' || A6 || '/' || ifnull(PaperKind, 'none') "
+                            "from tab_cj"),
+              "卷/70.0/none");
+}
+
+/// A bank of version 2, as the program with the SM-2 schedule left it: raised after a snapshot,
+/// its schedule converted, its data and due days intact, and answerable at once.
+TEST_F(MigrationTest, ABankOfVersionTwoKeepsItsScheduleAsMemoryStates) {
+    {
+        Database db(bank.string(), Database::Mode::ReadWrite);
+        store::migrations::raise(db, 2);
+        // An SM-2 state that grew: ease 2.18 after a lapse, interval 15 days.
+        db.exec("update tab_review set ease = 2.18, ivl = 15, due = '2026-06-02' where qid = 'Q2'");
+    }
+    const std::string dues = [&] {
+        Database db(bank.string(), Database::Mode::ReadOnly);
+        return db.scalarText("select group_concat(qid||due, ',') from tab_review").value_or("");
+    }();
+    store::DataModule module(bank);
+    ASSERT_TRUE(module.Connected()) << module.connectError();
+    Database& db = module.db();
+    EXPECT_EQ(db.scalarInt("pragma user_version"), store::schema::kVersion);
+    EXPECT_EQ(contents(db), before);
+    EXPECT_EQ(db.scalarText("select group_concat(qid||due, ',') from tab_review"), dues);
+    const auto snapshots = store::backups::list(module.backupFolder());
+    ASSERT_EQ(snapshots.size(), 1u);
+    Database copy(snapshots.front().string(), Database::Mode::ReadOnly);
+    EXPECT_EQ(copy.scalarInt("pragma user_version"), 2);
+
+    const store::fsrs::Memory q2 = store::fsrs::fromSm2(store::fsrs::kDefaultParameters, 2.18, 15);
+    EXPECT_NEAR(store::ReviewStore(module).state("Q2")->stability, q2.stability, 1e-12);
+    EXPECT_NEAR(store::ReviewStore(module).state("Q2")->difficulty, q2.difficulty, 1e-12);
+    EXPECT_GT(q2.difficulty,
+              store::fsrs::fromSm2(store::fsrs::kDefaultParameters, 2.5, 15).difficulty)
+        << "a lower ease is a harder question";
+
+    // The next answer moves the converted state on and is the log's first row.
+    {
+        store::Transaction tx(db);
+        store::ReviewStore(module).record("Q2", store::kGradeRight, store::ReviewSource::Review, 0);
+        db.exec("update tab_answ set E3 = E3 + 1 where A1 = 'Q2'");
+        tx.commit();
+    }
+    EXPECT_GT(store::ReviewStore(module).state("Q2")->stability, q2.stability);
+    EXPECT_EQ(store::ReviewLogStore::count(db), 1);
+    EXPECT_TRUE(store::ReviewStore::check(db).empty());
+}
+
 /// What the inspection says of a bank by its version stamp.
 struct VersionCase {
     const char* name;
     int versionAbove; ///< stamped this many versions above (negative: below) the current one
-    bool dropReview;
+    const char* drop; ///< a table to drop first, or ""
     store::schema::BankProblem problem;
 };
 
@@ -147,8 +219,8 @@ TEST_P(BankVersionTest, InspectionJudgesTheLayoutOfTheStampedVersion) {
     const VersionCase& c = GetParam();
     Database db(":memory:", Database::Mode::ReadWriteCreate);
     store::schema::createBank(db);
-    if (c.dropReview)
-        db.exec("drop table tab_review");
+    if (*c.drop)
+        db.exec(std::string("drop table ") + c.drop);
     db.exec("pragma user_version = " + std::to_string(store::schema::kVersion + c.versionAbove));
     EXPECT_EQ(store::schema::inspectBank(db).problem, c.problem)
         << store::schema::inspectBank(db).detail;
@@ -159,10 +231,15 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // What this build does to a bank of the next version is what the earlier build does to
         // a bank of this one: it refuses it.
-        VersionCase{"OneVersionNewer", 1, false, store::schema::BankProblem::NewerVersion},
-        VersionCase{"Current", 0, false, store::schema::BankProblem::None},
-        VersionCase{"CurrentWithoutReview", 0, true, store::schema::BankProblem::Incomplete},
-        VersionCase{"EarlierWithoutReview", -1, true, store::schema::BankProblem::None}),
+        VersionCase{"OneVersionNewer", 1, "", store::schema::BankProblem::NewerVersion},
+        VersionCase{"Current", 0, "", store::schema::BankProblem::None},
+        VersionCase{"CurrentWithoutReview", 0, "tab_review",
+                    store::schema::BankProblem::Incomplete},
+        VersionCase{"CurrentWithoutLog", 0, "tab_revlog", store::schema::BankProblem::Incomplete},
+        VersionCase{"PreviousWithoutReview", -1, "tab_review",
+                    store::schema::BankProblem::Incomplete},
+        VersionCase{"FirstWithoutReview", 1 - store::schema::kVersion, "tab_review",
+                    store::schema::BankProblem::None}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -89,17 +89,22 @@ TEST_F(StoreClasses, PlanRowIsOptional) {
     EXPECT_EQ(settings.examDate(), "2026-10-24");
 }
 
-TEST_F(StoreClasses, StudyTimeNeedsTheDaysRow) {
+TEST_F(StoreClasses, StudyTimeCountsOnADayWithoutAnswers) {
     store::StudyLogStore log(*module);
+    log.addStudyTime("2026-05-20", 0);
+    EXPECT_FALSE(log.day("2026-05-20")) << "no time, no row";
     log.addStudyTime("2026-05-20", 65);
-    EXPECT_FALSE(log.day("2026-05-20")) << "no answer, no row";
+    auto day = log.day("2026-05-20");
+    ASSERT_TRUE(day) << "reading without answering is study time too";
+    EXPECT_EQ(day->answers, 0);
+    EXPECT_EQ(day->studyTime, "00:01:05");
     log.logAnswer("2026-05-20", true, true, 1);
-    log.addStudyTime("2026-05-20", 65);
     log.addStudyTime("2026-05-20", 60);
-    const auto day = log.day("2026-05-20");
+    day = log.day("2026-05-20");
     ASSERT_TRUE(day);
     EXPECT_EQ(day->answers, 1);
     EXPECT_EQ(day->studyTime, "00:02:05");
+    EXPECT_EQ(textAt("select A3||'/'||B1||'/'||B2||'/'||A4 from tab_rz"), "1/1/1/0.00");
 }
 
 TEST_F(StoreClasses, SyllabusHidesThePlaceholderRowAndKeepsTheTreeOrder) {

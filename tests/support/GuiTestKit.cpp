@@ -24,7 +24,7 @@ void onNextModal(std::function<void(QWidget&)> step, bool closeAfter) {
     });
 }
 
-MessageHooks::MessageHooks(ui::MsgDlgHook dialog, ui::SystemMessageHook system) {
+MessageHooks::MessageHooks(tessaro::ui::MsgDlgHook dialog, ui::SystemMessageHook system) {
     ui::setMsgDlgHook(std::move(dialog));
     ui::setSystemMessageHook(std::move(system));
 }

@@ -32,7 +32,7 @@ void onNextModal(std::function<void(QWidget&)> step, bool closeAfter = true);
 /// (ShowMsgDlg) and Qt's message boxes go to the handlers. Both hooks go with it.
 class MessageHooks {
 public:
-    MessageHooks(ui::MsgDlgHook dialog, ui::SystemMessageHook system);
+    MessageHooks(tessaro::ui::MsgDlgHook dialog, ui::SystemMessageHook system);
     /// Collects the text of every message; dialogs are answered with button 1, message boxes
     /// with OK.
     explicit MessageHooks(QStringList& texts);

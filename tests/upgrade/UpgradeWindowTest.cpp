@@ -8,6 +8,7 @@
 #include "store/DataModule.h"
 #include "store/PlanSettingsStore.h"
 #include "store/SharedValues.h"
+#include "ui/ChineseTranslations.h"
 #include "ui/MessageDialog.h"
 #include "ui/ProgressWindow.h"
 #include "ui/ShapeButton.h"
@@ -19,9 +20,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QtTest>
@@ -175,8 +178,7 @@ private slots:
         QVERIFY(window().isVisible()); // another file can be tried
         QCOMPARE(start(QString::fromStdString(file.string())).text, QString("您已升级过了！"));
 
-        store::shared().SubjectNo = 5;
-        practice::ui::NavigatorWindow navigator(*m_module);
+        practice::ui::NavigatorWindow navigator(*m_module, nullptr, 5);
         navigator.show();
         auto* grid = child<QTreeWidget>(navigator, "DBGrid1");
         QStringList cells;
@@ -270,6 +272,52 @@ private slots:
         QTest::mouseClick(child<QToolButton>(window(), "SpeedButton1"), Qt::LeftButton);
         QCOMPARE(opened, QString::fromStdString(file.parent_path().string()));
         QCOMPARE(child<QLineEdit>(window(), "Edit1")->text(), QString());
+    }
+
+    void theFileDialogReadsChineseThroughout() {
+        // As the program starts: Qt's Chinese texts; the system locale stays what it is.
+        QVERIFY(ui::installChineseTranslations(*qApp));
+        const fs::path file = exampleCopy("升级包/update.sqlite");
+        fs::create_directories(dir() / "升级包" / "旧版");
+        window();
+        QStringList english;
+        onNextModal([&](QWidget& modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(&modal);
+            QVERIFY(dialog);
+            dialog->setDirectory(QString::fromStdString(file.parent_path().string()));
+            dialog->setViewMode(QFileDialog::Detail);
+            auto* listing = dialog->findChild<QTreeView*>("treeView");
+            QVERIFY(listing);
+            QAbstractItemModel* model = listing->model();
+            QTRY_COMPARE(model->rowCount(listing->rootIndex()), 2);
+            const QRegularExpression latin("[A-Za-z]{2,}");
+            const auto check = [&](const QString& where, const QString& text) {
+                if (text.contains(latin))
+                    english << where + ": " + text;
+            };
+            for (int column = 0; column < model->columnCount(listing->rootIndex()); ++column) {
+                check("head", model->headerData(column, Qt::Horizontal).toString());
+                for (int row = 0; row < model->rowCount(listing->rootIndex()); ++row) {
+                    const QModelIndex at = model->index(row, column, listing->rootIndex());
+                    // Sizes keep their units (KB, MB), as Chinese desktops write them.
+                    QString shown = at.data().toString();
+                    shown.remove(QRegularExpression(" [KMGT]B$"));
+                    if (column > 0 && !(column == 2 && shown == "SQLITE 文件"))
+                        check("listing", shown);
+                }
+            }
+            for (auto* label : dialog->findChildren<QLabel*>())
+                if (label->isVisible())
+                    check("label", label->text());
+            for (auto* button : dialog->findChildren<QAbstractButton*>())
+                if (button->isVisible()) {
+                    check("button", button->text());
+                    check("tooltip", button->toolTip());
+                }
+            dialog->reject();
+        });
+        QTest::mouseClick(child<QToolButton>(window(), "SpeedButton1"), Qt::LeftButton);
+        QVERIFY2(english.isEmpty(), qPrintable(english.join('\n')));
     }
 
     void aLargeUpdateShowsTheProgressWindowWhileItMerges() {

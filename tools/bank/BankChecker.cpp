@@ -351,8 +351,7 @@ private:
 
     /// Every schedule row names a question and holds values the scheduler writes.
     void reviewSchedule() {
-        for (const auto& finding :
-             store::ReviewStore::check(m_db, store::ReviewScheduler().parameters()))
+        for (const auto& finding : store::ReviewStore::check(m_db))
             add(store::ReviewStore::kTableName, finding.id, finding.message);
     }
 

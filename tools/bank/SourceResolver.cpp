@@ -165,10 +165,17 @@ std::string SourceResolver::answerOf(const Question& q) const {
     if (!isChoice(q.type)) {
         if (!q.options.empty())
             throw SourceError(q.pos, "only types " + choiceTypesText() + " have options");
-        const std::string answer = q.answer.value_or("1");
-        if (answer.empty())
-            throw SourceError(q.pos, "the answer must not be empty: an empty answer would "
-                                     "match an unanswered paper");
+        const store::KeyForm keys = store::questionType(q.type).keys;
+        if (keys == store::KeyForm::TrueFalse) {
+            if (q.answer != "A" && q.answer != "B")
+                throw SourceError(q.pos, "a true/false answer is \"A\" (对) or \"B\" (错)");
+            return *q.answer;
+        }
+        const std::string answer = q.answer.value_or(std::string(store::kGradedKey));
+        if (answer != store::kGradedKey)
+            throw SourceError(q.pos, "type " + std::to_string(q.type) +
+                                         " is graded by the learner: its answer is \"1\"; "
+                                         "put the reference answer in \"explanation\"");
         return answer;
     }
     if (q.optionCount < 2 || q.optionCount > 6)
@@ -187,9 +194,10 @@ std::string SourceResolver::answerOf(const Question& q) const {
                                      "\" must be option letters in "
                                      "A to " +
                                      std::string(1, offered.back()) + " order");
-    if (q.type == store::types::kSingleChoice && answer.size() != 1)
+    const store::KeyForm keys = store::questionType(q.type).keys;
+    if (keys == store::KeyForm::OneLetter && answer.size() != 1)
         throw SourceError(q.pos, "a single-choice answer is one letter");
-    if (q.type == store::types::kMultipleChoice && answer.size() < 2)
+    if (keys == store::KeyForm::SeveralLetters && answer.size() < 2)
         throw SourceError(q.pos, "a multiple-choice answer has at least two letters");
     return answer;
 }

@@ -2,6 +2,8 @@
 #include "BankBuilder.h"
 #include "BankChecker.h"
 #include "BankDumper.h"
+#include "ImportCommands.h"
+#include "ReviewLogCsv.h"
 #include "SourceError.h"
 #include "SourceReader.h"
 #include "SourceWriter.h"
@@ -19,6 +21,7 @@
 #include <charconv>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <string_view>
 #include <vector>
@@ -43,6 +46,17 @@ constexpr std::string_view kUsage = R"(usage:
   tessaro-bank upgrade UPDATE [BANK]
                                     merge an update file into a bank (default: the
                                     learner's) as the program's upgrade window does
+  tessaro-bank revlog BANK [OUT]    write the review log as CSV (default: to the terminal)
+  tessaro-bank fsrs fit CSV         fit the 21 memory-model parameters to a review log
+  tessaro-bank fsrs replay CSV [--params P1,...,P21] [--retention R] [--max-interval N]
+                                    the memory state after every review of a review log
+  tessaro-bank import FILE --bank BANK [--chapter CODE] [--dry-run] [--add-duplicates]
+                                    add the questions of a GIFT, Aiken, Moodle XML, .xlsx or
+                                    .csv file as the learner's own; each refused entry is
+                                    listed as "LINE: reason"
+  tessaro-bank export --bank BANK --to FILE [--wrong | --chapter CODE | --own] [...]
+                                    the wrong-question book (.docx) or questions as the
+                                    import template (.csv, .xlsx) or GIFT (.gift, .txt)
 Every command answers --help. check, backup and dump first roll back what an interrupted write
 left beside the bank, unless the program has the bank open.
 )";
@@ -180,6 +194,66 @@ int upgradeBank(const std::vector<std::string>& args) {
     return upgraded ? 0 : 1;
 }
 
+bool plainArguments(const std::vector<std::string>& args);
+
+int revlog(const std::vector<std::string>& args) {
+    store::Database db(args[0], store::Database::Mode::ReadOnly);
+    if (args.size() == 1) {
+        bank::writeReviewLogCsv(db, std::cout);
+        return 0;
+    }
+    std::ofstream out(args[1], std::ios::binary);
+    if (!out) {
+        std::cerr << "tessaro-bank: cannot write " << args[1] << "\n";
+        return 1;
+    }
+    bank::writeReviewLogCsv(db, out);
+    return out.good() ? 0 : 1;
+}
+
+std::vector<bank::CsvReview> readCsv(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw std::runtime_error("cannot read " + path);
+    return bank::readReviewLogCsv(in);
+}
+
+int fsrsCommand(const std::vector<std::string>& args) {
+    if (args.size() == 2 && args[0] == "fit" && plainArguments({args[1]})) {
+        bank::printFit(readCsv(args[1]), std::cout);
+        return 0;
+    }
+    if (args.size() < 2 || args[0] != "replay" || !plainArguments({args[1]}))
+        return usage();
+    store::fsrs::Parameters parameters = store::fsrs::kDefaultParameters;
+    double retention = 0.9;
+    int maximumInterval = 36500;
+    for (std::size_t i = 2; i < args.size(); i += 2) {
+        if (i + 1 >= args.size())
+            return usage();
+        const std::string& value = args[i + 1];
+        if (args[i] == "--params") {
+            const auto parsed = bank::parseParameterList(value);
+            if (!parsed) {
+                std::cerr << "tessaro-bank: --params needs 21 numbers inside their bounds\n";
+                return 2;
+            }
+            parameters = *parsed;
+        } else if (args[i] == "--retention") {
+            retention = std::strtod(value.c_str(), nullptr);
+            if (!(retention > 0 && retention < 1))
+                return usage();
+        } else if (args[i] == "--max-interval") {
+            if (!number(value, maximumInterval) || maximumInterval < 1)
+                return usage();
+        } else {
+            return usage();
+        }
+    }
+    bank::printReplay(readCsv(args[1]), parameters, retention, maximumInterval, std::cout);
+    return 0;
+}
+
 bool isHelp(const std::string& arg) {
     return arg == "--help" || arg == "-h" || arg == "help";
 }
@@ -199,6 +273,12 @@ int run(const std::string& command, const std::vector<std::string>& args) {
     }
     if (command == "generate" && !args.empty() && plainArguments({args[0]}))
         return generate(args);
+    if (command == "fsrs")
+        return fsrsCommand(args);
+    if (command == "import")
+        return bank::importCommand(args);
+    if (command == "export")
+        return bank::exportCommand(args);
     if (!plainArguments(args))
         return usage();
     if (command == "build" && args.size() == 2)
@@ -215,6 +295,8 @@ int run(const std::string& command, const std::vector<std::string>& args) {
         return restore(args);
     if (command == "upgrade" && (args.size() == 1 || args.size() == 2))
         return upgradeBank(args);
+    if (command == "revlog" && (args.size() == 1 || args.size() == 2))
+        return revlog(args);
     return usage();
 }
 

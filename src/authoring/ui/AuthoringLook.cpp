@@ -2,6 +2,7 @@
 
 #include "store/SharedValues.h"
 #include "ui/Look.h"
+#include "ui/SystemMessage.h"
 
 #include <QLabel>
 #include <QLinearGradient>
@@ -11,6 +12,12 @@
 namespace tessaro::authoring::ui {
 
 namespace look = tessaro::ui::look;
+
+bool discardUnsaved(QWidget* parent) {
+    return tessaro::ui::systemMessage(parent, QMessageBox::Question, "提示",
+                                      "试题还没有保存，要放弃所做的修改吗？",
+                                      QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
+}
 
 bool smallLayout() {
     return store::shared().ScreenMode == "800";

@@ -16,6 +16,9 @@ bool smallLayout();
 QRect scaled(const QRect& design, double sx, double sy);
 
 QLabel* fieldLabel(const QString& name, const QString& text, QWidget* parent);
+/// Asks before unsaved work is thrown away (Esc, "关闭", "取消", the close button); true when
+/// the learner lets it go.
+bool discardUnsaved(QWidget* parent);
 /// The background the borderless authoring windows are drawn on: a panel with a title strip.
 void paintAuthoringBackground(QPainter& painter, const QRect& area);
 

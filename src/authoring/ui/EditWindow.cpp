@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QTextDocument>
 #include <vector>
 
 namespace tessaro::authoring::ui {
@@ -29,9 +30,9 @@ constexpr int kSmallWidth = 780, kSmallHeight = 490;
 
 } // namespace
 
-EditWindow::EditWindow(store::DataModule& module, QWidget* parent)
+EditWindow::EditWindow(store::DataModule& module, const std::string& questionId, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_module(module),
-      m_edit(std::make_unique<QuestionEdit>(module, store::shared().EditedQuestionId)) {
+      m_edit(std::make_unique<QuestionEdit>(module, questionId)) {
     setObjectName("TfrmTedit");
     // A double-click that opened the window does not press what lies under its second click.
     tessaro::ui::ClickGuard::install(*this);
@@ -52,9 +53,21 @@ bool EditWindow::load() {
     m_fields->fillTypes();
     applyLayout();
     showForm();
+    for (RichTextEditor* editor : {m_stem, m_content, m_explanation})
+        editor->edit().document()->setModified(false);
+    m_fields->setUnchanged();
     m_content->edit().setFocus();
     tessaro::ui::centreOnScreen(*this);
     return true;
+}
+
+void EditWindow::reject() {
+    bool changed = m_fields->changed();
+    for (RichTextEditor* editor : {m_stem, m_content, m_explanation})
+        changed = changed || editor->edit().document()->isModified();
+    if (!m_saved && changed && !discardUnsaved(this))
+        return;
+    QDialog::reject();
 }
 
 void EditWindow::build() {

@@ -20,7 +20,7 @@ class RichTextEditor;
 class EditWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit EditWindow(store::DataModule& module, QWidget* parent = nullptr);
+    EditWindow(store::DataModule& module, const std::string& questionId, QWidget* parent = nullptr);
     ~EditWindow() override;
 
     /// Reads the question; false when it is not in the bank.
@@ -28,6 +28,8 @@ public:
     /// Whether a save went through before the window closed.
     bool saved() const { return m_saved; }
     QuestionEdit& edit() { return *m_edit; }
+    /// Esc, "取消" and the close button ask first when something was changed and not saved.
+    void reject() override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

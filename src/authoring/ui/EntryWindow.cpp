@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QTextDocument>
 #include <vector>
 
 namespace tessaro::authoring::ui {
@@ -80,6 +81,9 @@ void EntryWindow::build() {
         *this, m_module, m_entry->form(), PickerMode::Entry, entryLimitMessage(),
         {"待选答案个数：", "待选答案个数", "试题答案：", "试题答案", "题    型：", "Label6"});
     m_fields->fillTypes();
+    m_savedNote = new QLabel(this);
+    m_savedNote->setObjectName("Lb_saved");
+    m_savedNote->setStyleSheet("color: #005a00;");
 
     const auto command = [this](const char* name, const QString& caption,
                                 void (EntryWindow::*slot)()) {
@@ -117,6 +121,7 @@ void EntryWindow::applyLayout() {
     place("Re1Box", {59, 80, 566, 225});
     place("LabelExplanation", {59, 313, 160, 26});
     place("Re2Box", {59, 341, 566, 225});
+    place("Lb_saved", {59, 572, 566, 26});
     place("Label3", {650, 82, 130, 26});
     place("SE_Num", {790, 80, 80, 28});
     place("Label4", {650, 126, 100, 26});
@@ -150,6 +155,9 @@ void EntryWindow::SpeedButton4Click() {
     }
     showForm();
     if (result.saved) {
+        setUnchanged();
+        m_savedNote->setText(QString::fromStdString(QuestionEntry::savedText(SavedCount())));
+        m_savedNote->setAccessibleName(m_savedNote->text());
         m_content->edit().setFocus();
         return;
     }
@@ -175,6 +183,24 @@ void EntryWindow::SpeedButton3Click() {
     m_explanation->clear();
     m_entry->clear();
     showForm();
+    setUnchanged();
+}
+
+bool EntryWindow::unsaved() const {
+    return m_content->edit().document()->isModified() ||
+           m_explanation->edit().document()->isModified() || m_fields->changed();
+}
+
+void EntryWindow::setUnchanged() {
+    m_content->edit().document()->setModified(false);
+    m_explanation->edit().document()->setModified(false);
+    m_fields->setUnchanged();
+}
+
+void EntryWindow::reject() {
+    if (unsaved() && !discardUnsaved(this))
+        return;
+    QDialog::reject();
 }
 
 void EntryWindow::SpeedButton2Click() {

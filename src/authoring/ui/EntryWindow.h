@@ -34,6 +34,9 @@ public:
     /// Opens the settings window in its music mode; the program sets it once it has one.
     static void setSettingsOpener(std::function<void(QWidget&)> opener);
 
+    /// Esc, "关闭" and the close button ask first when the question on the form is not saved.
+    void reject() override;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
@@ -41,6 +44,8 @@ private:
     void build();
     void applyLayout();
     void showForm();
+    bool unsaved() const;
+    void setUnchanged();
     void SpeedButton4Click();
     void SpeedButton3Click();
     void SpeedButton2Click();
@@ -49,6 +54,7 @@ private:
     store::DataModule& m_module;
     std::unique_ptr<QuestionEntry> m_entry;
     QLabel* m_caption = nullptr;
+    QLabel* m_savedNote = nullptr;
     RichTextEditor *m_content = nullptr, *m_explanation = nullptr;
     QuestionFields* m_fields = nullptr;
 };

@@ -66,6 +66,7 @@ PickerWindow::PickerWindow(store::DataModule& module, Page page, PickerMode mode
     // A double-click that opened the window does not press what lies under its second click.
     tessaro::ui::ClickGuard::install(*this);
     setWindowTitle("欢迎");
+    setAccessibleName("考点选择"); // as its heading reads
     setFixedSize(528, 400);
     m_pages = new QStackedWidget(this);
     m_pages->setObjectName("Notebook1");
@@ -81,7 +82,9 @@ PickerWindow::PickerWindow(store::DataModule& module, Page page, PickerMode mode
         m_entries->setCurrentIndex(m_picker.entryIndex());
         fillArticles();
     }
-    tessaro::ui::centreOnScreen(*this);
+    tessaro::ui::drawWindowFrame(*this);
+    // Over the editors of the entry or edit window, clear of their buttons on the right.
+    tessaro::ui::placeBesideOwnerButtons(*this);
 }
 
 QWidget* PickerWindow::buildPickerPage() {

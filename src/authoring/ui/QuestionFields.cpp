@@ -46,11 +46,14 @@ QuestionFields::QuestionFields(QWidget& window, store::DataModule& module, Quest
     connect(add, &QPushButton::clicked, this, &QuestionFields::addPoints);
     connect(m_type, &QComboBox::activated, this, &QuestionFields::typeChosen);
     connect(m_count, &QSpinBox::valueChanged, this, [this](int value) {
-        if (!m_showing)
+        if (!m_showing) {
             m_form.setOptionCount(value);
+            m_changed = true;
+        }
     });
     connect(m_answer, &QLineEdit::textEdited, this, [this](const QString& text) {
         m_form.setAnswer(text.toStdString());
+        m_changed = true;
         const int at = m_answer->cursorPosition();
         m_answer->setText(QString::fromStdString(m_form.answer()));
         m_answer->setCursorPosition(at);
@@ -85,18 +88,22 @@ void QuestionFields::typeChosen(int index) {
     if (index == m_form.typeIndex())
         return;
     m_form.changeType(index);
+    m_changed = true;
     showForm();
 }
 
 void QuestionFields::addPoints() {
-    if (AddPoints(&m_window, m_module, m_form.points(), m_pickerMode, m_limitMessage))
+    if (AddPoints(&m_window, m_module, m_form.points(), m_pickerMode, m_limitMessage)) {
+        m_changed = true;
         showForm();
+    }
 }
 
 bool QuestionFields::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_points && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete && m_points->currentRow() >= 0) {
         m_form.points().remove(static_cast<std::size_t>(m_points->currentRow()));
+        m_changed = true;
         showForm();
         return true;
     }

@@ -49,6 +49,9 @@ public:
     QComboBox* type() const { return m_type; }
     /// The controls in Tab order.
     std::array<QWidget*, 5> tabChain() const;
+    /// Whether the learner changed a field since the form was loaded, saved or cleared.
+    bool changed() const { return m_changed; }
+    void setUnchanged() { m_changed = false; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -68,6 +71,7 @@ private:
     QWidget* m_add = nullptr;
     QListWidget* m_points = nullptr;
     bool m_showing = false;
+    bool m_changed = false;
 };
 
 } // namespace tessaro::authoring::ui

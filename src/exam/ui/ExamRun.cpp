@@ -16,7 +16,8 @@ ExamWindowHook& hook() {
 }
 
 void showError(const std::string& text) {
-    tessaro::ui::ShowMsgDlg("错误", QString::fromStdString(text), 1, 2, "NO");
+    tessaro::ui::ShowMsgDlg("错误", QString::fromStdString(text), tessaro::ui::MsgButtons::Ok,
+                            tessaro::ui::MsgPage::Error);
 }
 
 /// Loads the paper the window was given; the progress window says what is going on.

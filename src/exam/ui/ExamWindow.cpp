@@ -3,12 +3,15 @@
 #include "RunPanel.h"
 #include "StudyTips.h"
 #include "export/ui/ExportPaperCommand.h"
+#include "planning/ui/ConfigWindow.h"
+#include "points/ui/RelatedPointsWindow.h"
 #include "question/ui/CommandButton.h"
 #include "question/ui/QuestionKeys.h"
 #include "question/ui/QuestionView.h"
 #include "question/ui/QuestionZoom.h"
 #include "question/ui/WindowCommands.h"
 #include "store/SharedValues.h"
+#include "ui/Accessibility.h"
 #include "ui/AssetPictures.h"
 #include "ui/ClickGuard.h"
 #include "ui/Labels.h"
@@ -26,7 +29,9 @@
 #include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QScrollArea>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -40,6 +45,21 @@ using tessaro::ui::ShapeButton;
 
 constexpr std::array<GridFace, 4> kFaces = {GridFace::NotAnswered, GridFace::Answered,
                                             GridFace::Right, GridFace::Wrong};
+
+/// What a question button's face says, in words, for screen readers.
+QString gridWords(GridFace face) {
+    switch (face) {
+    case GridFace::Answered:
+        return "已答";
+    case GridFace::Right:
+        return "做对";
+    case GridFace::Wrong:
+        return "做错";
+    case GridFace::NotAnswered:
+        break;
+    }
+    return "未做";
+}
 
 QString qs(const std::string& text) {
     return QString::fromStdString(text);
@@ -149,7 +169,7 @@ QWidget* ExamWindow::buildHeader() {
     row->addSpacing(16);
     m_title = new QLabel(header);
     m_title->setObjectName("epLabel2");
-    m_title->setAccessibleName("试卷名称");
+    tessaro::ui::nameWithValue(*m_title, "试卷名称");
     m_title->setFont(tessaro::ui::look::songti(17, true));
     m_title->setStyleSheet("color: #fff6d5;");
     row->addWidget(m_title, 1, Qt::AlignCenter);
@@ -187,11 +207,18 @@ QWidget* ExamWindow::buildBoard() {
     reviewingGrid->addWidget(m_time2, 0, 1);
     m_scoreLabel = new QLabel(reviewing);
     m_scoreLabel->setObjectName("Lb_zfs");
-    m_scoreLabel->setAccessibleName("得分");
+    tessaro::ui::nameWithValue(*m_scoreLabel, "得分");
     m_scoreLabel->setAlignment(Qt::AlignCenter);
     m_scoreLabel->setFont(tessaro::ui::look::songti(17, true));
     m_scoreLabel->setStyleSheet("color: #b00000;");
     reviewingGrid->addWidget(m_scoreLabel, 1, 0, 1, 2);
+    m_passNotice = new QLabel(reviewing);
+    m_passNotice->setObjectName("Lb_pass");
+    m_passNotice->setWordWrap(true);
+    m_passNotice->setAlignment(Qt::AlignCenter);
+    m_passNotice->setStyleSheet("color: #b00000;");
+    m_passNotice->hide();
+    reviewingGrid->addWidget(m_passNotice, 2, 0, 1, 2);
     m_timeBook->addWidget(reviewing);
     layout->addWidget(m_timeBook);
 
@@ -210,13 +237,30 @@ QWidget* ExamWindow::buildBoard() {
 }
 
 QWidget* ExamWindow::buildGrid() {
-    m_gridBox = new QWidget(m_board);
+    // Sixteen rows of five show an 80-question paper whole; a longer paper scrolls.
+    m_gridScroll = new QScrollArea(m_board);
+    m_gridScroll->setObjectName("fcBG_thScroll");
+    m_gridScroll->setAccessibleName("题目指示板");
+    m_gridScroll->setFrameShape(QFrame::NoFrame);
+    m_gridScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_gridScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_gridScroll->setFocusPolicy(Qt::NoFocus);
+    m_gridBox = new QWidget;
     m_gridBox->setObjectName("fcBG_th");
     m_gridBox->setAccessibleName("题目指示板");
     auto* grid = new QGridLayout(m_gridBox);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(2);
-    for (int i = 0; i < ExamSession::kGridSize; ++i) {
+    m_gridScroll->setWidget(m_gridBox);
+    m_gridScroll->setWidgetResizable(false);
+    ensureGridButtons(ExamSession::kGridSize);
+    return m_gridScroll;
+}
+
+void ExamWindow::ensureGridButtons(int count) {
+    auto* grid = static_cast<QGridLayout*>(m_gridBox->layout());
+    const int before = static_cast<int>(m_grid.size());
+    for (int i = before; i < count; ++i) {
         auto* button = new ShapeButton(m_gridBox);
         button->setText(QString::number(i + 1));
         button->setAccessibleName(QString::number(i + 1));
@@ -226,10 +270,19 @@ QWidget* ExamWindow::buildGrid() {
         button->setFaces(m_upFaces[0], m_downFaces[0]);
         connect(button, &QAbstractButton::clicked, this,
                 [this, i] { guarded([&] { selectQuestion(i + 1); }); });
-        m_grid[i] = button;
+        if (m_laidOut)
+            sizeGridButton(*button);
+        m_grid.push_back(button);
         grid->addWidget(button, i / kGridColumns, i % kGridColumns);
     }
-    return m_gridBox;
+    if (count > before)
+        m_gridBox->adjustSize();
+}
+
+void ExamWindow::sizeGridButton(ShapeButton& button) const {
+    const bool compact = tessaro::ui::compactLayout();
+    button.setFixedSize(compact ? QSize(32, 18) : QSize(40, 22));
+    button.setFont(tessaro::ui::look::songti(compact ? 11 : 13, true));
 }
 
 QWidget* ExamWindow::buildCommands() {
@@ -278,12 +331,17 @@ void ExamWindow::applyLayout() {
     m_view->setCompact(compact);
     m_zoom->apply();
     const QSize face = compact ? QSize(32, 18) : QSize(40, 22);
-    for (ShapeButton* button : m_grid) {
-        button->setFixedSize(face);
-        button->setFont(tessaro::ui::look::songti(compact ? 11 : 13, true));
-    }
+    for (ShapeButton* button : m_grid)
+        sizeGridButton(*button);
+    const int spacing = compact ? 1 : 2;
     if (auto* grid = qobject_cast<QGridLayout*>(m_gridBox->layout()))
-        grid->setSpacing(compact ? 1 : 2);
+        grid->setSpacing(spacing);
+    m_gridBox->adjustSize();
+    const int rows = ExamSession::kGridSize / kGridColumns;
+    const int scrollBar = m_gridScroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int gridWidth = kGridColumns * face.width() + (kGridColumns - 1) * spacing;
+    m_gridScroll->setFixedSize(gridWidth + scrollBar + 2,
+                               rows * face.height() + (rows - 1) * spacing);
     for (auto* button : findChildren<ShapeButton*>()) {
         if (button->hasFaces())
             continue; // the question grid, sized above
@@ -298,7 +356,7 @@ void ExamWindow::applyLayout() {
     m_time2->setFont(m_time1->font());
     m_scoreLabel->setFont(tessaro::ui::look::songti(compact ? 14 : 17, true));
     m_title->setFont(tessaro::ui::look::songti(compact ? 14 : 17, true));
-    m_board->setFixedWidth(5 * face.width() + 4 * (compact ? 1 : 2) + (compact ? 16 : 24));
+    m_board->setFixedWidth(m_gridScroll->width() + (compact ? 16 : 24));
     if (compact) {
         layout()->setContentsMargins(5, 4, 5, 5);
         layout()->setSpacing(4);
@@ -339,6 +397,8 @@ void ExamWindow::refresh() {
     tessaro::ui::setClockText(*m_time1, qs(m_session.elapsedText()));
     tessaro::ui::setClockText(*m_time2, qs(m_session.timeUsed()));
     m_scoreLabel->setText(qs(m_session.scoreText()));
+    m_passNotice->setText(qs(m_session.passNotice()));
+    m_passNotice->setVisible(reviewing && m_session.belowPass());
     m_pause->setVisible(!reviewing);
     m_pause->setText(qs(m_session.pauseCaption()));
     m_pause->setAccessibleName(m_pause->text());
@@ -349,14 +409,22 @@ void ExamWindow::refresh() {
 
 void ExamWindow::refreshGrid() {
     const auto& grid = m_session.grid();
-    for (int i = 0; i < ExamSession::kGridSize; ++i) {
+    ensureGridButtons(static_cast<int>(grid.size()));
+    for (int i = 0; i < static_cast<int>(m_grid.size()); ++i) {
         ShapeButton* button = m_grid[i];
+        if (i >= static_cast<int>(grid.size())) {
+            button->setEnabled(false);
+            continue;
+        }
         button->setEnabled(grid[i].enabled && !m_session.paused());
         button->setProperty("tag", grid[i].tag);
         button->setFaces(m_upFaces[static_cast<int>(grid[i].up)],
                          m_downFaces[static_cast<int>(grid[i].down)]);
         button->setChecked(i + 1 == m_session.current());
+        button->setAccessibleDescription(gridWords(grid[i].up));
     }
+    if (const int current = m_session.current(); current >= 1 && current <= int(m_grid.size()))
+        m_gridScroll->ensureWidgetVisible(m_grid[current - 1], 0, 4);
 }
 
 void ExamWindow::refreshQuestion() {
@@ -476,6 +544,8 @@ void ExamWindow::epEfTrBtn3Click() {
     refreshGrid();
     if (step.kind == HandInStep::Discarded) {
         m_handingIn = false;
+        tessaro::ui::ShowMsgDlg("提示", qs(step.question), tessaro::ui::MsgButtons::Ok,
+                                tessaro::ui::MsgPage::Warning);
         handleOutcome(PaperOutcome::Discarded);
         return;
     }
@@ -485,7 +555,9 @@ void ExamWindow::epEfTrBtn3Click() {
         handleOutcome(PaperOutcome::Resumed);
         return;
     }
-    const int button = tessaro::ui::ShowMsgDlg("提示", qs(step.question), 2, 0, "Exam");
+    const int button =
+        tessaro::ui::ShowMsgDlg("提示", qs(step.question), tessaro::ui::MsgButtons::ThreeWay,
+                                tessaro::ui::MsgPage::Info, tessaro::ui::MsgMode::Exam);
     m_handingIn = false;
     if (button == 1)
         markWithProgress(button);
@@ -505,8 +577,9 @@ void ExamWindow::markWithProgress(int button) {
 void ExamWindow::handleOutcome(PaperOutcome outcome) {
     switch (outcome) {
     case PaperOutcome::Marked:
-        // The same window turns into the review of the marked paper.
+        // The same window turns into the review of the marked paper; the score is read out.
         FormShow();
+        tessaro::ui::announce(*m_scoreLabel, true);
         break;
     case PaperOutcome::Discarded:
     case PaperOutcome::Closed:
@@ -547,10 +620,14 @@ void ExamWindow::epEfTrBtn6Click() {
     m_view->SlideAnswerPanel();
 }
 
-// "设置" and "考点" open the settings and related-points windows, which join the program with
-// their own features; until then the buttons do nothing.
-void ExamWindow::epEfTrBtn8Click() {}
-void ExamWindow::epEfTrBtn9Click() {}
+void ExamWindow::epEfTrBtn8Click() {
+    planning::ui::openSettings(this, m_module);
+}
+
+void ExamWindow::epEfTrBtn9Click() {
+    if (const QuestionRow* row = m_session.currentRow())
+        points::ui::showRelatedPoints(this, m_module, row->A1);
+}
 
 // "生成文档" (review only): the paper as a .docx in the documents folder, opened for the learner.
 void ExamWindow::epEfTrBtn10Click() {
@@ -628,6 +705,9 @@ void ExamWindow::KZTimeCounter1Tick() {
         tessaro::ui::ProgressScope progress("正在判卷...");
         outcome = m_session.finishAtTimeLimit();
     }
+    if (outcome == PaperOutcome::Discarded)
+        tessaro::ui::ShowMsgDlg("提示", ExamSession::kNothingAnsweredText,
+                                tessaro::ui::MsgButtons::Ok, tessaro::ui::MsgPage::Warning);
     handleOutcome(outcome);
 }
 

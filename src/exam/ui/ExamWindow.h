@@ -6,6 +6,9 @@
 #include <QPixmap>
 #include <array>
 #include <memory>
+#include <vector>
+
+class QScrollArea;
 
 class QLabel;
 class QStackedWidget;
@@ -54,6 +57,8 @@ private:
     QWidget* buildHeader();
     QWidget* buildBoard();
     QWidget* buildGrid();
+    void ensureGridButtons(int count);
+    void sizeGridButton(tessaro::ui::ShapeButton& button) const;
     QWidget* buildCommands();
     QWidget* buildOverlay();
     void applyLayout();
@@ -104,7 +109,9 @@ private:
     QWidget* m_gridBox = nullptr;
     QStackedWidget* m_timeBook = nullptr;
     QLabel *m_time1 = nullptr, *m_time2 = nullptr, *m_scoreLabel = nullptr;
-    std::array<tessaro::ui::ShapeButton*, ExamSession::kGridSize> m_grid{};
+    QScrollArea* m_gridScroll = nullptr;
+    std::vector<tessaro::ui::ShapeButton*> m_grid;
+    QLabel* m_passNotice = nullptr;
     tessaro::ui::ShapeButton *m_previous = nullptr, *m_next = nullptr, *m_handIn = nullptr;
     tessaro::ui::ShapeButton *m_explanation = nullptr, *m_note = nullptr, *m_answer = nullptr;
     tessaro::ui::ShapeButton *m_close = nullptr, *m_settings = nullptr, *m_points = nullptr;

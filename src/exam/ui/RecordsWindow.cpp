@@ -1,8 +1,10 @@
 #include "RecordsWindow.h"
 
 #include "ExamRun.h"
+#include "planning/ui/ConfigWindow.h"
 #include "question/ui/WindowCommands.h"
 #include "store/SharedValues.h"
+#include "ui/Accessibility.h"
 #include "ui/AssetPictures.h"
 #include "ui/ClickGuard.h"
 #include "ui/CursorScope.h"
@@ -32,7 +34,7 @@ using tessaro::ui::ShapeButton;
 
 QLCDNumber* numberPanel(const char* name, const QString& accessible, QWidget* parent) {
     auto* panel = tessaro::ui::numberPanel(name, parent, 3);
-    panel->setAccessibleName(accessible);
+    tessaro::ui::nameWithValue(*panel, accessible);
     panel->setFixedSize(72, 34);
     return panel;
 }
@@ -103,10 +105,10 @@ void RecordsWindow::build() {
     root->setSpacing(8);
     auto* middle = new QHBoxLayout;
     middle->setSpacing(14);
-    m_grid = new QTableWidget(0, 3, this);
+    m_grid = new QTableWidget(0, 4, this);
     m_grid->setObjectName("DBGrid1");
     m_grid->setAccessibleName("试卷列表");
-    m_grid->setHorizontalHeaderLabels({"试卷名称", "成绩", "用时"});
+    m_grid->setHorizontalHeaderLabels({"试卷名称", "类别", "成绩", "用时"});
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -178,9 +180,10 @@ void RecordsWindow::applyLayout() {
     shown->lower();
     if (compact)
         layout()->setContentsMargins(12, 56, 12, 10);
-    m_grid->setColumnWidth(0, compact ? 310 : 388);
-    m_grid->setColumnWidth(1, compact ? 65 : 80);
-    m_grid->setColumnWidth(2, compact ? 65 : 80);
+    m_grid->setColumnWidth(0, compact ? 220 : 290);
+    m_grid->setColumnWidth(1, compact ? 100 : 118);
+    m_grid->setColumnWidth(2, compact ? 55 : 66);
+    m_grid->setColumnWidth(3, compact ? 65 : 74);
     // The grid is as wide as its columns and a scroll bar; the figures take the rest.
     m_grid->setFixedWidth((compact ? 440 : 548) + 2 * m_grid->frameWidth() +
                           m_grid->verticalScrollBar()->sizeHint().width());
@@ -203,9 +206,9 @@ void RecordsWindow::FormShow() {
     m_records.refresh();
     m_tip->setText(QString::fromStdString(m_records.tip()));
     const RecordFigures& figures = m_records.figures();
-    m_taken->display(figures.taken);
-    m_passed->display(figures.passed);
-    m_average->display(figures.average);
+    tessaro::ui::showCount(*m_taken, figures.taken);
+    tessaro::ui::showCount(*m_passed, figures.passed);
+    tessaro::ui::showCount(*m_average, figures.average);
     fillGrid();
 }
 
@@ -214,10 +217,11 @@ void RecordsWindow::fillGrid() {
     m_grid->setRowCount(static_cast<int>(rows.size()));
     for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
         m_grid->setItem(i, 0, new QTableWidgetItem(QString::fromStdString(rows[i].title)));
+        m_grid->setItem(i, 1, new QTableWidgetItem(QString::fromStdString(m_records.kindText(i))));
         auto* score = new QTableWidgetItem(QString::fromStdString(m_records.scoreText(i)));
         score->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        m_grid->setItem(i, 1, score);
-        m_grid->setItem(i, 2, new QTableWidgetItem(QString::fromStdString(m_records.timeText(i))));
+        m_grid->setItem(i, 2, score);
+        m_grid->setItem(i, 3, new QTableWidgetItem(QString::fromStdString(m_records.timeText(i))));
     }
     if (!rows.empty() && m_grid->currentRow() < 0)
         m_grid->setCurrentCell(0, 0);
@@ -229,15 +233,17 @@ int RecordsWindow::currentIndex() const {
     return row >= 0 && row < static_cast<int>(m_records.rows().size()) ? row : -1;
 }
 
-// The settings window opens here once it joins the program.
-void RecordsWindow::SpeedButton1Click() {}
+void RecordsWindow::SpeedButton1Click() {
+    planning::ui::openSettings(this, m_module);
+}
 
 void RecordsWindow::SpeedButton2Click() {
     const int index = currentIndex();
     if (index < 0 || !m_records.canOpen())
         return;
     const store::PaperRecord record = m_records.rows()[index];
-    ReviewPaper(this, m_module, std::max(1, store::shared().PaperKind), record);
+    ReviewPaper(this, m_module, record.kind.value_or(std::max(1, store::shared().PaperKind)),
+                record);
 }
 
 void RecordsWindow::SpeedButton3Click() {

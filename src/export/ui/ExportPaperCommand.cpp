@@ -2,6 +2,7 @@
 
 #include "export/PaperExport.h"
 #include "store/DataModule.h"
+#include "store/FailureReport.h"
 #include "ui/MessageDialog.h"
 #include "ui/ProgressWindow.h"
 
@@ -45,15 +46,16 @@ std::filesystem::path exportPaper(store::DataModule& module, const std::string& 
         result = exporting::exportPaper(module, {paperTable, paperKind, documentsFolder()});
     }
     if (!result.ok()) {
+        store::logFailure("exporting a paper", result.error);
         tessaro::ui::ShowMsgDlg(QStringLiteral("警告"),
-                                QStringLiteral("导出试题发生错误，请退出后重试！"), 1, 1,
-                                QStringLiteral("NO"));
+                                QStringLiteral("导出试题发生错误，请退出后重试！"),
+                                tessaro::ui::MsgButtons::Ok, tessaro::ui::MsgPage::Warning);
         return {};
     }
     const QString file = QString::fromStdString(result.file.string());
     if (!openDocument(file)) // saved, but no program opened it: say where it is
-        tessaro::ui::ShowMsgDlg(QStringLiteral("提示"), QStringLiteral("文档已保存到：") + file, 1,
-                                0, QStringLiteral("NO"));
+        tessaro::ui::ShowMsgDlg(QStringLiteral("提示"), QStringLiteral("文档已保存到：") + file,
+                                tessaro::ui::MsgButtons::Ok, tessaro::ui::MsgPage::Info);
     return result.file;
 }
 

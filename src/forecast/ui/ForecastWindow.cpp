@@ -121,18 +121,21 @@ std::optional<int> ForecastWindow::refresh() {
 
 void ForecastWindow::openChapter(const WeakChapter& chapter) {
     const ChapterPractice practice = practiceFor(chapter);
-    prepareChapterPractice(m_module, chapter.code, practice.mode);
+    const ChapterRun run = prepareChapterPractice(m_module, chapter.code, practice.mode);
     std::unique_ptr<practice::ui::PracticeWindow> window;
     {
         const tessaro::ui::CursorScope busy;
         window = std::make_unique<practice::ui::PracticeWindow>(m_module, this);
         window->setWindowTitle(QString::fromStdString(practice.caption));
-        if (!window->LoadQuestionList())
+        if (!window->LoadQuestionList(run.list))
             window.reset();
+        else
+            window->setHint(QString::fromStdString(run.heading));
     }
     if (!window) {
         const practice::EmptyListNotice notice = practice::emptyListNotice(practice.mode);
-        tessaro::ui::ShowMsgDlg("提示", QString::fromStdString(notice.text), 1, notice.page, "NO");
+        tessaro::ui::ShowMsgDlg("提示", QString::fromStdString(notice.text),
+                                tessaro::ui::MsgButtons::Ok, notice.page);
         return;
     }
     if (practiceHook())

@@ -2,9 +2,11 @@
 
 #include "ConfigWindow.h"
 #include "DepthChartView.h"
+#include "planning/ChartTable.h"
 #include "store/DataModule.h"
 #include "store/SharedValues.h"
 #include "store/SyllabusStore.h"
+#include "ui/Accessibility.h"
 #include "ui/ClickGuard.h"
 #include "ui/Look.h"
 #include "ui/MessageDialog.h"
@@ -15,12 +17,14 @@
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace tessaro::planning::ui {
@@ -42,6 +46,14 @@ QChart* plainChart() {
     chart->legend()->setFont(tessaro::ui::look::songti(12));
     chart->setAnimationOptions(QChart::NoAnimation);
     return chart;
+}
+
+std::vector<DepthChartView::LegendEntry> legendOf(const std::vector<ChartPoint>& points,
+                                                  bool percent) {
+    std::vector<DepthChartView::LegendEntry> legend;
+    for (const LegendRow& row : legendRows(points, kLegendRows, percent))
+        legend.push_back({toQColor(row.colour), QString::fromStdString(row.text)});
+    return legend;
 }
 
 Qt::Alignment legendAlignment(LegendPosition position) {
@@ -99,13 +111,24 @@ void ChartWindow::build() {
     m_save = button("epFocusButton3", "存为...", [this] { epFocusButton3Click(); });
     m_print = button("epFocusButton1", "打印", [this] { epFocusButton1Click(); });
     m_close = button("epFocusButton2", "关闭", [this] { close(); });
+    m_dataButton = button("btnData", "数据", [this] { showData(!m_dataShown); });
+
+    // The chart's data as a table: for screen readers, and for anyone who wants the figures.
+    m_data = new QTableWidget(m_pages);
+    m_data->setObjectName("DataTable");
+    m_data->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_data->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_data->verticalHeader()->hide();
+    m_data->setAlternatingRowColors(true);
+    m_pages->addWidget(m_data);
 
     setTabOrder(m_settings, m_kindGroup);
     setTabOrder(m_kindGroup, m_legendGroup);
     setTabOrder(m_legendGroup, m_depth);
     setTabOrder(m_depth, m_marks);
     setTabOrder(m_marks, m_legend);
-    setTabOrder(m_legend, m_save);
+    setTabOrder(m_legend, m_dataButton);
+    setTabOrder(m_dataButton, m_save);
     setTabOrder(m_save, m_print);
     setTabOrder(m_print, m_close);
 }
@@ -187,13 +210,20 @@ void ChartWindow::buildCharts() {
     m_views[0]->setAccessibleName("频度统计图");
     m_views[1]->setAccessibleName("习题分布统计图");
     m_views[2]->setAccessibleName("进度统计图");
+    // The pictures are not operated; their figures are in the "数据" table, reached by Tab.
+    for (DepthChartView* view : m_views) {
+        view->setFocusPolicy(Qt::NoFocus);
+        view->viewport()->setFocusPolicy(Qt::NoFocus);
+        view->viewport()->setAccessibleName(view->accessibleName());
+        view->setAccessibleDescription("按“数据”以表格查看图中的数字");
+    }
     m_views[1]->setBackdrop(QColor(160, 240, 240), QColor(235, 255, 255));
     m_totalCaption = new QLabel("习题总数:", m_views[1]);
     m_totalCaption->setObjectName("LabelTotalCaption");
     m_totalCaption->setFont(tessaro::ui::look::songti(15, true));
     m_total = new QLabel("0", m_views[1]);
     m_total->setObjectName("LabelTotal");
-    m_total->setAccessibleName("习题总数");
+    tessaro::ui::nameWithValue(*m_total, "习题总数");
     m_total->setFont(tessaro::ui::look::songti(15, true));
     m_total->setStyleSheet("color: rgb(128, 0, 0);");
 }
@@ -206,7 +236,7 @@ void ChartWindow::showEvent(QShowEvent* event) {
     try {
         FormShow();
     } catch (const std::exception& error) {
-        tessaro::ui::ShowMsgDlg("错误", QString::fromUtf8(error.what()), 1, 2, "NO");
+        tessaro::ui::ShowFailure("charts", error);
     }
 }
 
@@ -239,38 +269,39 @@ void ChartWindow::fillFrequency() {
     DepthChartView::BarSeries answered{"已做题次", toQColor(kAnsweredColour), {}, {}};
     DepthChartView::BarSeries wrong{"做错题次", toQColor(kWrongColour), {}, {}};
     qreal highest = 0;
+    std::vector<QString> chapters;
     for (std::size_t i = 0; i < m_series.answered.size(); ++i) {
         answered.values.push_back(static_cast<qreal>(m_series.answered[i].value));
         wrong.values.push_back(static_cast<qreal>(m_series.wrong[i].value));
         highest = std::max(highest, answered.values.back());
+        chapters.push_back(QString::fromStdString(m_series.answered[i].label));
     }
     m_views[0]->setLegend({{answered.colour, answered.title}, {wrong.colour, wrong.title}});
+    m_views[0]->setCategories(std::move(chapters));
     m_views[0]->setBars({answered, wrong}, "题  次", std::max<qreal>(highest * 1.1, 10));
 }
 
 void ChartWindow::fillDistribution() {
     std::vector<DepthChartView::Slice> slices;
-    std::vector<DepthChartView::LegendEntry> legend;
-    for (const ChartPoint& point : m_series.distribution) {
-        const QString label = QString::fromStdString(point.label);
-        slices.push_back({label, static_cast<qreal>(point.value), toQColor(point.colour)});
-        if (legend.size() < kLegendRows)
-            legend.push_back(
-                {toQColor(point.colour), QString("%1  %2").arg(label).arg(point.value)});
-    }
-    m_views[1]->setLegend(std::move(legend));
+    for (const ChartPoint& point : m_series.distribution)
+        slices.push_back({QString::fromStdString(point.label), static_cast<qreal>(point.value),
+                          toQColor(point.colour)});
+    m_views[1]->setLegend(legendOf(m_series.distribution, false));
     m_views[1]->setPie(std::move(slices));
 }
 
 void ChartWindow::fillProgress() {
     DepthChartView::BarSeries progress{"进度", QColor(255, 0, 0), {}, {}};
+    std::vector<QString> chapters;
     for (const ChartPoint& point : m_series.progress) {
         progress.values.push_back(static_cast<qreal>(point.value));
         progress.barColours.push_back(toQColor(point.colour));
+        chapters.push_back(QString::fromStdString(point.label));
     }
-    const QColor first = progress.barColours.empty() ? progress.colour : progress.barColours[0];
-    m_views[2]->setLegend({{first, progress.title}});
+    // Each bar has its chapter's colour: the legend names the chapters, not the series.
+    m_views[2]->setLegend(legendOf(m_series.progress, true));
     m_views[2]->setBars({progress}, "进度(%)", 100);
+    m_views[2]->setCategories(std::move(chapters));
 }
 
 void ChartWindow::applyLayout() {
@@ -296,6 +327,9 @@ void ChartWindow::applyLayout() {
         m_print->setGeometry(818, 496, 86, 26);
         m_close->setGeometry(818, 536, 86, 26);
     }
+    // "数据" sits in the corner of the chart, which the title and legend leave free.
+    m_dataButton->setGeometry(m_pages->x() + 6, m_pages->y() + 6, 60, 24);
+    m_dataButton->raise();
 }
 
 void ChartWindow::RadioGroup1Click(int item) {
@@ -306,7 +340,7 @@ void ChartWindow::RadioGroup1Click(int item) {
         try {
             m_total->setText(QString::number(store::SyllabusStore(m_module).chartQuestions()));
         } catch (const std::exception& error) {
-            tessaro::ui::ShowMsgDlg("错误", QString::fromUtf8(error.what()), 1, 2, "NO");
+            tessaro::ui::ShowFailure("charts", error);
         }
     }
     // Shown first: a chart laid out while its page is hidden loses its axis.
@@ -314,6 +348,39 @@ void ChartWindow::RadioGroup1Click(int item) {
     fillPage(m_state.page());
     applyOptions(m_state.page());
     showOptions();
+    if (m_dataShown)
+        showData(true);
+}
+
+void ChartWindow::showData(bool shown) {
+    m_dataShown = shown;
+    m_dataButton->setText(shown ? "图形" : "数据");
+    m_dataButton->setAccessibleName(m_dataButton->text());
+    if (!shown) {
+        m_pages->setCurrentIndex(m_state.page());
+        return;
+    }
+    const ChartTable table = chartTable(m_series, m_state.kind());
+    m_data->clear();
+    m_data->setColumnCount(static_cast<int>(table.columns.size()));
+    m_data->setRowCount(static_cast<int>(table.rows.size()));
+    QStringList captions;
+    for (const std::string& column : table.columns)
+        captions << QString::fromStdString(column);
+    m_data->setHorizontalHeaderLabels(captions);
+    for (int row = 0; row < m_data->rowCount(); ++row)
+        for (int column = 0; column < m_data->columnCount(); ++column) {
+            const auto& cells = table.rows[static_cast<std::size_t>(row)];
+            const std::string text = column < static_cast<int>(cells.size())
+                                         ? cells[static_cast<std::size_t>(column)]
+                                         : std::string();
+            m_data->setItem(row, column, new QTableWidgetItem(QString::fromStdString(text)));
+        }
+    m_data->resizeColumnsToContents();
+    m_data->horizontalHeader()->setStretchLastSection(true);
+    static const char* names[] = {"习题分布数据", "频度数据", "进度数据"};
+    m_data->setAccessibleName(names[static_cast<int>(m_state.kind())]);
+    m_pages->setCurrentWidget(m_data);
 }
 
 void ChartWindow::applyOptions(int page) {
@@ -379,12 +446,14 @@ void ChartWindow::epFocusButton3Click() {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     if (!savePicture(dialog.selectedFiles().first()))
-        tessaro::ui::ShowMsgDlg("错误", "无法保存文件！", 1, 2, "NO");
+        tessaro::ui::ShowMsgDlg("错误", "无法保存文件！", tessaro::ui::MsgButtons::Ok,
+                                tessaro::ui::MsgPage::Error);
 }
 
 void ChartWindow::epFocusButton1Click() {
     if (QPrinterInfo::availablePrinters().isEmpty()) {
-        tessaro::ui::ShowMsgDlg("提示", "没有发现打印机！", 1, 1, "NO");
+        tessaro::ui::ShowMsgDlg("提示", "没有发现打印机！", tessaro::ui::MsgButtons::Ok,
+                                tessaro::ui::MsgPage::Warning);
         return;
     }
     QPrinter printer(QPrinter::HighResolution);
@@ -397,7 +466,8 @@ void ChartWindow::epFocusButton1Click() {
         printed = painter.end();
     }
     if (!printed)
-        tessaro::ui::ShowMsgDlg("错误", "打印时发生错误！", 1, 2, "NO");
+        tessaro::ui::ShowMsgDlg("错误", "打印时发生错误！", tessaro::ui::MsgButtons::Ok,
+                                tessaro::ui::MsgPage::Error);
 }
 
 } // namespace tessaro::planning::ui

@@ -12,6 +12,7 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 class QStackedWidget;
+class QTableWidget;
 class QChart;
 
 namespace tessaro::store {
@@ -55,6 +56,8 @@ private:
     void applyOptions(int page);
     void showOptions();
     void placeTotal();
+    /// Shows the chart's data as a table in place of the picture, or the picture again.
+    void showData(bool shown);
     void epFocusButton1Click();
     void epFocusButton3Click();
 
@@ -79,6 +82,9 @@ private:
     QPushButton* m_save = nullptr;
     QPushButton* m_print = nullptr;
     QPushButton* m_close = nullptr;
+    QPushButton* m_dataButton = nullptr;
+    QTableWidget* m_data = nullptr;
+    bool m_dataShown = false;
 };
 
 } // namespace tessaro::planning::ui

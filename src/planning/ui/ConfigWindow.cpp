@@ -1,5 +1,6 @@
 #include "ConfigWindow.h"
 
+#include "ReviewSettingsWindow.h"
 #include "SwitchButton.h"
 #include "store/DataModule.h"
 #include "store/SharedValues.h"
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <algorithm>
 
 namespace tessaro::planning::ui {
 
@@ -34,8 +36,8 @@ QLabel* label(const char* name, const QString& text, QPoint at, QWidget* parent)
 
 } // namespace
 
-ConfigWindow::ConfigWindow(store::DataModule& module, QWidget* parent)
-    : QDialog(parent), m_module(module), m_mode(store::shared().ConfigMode),
+ConfigWindow::ConfigWindow(store::DataModule& module, QWidget* parent, SettingsMode mode)
+    : QDialog(parent), m_module(module), m_mode(mode),
       m_music([](const std::string& file, bool on) {
           tessaro::ui::PlayMusic(QString::fromStdString(file), on);
       }),
@@ -69,10 +71,10 @@ void ConfigWindow::build() {
     tunes.sort();
     m_tunes->addItems(tunes);
     m_tunes->setCurrentIndex(-1);
-    m_tunes->setGeometry(93, 58, 248, 22);
+    m_tunes->setGeometry(93, 58, 168, 22);
     connect(m_tunes, &QComboBox::currentIndexChanged, this, &ConfigWindow::FlatComboBox1Change);
 
-    label("Label4", "答题时间设置", {8, 112}, this);
+    m_timesCaption = label("Label4", "答题时间设置", {8, 112}, this);
     m_list = new QScrollArea(this);
     m_list->setObjectName("ScrollBox1");
     m_list->setAccessibleName("答题时间设置");
@@ -81,6 +83,16 @@ void ConfigWindow::build() {
     m_rows = new QWidget;
     m_list->setWidget(m_rows);
 
+    auto* review = new tessaro::ui::ShapeButton("复习设置", this);
+    review->setObjectName("ReviewSettingsButton");
+    review->setAccessibleName("复习设置");
+    review->setAutoDefault(false);
+    review->setGeometry(270, 56, 71, 26);
+    connect(review, &QPushButton::clicked, this, [this] {
+        ReviewSettingsWindow window(m_module, this);
+        window.exec();
+    });
+
     auto* close = new tessaro::ui::ShapeButton("关闭", this);
     close->setObjectName("epFocusButton3");
     close->setAccessibleName("关闭");
@@ -88,7 +100,7 @@ void ConfigWindow::build() {
     close->setGeometry(270, 23, 71, 26);
     connect(close, &QPushButton::clicked, this, &QDialog::close);
     setFixedWidth(kWidth);
-    setFixedHeight(m_mode == 0 ? kMusicHeight : kTimesHeight);
+    setFixedHeight(m_mode == SettingsMode::Music ? kMusicHeight : kTimesHeight);
 }
 
 void ConfigWindow::showEvent(QShowEvent* event) {
@@ -98,17 +110,23 @@ void ConfigWindow::showEvent(QShowEvent* event) {
 }
 
 void ConfigWindow::FormShow() {
+    m_music.open(tessaro::ui::MusicPlaying());
     {
         const QSignalBlocker quiet(m_switch);
-        m_switch->setChecked(true);
+        m_switch->setChecked(m_music.switchedOn());
+        const QSignalBlocker quietList(m_tunes);
+        m_tunes->setCurrentIndex(
+            m_music.tune() ? m_tunes->findText(QString::fromStdString(*m_music.tune())) : -1);
     }
-    m_music.open();
     m_times.paperKind();
-    if (m_mode == 0) {
+    if (m_mode == SettingsMode::Music) {
         setFixedHeight(kMusicHeight);
         return;
     }
     setFixedHeight(kTimesHeight);
+    // The times belong to one paper kind: the one sat last, or chosen on the home menu.
+    m_timesCaption->setText(QString("答题时间设置（第 %1 类模拟试卷）").arg(m_times.paperKind()));
+    m_timesCaption->adjustSize();
     fillAnswerTimes();
 }
 
@@ -116,10 +134,15 @@ void ConfigWindow::fillAnswerTimes() {
     qDeleteAll(m_rows->findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
     m_fields.clear();
     QWidget* previous = m_tunes;
+    // Rows as tall as the text needs, so that the last one is not cut at the list's end.
+    const int pitch = std::max(20, m_rows->fontMetrics().height() + 4);
+    const auto rowRect = [pitch](int b, int x, int width) {
+        return QRect(x, b * pitch + 5, width, pitch - 2);
+    };
     int b = 0;
     for (const auto& row : m_times.rows()) {
         auto* name = new QLabel(QString::fromStdString(row.name), m_rows);
-        name->move(16, b * 20 + 8);
+        name->setGeometry(rowRect(b, 16, 80));
         auto* field = new QDoubleSpinBox(m_rows);
         field->setObjectName(QString("Currencyedit%1").arg(b + 1));
         field->setAccessibleName(QString::fromStdString(row.name) + " 答题时间（分钟）");
@@ -130,15 +153,15 @@ void ConfigWindow::fillAnswerTimes() {
         field->setAlignment(Qt::AlignRight);
         field->setValue(AnswerTimes::limit(row.minutes));
         field->setProperty("tag", row.code);
-        field->setGeometry(100, b * 20 + 5, 40, 20);
+        field->setGeometry(rowRect(b, 100, 40));
         auto* unit = new QLabel("分钟", m_rows);
-        unit->move(150, b * 20 + 8);
+        unit->setGeometry(rowRect(b, 150, 60));
         setTabOrder(previous, field);
         previous = field;
         m_fields.push_back(field);
         ++b;
     }
-    m_rows->resize(m_list->viewport()->width(), b * 20 + 10);
+    m_rows->resize(m_list->viewport()->width(), b * pitch + 8);
     for (QWidget* child : m_rows->findChildren<QWidget*>())
         child->show();
 }
@@ -154,7 +177,7 @@ void ConfigWindow::FlatComboBox1Change(int index) {
 }
 
 void ConfigWindow::done(int result) {
-    if (m_mode == 1 && !m_saved) {
+    if (m_mode == SettingsMode::AnswerTimes && !m_saved) {
         m_saved = true;
         saveAnswerTimes();
     }
@@ -168,12 +191,12 @@ void ConfigWindow::saveAnswerTimes() {
         times.push_back({field->property("tag").toInt(), {}, field->value()});
     }
     if (!m_times.save(times))
-        tessaro::ui::ShowMsgDlg("错误", "保存设置失败！", 1, 2, "No");
+        tessaro::ui::ShowMsgDlg("错误", "保存设置失败！", tessaro::ui::MsgButtons::Ok,
+                                tessaro::ui::MsgPage::Error);
 }
 
 void openSettings(QWidget* owner, store::DataModule& module) {
-    store::shared().ConfigMode = 0;
-    ConfigWindow window(module, owner);
+    ConfigWindow window(module, owner, SettingsMode::Music);
     window.exec();
 }
 

@@ -20,14 +20,21 @@ namespace tessaro::planning::ui {
 
 class SwitchButton;
 
-/// TFrmConfig "系统设置": background music (ConfigMode 0) or the answer time per question type of
-/// the current paper kind (ConfigMode 1), which is stored when the window closes.
+/// What the settings window shows.
+enum class SettingsMode {
+    Music,      ///< background music ("music", every "设置" button)
+    AnswerTimes ///< the answer time per question type of the current paper kind ("sztime")
+};
+
+/// TFrmConfig "系统设置": background music or the answer time per question type of the current
+/// paper kind, which is stored when the window closes.
 class ConfigWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit ConfigWindow(store::DataModule& module, QWidget* parent = nullptr);
+    explicit ConfigWindow(store::DataModule& module, QWidget* parent = nullptr,
+                          SettingsMode mode = SettingsMode::Music);
 
-    int mode() const { return m_mode; }
+    SettingsMode mode() const { return m_mode; }
     const std::vector<QDoubleSpinBox*>& timeFields() const { return m_fields; }
 
 protected:
@@ -43,12 +50,13 @@ private:
     void saveAnswerTimes();
 
     store::DataModule& m_module;
-    int m_mode = 0;
+    SettingsMode m_mode = SettingsMode::Music;
     MusicSettings m_music;
     AnswerTimes m_times;
     SwitchButton* m_switch = nullptr;
     QComboBox* m_tunes = nullptr;
     QScrollArea* m_list = nullptr;
+    QLabel* m_timesCaption = nullptr;
     QWidget* m_rows = nullptr;
     std::vector<QDoubleSpinBox*> m_fields;
     bool m_saved = false;

@@ -1,7 +1,11 @@
 #include "DepthChartView.h"
 
+#include "planning/ChartSeries.h"
+
+#include <QHelpEvent>
 #include <QLineSeries>
 #include <QPainter>
+#include <QToolTip>
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
@@ -75,6 +79,86 @@ void DepthChartView::setBars(std::vector<BarSeries> series, const QString& value
     m_frame->attachAxis(bottom);
     m_frame->attachAxis(left);
     layOut();
+}
+
+void DepthChartView::setCategories(std::vector<QString> names) {
+    m_categories = std::move(names);
+    layOut();
+}
+
+qreal DepthChartView::categoryLabelHeight() const {
+    return m_categories.empty() ? 0 : QFontMetrics(chart()->legend()->font()).height() + 6;
+}
+
+std::vector<DepthChartView::CategoryLabel> DepthChartView::categoryLabels() const {
+    std::vector<CategoryLabel> labels;
+    if (!m_frame || m_bars.empty() || m_categories.empty())
+        return labels;
+    const QFontMetrics metrics(chart()->legend()->font());
+    const QPointF origin = chart()->mapToPosition(QPointF(0, 0), m_frame);
+    const QPointF unit = chart()->mapToPosition(QPointF(1, 1), m_frame) - origin;
+    const qreal room = std::abs(unit.x()) - 4;
+    const int character = std::max(1, metrics.horizontalAdvance(QChar(0x4E2D))); // 中
+    const int characters = static_cast<int>(room / character);
+    const int count = std::min<int>(static_cast<int>(m_categories.size()),
+                                    static_cast<int>(m_bars.front().values.size()));
+    qreal lastRight = -1e9;
+    for (int c = 0; c < count; ++c) {
+        const std::string full = m_categories[c].toStdString();
+        QString text = QString::fromStdString(shortLabel(full, characters));
+        while (!text.isEmpty() && metrics.horizontalAdvance(text) > room)
+            text = QString::fromStdString(shortLabel(full, static_cast<int>(text.size()) - 1));
+        if (text.isEmpty())
+            continue;
+        const qreal width = metrics.horizontalAdvance(text) + 2;
+        const QRectF box(origin.x() + c * unit.x() - width / 2, origin.y() + 4, width,
+                         metrics.height());
+        if (box.left() < lastRight)
+            continue;
+        lastRight = box.right();
+        labels.push_back({c, box, text});
+    }
+    return labels;
+}
+
+int DepthChartView::categoryAt(QPointF point) const {
+    if (!m_frame || m_bars.empty())
+        return -1;
+    const QRectF area = chart()->plotArea();
+    if (point.y() < area.top() - 20 || point.y() > area.bottom() + categoryLabelHeight())
+        return -1;
+    const QPointF origin = chart()->mapToPosition(QPointF(0, 0), m_frame);
+    const QPointF unit = chart()->mapToPosition(QPointF(1, 1), m_frame) - origin;
+    if (unit.x() <= 0)
+        return -1;
+    const int category = static_cast<int>(std::floor((point.x() - origin.x()) / unit.x() + 0.5));
+    const int count = static_cast<int>(m_bars.front().values.size());
+    return category >= 0 && category < count ? category : -1;
+}
+
+QString DepthChartView::categoryTip(int category) const {
+    if (category < 0 || m_bars.empty() ||
+        category >= static_cast<int>(m_bars.front().values.size()))
+        return {};
+    QStringList lines;
+    if (category < static_cast<int>(m_categories.size()))
+        lines << m_categories[category];
+    for (const BarSeries& series : m_bars)
+        lines << QString("%1：%2").arg(series.title).arg(series.values[category]);
+    return lines.join('\n');
+}
+
+bool DepthChartView::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const QString tip = categoryTip(categoryAt(help->pos()));
+        if (tip.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), tip, viewport());
+        return true;
+    }
+    return QChartView::viewportEvent(event);
 }
 
 void DepthChartView::setPie(std::vector<Slice> slices) {
@@ -177,7 +261,7 @@ void DepthChartView::layOut() {
         // Room for the value axis on the left, for the marks above the bars and for the walls
         // set back to the right and above.
         const QSizeF depth = depthOffset() * static_cast<qreal>(m_bars.size());
-        plot.adjust(kAxisRoom, 16 + depth.height(), -depth.width() - 4, 0);
+        plot.adjust(kAxisRoom, 16 + depth.height(), -depth.width() - 4, -categoryLabelHeight());
     }
     chart()->setPlotArea(plot);
     viewport()->update();
@@ -246,6 +330,7 @@ void DepthChartView::drawForeground(QPainter* painter, const QRectF& rect) {
                       Qt::AlignHCenter | Qt::AlignTop, m_title);
     if (m_marks && m_frame)
         drawBarMarks(*painter);
+    drawCategoryLabels(*painter);
     if (m_marks && !m_slices.empty())
         drawPieMarks(*painter);
     drawLegend(*painter);
@@ -422,6 +507,13 @@ void DepthChartView::drawPieMarks(QPainter& painter) const {
         painter.setPen(QColor(28, 38, 52));
         painter.drawText(box, Qt::AlignCenter, text);
     }
+}
+
+void DepthChartView::drawCategoryLabels(QPainter& painter) const {
+    painter.setFont(chart()->legend()->font());
+    painter.setPen(QColor(28, 38, 52));
+    for (const CategoryLabel& label : categoryLabels())
+        painter.drawText(label.box, Qt::AlignCenter, label.text);
 }
 
 void DepthChartView::drawLegend(QPainter& painter) const {

@@ -53,6 +53,7 @@ public:
     bool marksShown() const { return m_marks; }
     /// The legend rows (at most the first maxRows points or series).
     void setLegend(std::vector<LegendEntry> entries);
+    const std::vector<LegendEntry>& legend() const { return m_legend; }
     void setLegendShown(bool shown, Qt::Alignment alignment);
     bool legendShown() const { return m_legendShown; }
     Qt::Alignment legendAlignment() const { return m_legendAlignment; }
@@ -63,6 +64,23 @@ public:
     /// The background gradient, from the bottom left to the top right.
     void setBackdrop(const QColor& from, const QColor& to);
 
+    /// The full names of the bars' categories (chapters): each bar is labelled beneath with
+    /// its name, cut to the room there, and shows the whole name and its values as a tooltip.
+    void setCategories(std::vector<QString> names);
+    const std::vector<QString>& categories() const { return m_categories; }
+    /// The labels under the bars as drawn: where and what. A label that would cover the one
+    /// before it is left out.
+    struct CategoryLabel {
+        int category;
+        QRectF box;
+        QString text;
+    };
+    std::vector<CategoryLabel> categoryLabels() const;
+    /// The category under a point of the view, or -1.
+    int categoryAt(QPointF point) const;
+    /// The tooltip of a category: its full name and the value of each series.
+    QString categoryTip(int category) const;
+
     /// Where a bar stands, in chart coordinates.
     QRectF barRect(int series, int category) const;
     /// The text of a pie slice's mark.
@@ -72,8 +90,11 @@ protected:
     void drawBackground(QPainter* painter, const QRectF& rect) override;
     void drawForeground(QPainter* painter, const QRectF& rect) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
 
 private:
+    qreal categoryLabelHeight() const;
+    void drawCategoryLabels(QPainter& painter) const;
     QSizeF depthOffset() const;
     QRectF barRect(int series, int category, QPointF origin, QPointF unit) const;
     qreal titleBottom() const;
@@ -100,6 +121,7 @@ private:
     std::vector<BarSeries> m_bars;
     std::vector<Slice> m_slices;
     QLineSeries* m_frame = nullptr;
+    std::vector<QString> m_categories;
     std::vector<LegendEntry> m_legend;
     bool m_legendShown = true;
     Qt::Alignment m_legendAlignment = Qt::AlignTop;

@@ -5,6 +5,7 @@
 #include "store/DataModule.h"
 #include "store/SharedValues.h"
 #include "store/StudyLogStore.h"
+#include "ui/Accessibility.h"
 #include "ui/ClickGuard.h"
 #include "ui/Look.h"
 #include "ui/MessageDialog.h"
@@ -72,7 +73,7 @@ void LogWindow::build() {
         m_captions[i]->setAlignment(Qt::AlignCenter);
         m_totals[i] = new QLabel("0", this);
         m_totals[i]->setObjectName(totalNames[i]);
-        m_totals[i]->setAccessibleName(captions[i]);
+        tessaro::ui::nameWithValue(*m_totals[i], captions[i]);
         m_totals[i]->setFont(tessaro::ui::look::sans(24, true));
         m_totals[i]->setStyleSheet("color: rgb(128, 0, 0);");
         m_totals[i]->setAlignment(Qt::AlignCenter);
@@ -111,7 +112,7 @@ void LogWindow::FormCreate() {
         m_totals[2]->setText(QString::fromStdString(summary.rate));
         fillGrid();
     } catch (const std::exception& error) {
-        tessaro::ui::ShowMsgDlg("错误", QString::fromUtf8(error.what()), 1, 2, "NO");
+        tessaro::ui::ShowFailure("study log", error);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "ui/Look.h"
 #include "ui/MessageDialog.h"
 #include "ui/ShapeButton.h"
+#include "ui/SystemMessage.h"
 #include "ui/WindowPlacement.h"
 
 #include <QGroupBox>
@@ -175,7 +176,7 @@ void PlanWindow::FormShow() {
     try {
         m_plan.load();
     } catch (const std::exception& error) {
-        tessaro::ui::ShowMsgDlg("错误", QString::fromUtf8(error.what()), 1, 2, "NO");
+        tessaro::ui::ShowFailure("study plan", error);
     }
     showEntry();
     showCountdown();
@@ -223,15 +224,22 @@ void PlanWindow::SeSkinRadioGroup1Click(int item) {
 
 PlanEntry PlanWindow::typed() const {
     return PlanEntry{m_byMinutes->isChecked() ? 1 : 0, m_amount->text().toStdString(),
-                     m_minutes->text().toStdString(), m_date->isoDate().toStdString()};
+                     m_minutes->text().toStdString(), m_date->edit()->text().toStdString()};
 }
 
 void PlanWindow::SpeedButton1Click() {
     const bool saving = m_plan.editing();
+    std::string refused;
     try {
-        m_plan.press(typed());
+        refused = m_plan.press(typed());
     } catch (const std::exception& error) {
-        tessaro::ui::ShowMsgDlg("错误", QString::fromUtf8(error.what()), 1, 2, "NO");
+        tessaro::ui::ShowFailure("study plan", error);
+        return;
+    }
+    if (!refused.empty()) {
+        tessaro::ui::systemMessage(this, QMessageBox::Information, "提示",
+                                   QString::fromStdString(refused));
+        m_date->setFocus();
         return;
     }
     if (saving) {

@@ -1,6 +1,7 @@
 #include "ArticlePanel.h"
 
 #include "question/ui/RichPane.h"
+#include "ui/Accessibility.h"
 #include "ui/Look.h"
 
 #include <QLabel>
@@ -46,7 +47,7 @@ ArticlePanel::ArticlePanel(QWidget* parent) : QWidget(parent) {
     sideLayout->addWidget(m_text, 1);
     m_note = new QLabel(side);
     m_note->setObjectName("m_pNote");
-    m_note->setAccessibleName("考点统计");
+    tessaro::ui::nameWithValue(*m_note, "考点统计");
     m_note->setFixedHeight(28);
     m_note->setFont(tessaro::ui::look::songti(12));
     m_note->setStyleSheet("QLabel { color: #800000; background: #eef3f9; padding-left: 6px;"

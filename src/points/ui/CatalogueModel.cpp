@@ -31,6 +31,8 @@ QVariant CatalogueModel::data(const QModelIndex& index, int role) const {
         if (index.column() == 0)
             return QString::fromStdString(entry.n);
         return QString::fromStdString(counterText(entry.counters[index.column() - 1]));
+    case Qt::AccessibleTextRole: // the figures without the spaces that align them
+        return data(index, Qt::DisplayRole).toString().trimmed();
     case Qt::ToolTipRole:
         return QString::fromStdString(entry.n);
     case Qt::FontRole:
@@ -54,6 +56,8 @@ QVariant CatalogueModel::headerData(int section, Qt::Orientation orientation, in
         return QAbstractTableModel::headerData(section, orientation, role);
     if (role == Qt::TextAlignmentRole)
         return QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+    if (role == Qt::AccessibleTextRole) // read without the spaces that place the captions
+        return headerData(section, orientation, Qt::DisplayRole).toString().remove(' ');
     if (role != Qt::DisplayRole)
         return {};
     switch (section) {

@@ -5,7 +5,6 @@
 #include "practice/ui/PracticeWindow.h"
 #include "question/ui/WindowCommands.h"
 #include "store/DataModule.h"
-#include "store/SharedValues.h"
 #include "ui/ClickGuard.h"
 #include "ui/CursorScope.h"
 #include "ui/Look.h"
@@ -222,7 +221,8 @@ void PointBrowserWindow::m_btnSelectClick() {
     if (result == OpenResult::NoRow)
         return;
     if (result == OpenResult::NeedSection) {
-        tessaro::ui::ShowMsgDlg("提示", "请选择具体章节!", 3, 1, "");
+        tessaro::ui::ShowMsgDlg("提示", "请选择具体章节!", tessaro::ui::MsgButtons::OkNarrow,
+                                tessaro::ui::MsgPage::Warning);
         return;
     }
     SwitchView(false);
@@ -274,8 +274,6 @@ void PointBrowserWindow::m_btnQuestionClick() {
     const auto practice = m_browser.practiceOfSelected();
     if (!practice)
         return;
-    store::shared().QuestionListSql = practice->query.sql;
-    store::shared().QuestionListParams = practice->query.params;
     struct SelectAgain {
         PointBrowserWindow* window;
         ~SelectAgain() {
@@ -288,11 +286,13 @@ void PointBrowserWindow::m_btnQuestionClick() {
         window = std::make_unique<practice::ui::PracticeWindow>(
             m_module, practice::ui::PracticeWindow::Kind::Point, this);
         window->setWindowTitle("");
-        if (!window->LoadQuestionList())
+        window->setAccessibleName("考点练习");
+        if (!window->LoadQuestionList(practice->query))
             window.reset();
     }
     if (!window) {
-        tessaro::ui::ShowMsgDlg("提示", "恭喜你，习题已做完！", 1, 0, "NO");
+        tessaro::ui::ShowMsgDlg("提示", "恭喜你，习题已做完！", tessaro::ui::MsgButtons::Ok,
+                                tessaro::ui::MsgPage::Info);
         return;
     }
     window->setHint(QString::fromStdString(practice->hint));

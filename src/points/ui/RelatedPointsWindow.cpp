@@ -3,6 +3,7 @@
 #include "question/ui/RichPane.h"
 #include "question/ui/WindowCommands.h"
 #include "store/DataModule.h"
+#include "ui/Accessibility.h"
 #include "ui/ClickGuard.h"
 #include "ui/Look.h"
 #include "ui/ShapeButton.h"
@@ -38,7 +39,7 @@ void RelatedPointsWindow::build() {
                   "stop:0 #c1d1e3, stop:1 #98b4d1); }");
     m_heading = new QLabel("考点：", this);
     m_heading->setObjectName("epLabel1");
-    m_heading->setAccessibleName("考点");
+    tessaro::ui::nameWithValue(*m_heading, "考点");
     m_heading->setFont(tessaro::ui::look::songti(16, true));
 
     m_splitter = new QSplitter(Qt::Horizontal, this);

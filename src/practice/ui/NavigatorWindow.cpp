@@ -2,11 +2,13 @@
 
 #include "PracticeWindow.h"
 #include "authoring/ui/EntryWindow.h"
+#include "import/ui/ImportWindow.h"
 #include "planning/ui/ConfigWindow.h"
 #include "question/ui/ExplanationWindow.h"
 #include "question/ui/WindowCommands.h"
 #include "store/DataModule.h"
 #include "store/SharedValues.h"
+#include "ui/Accessibility.h"
 #include "ui/ClickGuard.h"
 #include "ui/CursorScope.h"
 #include "ui/Labels.h"
@@ -48,7 +50,7 @@ QLabel* caption(const QString& text, QWidget* parent) {
 QLabel* buddy(const QString& text, QWidget* value) {
     QLabel* label = caption(text, value->parentWidget());
     label->setBuddy(value);
-    value->setAccessibleName(text);
+    tessaro::ui::nameWithValue(*value, text);
     return label;
 }
 
@@ -64,8 +66,8 @@ std::function<void(authoring::ui::EntryWindow&)>& entryHook() {
 
 } // namespace
 
-NavigatorWindow::NavigatorWindow(store::DataModule& module, QWidget* parent)
-    : QDialog(parent), m_module(module), m_navigator(module) {
+NavigatorWindow::NavigatorWindow(store::DataModule& module, QWidget* parent, int subject)
+    : QDialog(parent), m_module(module), m_navigator(module), m_subject(subject) {
     setObjectName("TFrmkmmc");
     setWindowTitle("章节练习");
     build();
@@ -73,9 +75,7 @@ NavigatorWindow::NavigatorWindow(store::DataModule& module, QWidget* parent)
     tessaro::ui::ClickGuard::install(*this);
 }
 
-NavigatorWindow::~NavigatorWindow() {
-    store::shared().NavigatorShown = false;
-}
+NavigatorWindow::~NavigatorWindow() = default;
 
 void NavigatorWindow::setPracticeHook(std::function<void(PracticeWindow&)> hook) {
     practiceHook() = std::move(hook);
@@ -174,6 +174,7 @@ void NavigatorWindow::build() {
          [this] { startPractice(PracticeMode::WrongQuestions, "错题重做"); }},
         {"SpeedButton3", "习题重温", [this] { startPractice(PracticeMode::Review, "习题重温"); }},
         {"SpeedButton5", "试题录入", [this] { SpeedButton5Click(); }},
+        {"SpeedButton7", "导入试题", [this] { importQuestions(); }},
         {"SpeedButton4", "设置", [this] { planning::ui::openSettings(this, m_module); }},
         {"SpeedButton6", "关闭", [this] { close(); }},
     };
@@ -222,25 +223,18 @@ void NavigatorWindow::showEvent(QShowEvent* event) {
 }
 
 void NavigatorWindow::hideEvent(QHideEvent* event) {
-    store::shared().NavigatorShown = false;
     QDialog::hideEvent(event);
 }
 
 void NavigatorWindow::FormShow() {
-    store::shared().NavigatorShown = true;
     CursorScope cursor;
     applyLayout();
-    m_navigator.refresh(store::shared().SubjectNo);
+    m_navigator.refresh(m_subject);
     const NavigatorTotals& totals = m_navigator.totals();
     m_all->display(static_cast<int>(totals.questions));
     m_ok->display(static_cast<int>(totals.answers));
     m_err->display(static_cast<int>(totals.wrong));
     m_score->setText(QString::fromStdString(m_navigator.scoreText()));
-    for (QWidget* value :
-         {static_cast<QWidget*>(m_all), static_cast<QWidget*>(m_ok), static_cast<QWidget*>(m_err)})
-        value->setAccessibleDescription(
-            QString::number(static_cast<QLCDNumber*>(value)->intValue()));
-    m_score->setAccessibleDescription(m_score->text());
     fillGrid();
 }
 
@@ -328,20 +322,21 @@ void NavigatorWindow::startPractice(PracticeMode mode, const QString& caption) {
         CursorScope cursor;
         practice = std::make_unique<PracticeWindow>(m_module, this);
         practice->setWindowTitle(caption);
-        if (!practice->LoadQuestionList()) {
+        if (!practice->LoadQuestionList(m_navigator.practiceList()))
             practice.reset();
-        }
+        else
+            practice->setHint(QString::fromStdString(m_navigator.currentHeading()));
     }
     if (!practice) {
         const EmptyListNotice notice = emptyListNotice(mode);
-        tessaro::ui::ShowMsgDlg("提示", QString::fromStdString(notice.text), 1, notice.page, "NO");
+        tessaro::ui::ShowMsgDlg("提示", QString::fromStdString(notice.text),
+                                tessaro::ui::MsgButtons::Ok, notice.page);
         return;
     }
     if (practiceHook())
         practiceHook()(*practice);
     // The practice window covers the navigator. Hiding a dialog would end the modal loop the
     // menu opened it with, so it stays beneath and counts as not shown meanwhile.
-    store::shared().NavigatorShown = false;
     practice->exec();
 }
 
@@ -376,6 +371,17 @@ void NavigatorWindow::SpeedButton5Click() {
     } catch (const std::exception&) {
         tessaro::ui::systemMessage(this, QMessageBox::Warning, "提示", "录入试题后出现异常!");
     }
+}
+
+void NavigatorWindow::importQuestions() {
+    // The chapter the navigator stands on is offered first; the window also makes new ones.
+    const int current = m_navigator.current();
+    const std::string chapter = current >= 0 && isPractisableChapter(m_navigator.rows()[current].C1)
+                                    ? m_navigator.rows()[current].C1
+                                    : std::string();
+    importing::ui::ImportWindow window(m_module, chapter, this);
+    if (window.exec() == QDialog::Accepted && window.importedCount() > 0)
+        FormShow();
 }
 
 void NavigatorWindow::epEfButton4Click() {

@@ -31,10 +31,12 @@ class PracticeWindow;
 class NavigatorWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit NavigatorWindow(store::DataModule& module, QWidget* parent = nullptr);
+    /// The navigator over a subject 1..5 (the menu's "lx" .. "lx5").
+    explicit NavigatorWindow(store::DataModule& module, QWidget* parent = nullptr, int subject = 1);
     ~NavigatorWindow() override;
 
     ChapterNavigator& navigator() { return m_navigator; }
+    int subject() const { return m_subject; }
     /// Tests see each practice window after it was loaded, before it is shown.
     static void setPracticeHook(std::function<void(PracticeWindow&)> hook);
     /// Tests see each question-entry window before it is shown.
@@ -56,10 +58,13 @@ private:
     void selectRow(int row);
     int rowOf(const QTreeWidgetItem* item) const;
     void SpeedButton5Click();
+    /// "导入试题": the import window, then the rows with their new counts.
+    void importQuestions();
     void epEfButton4Click();
 
     store::DataModule& m_module;
     ChapterNavigator m_navigator;
+    int m_subject = 1;
     QTreeWidget* m_grid = nullptr;
     /// The tree's items in syllabus row order.
     std::vector<QTreeWidgetItem*> m_items;

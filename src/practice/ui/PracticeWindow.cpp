@@ -11,6 +11,7 @@
 #include "question/ui/QuestionZoom.h"
 #include "question/ui/WindowCommands.h"
 #include "store/SharedValues.h"
+#include "ui/Accessibility.h"
 #include "ui/AssetPictures.h"
 #include "ui/ClickGuard.h"
 #include "ui/Labels.h"
@@ -62,8 +63,9 @@ PracticeWindow::PracticeWindow(store::DataModule& module, QWidget* parent)
 
 PracticeWindow::PracticeWindow(store::DataModule& module, Kind kind, QWidget* parent)
     : QDialog(parent), m_module(module), m_kind(kind),
-      m_session(module,
-                kind == Kind::Point ? PracticeOptions::point() : PracticeOptions::chapter()) {
+      m_session(module, kind == Kind::Point    ? PracticeOptions::point()
+                        : kind == Kind::Review ? PracticeOptions::review()
+                                               : PracticeOptions::chapter()) {
     setObjectName(kind == Kind::Point ? "TFrmRuleLxxt" : "TFrmLxxt");
     const auto faces =
         tessaro::ui::requirePictures({"pic/vrelup.bmp", "pic/vreldw.bmp", "pic/vrelyes.bmp",
@@ -96,7 +98,7 @@ void PracticeWindow::build() {
     auto* top = new QHBoxLayout;
     m_hint = new QLabel(this);
     m_hint->setObjectName("epLabel2");
-    m_hint->setAccessibleName("提示板");
+    tessaro::ui::nameWithValue(*m_hint, "提示板");
     m_hint->setFont(tessaro::ui::look::songti(18, true));
     m_hint->setStyleSheet("color: #800000; background: rgba(255,255,255,150); border-radius: 4px;"
                           "padding: 3px 10px;");
@@ -289,8 +291,8 @@ void PracticeWindow::applyLayout() {
     tessaro::ui::centreOnScreen(*this);
 }
 
-bool PracticeWindow::LoadQuestionList() {
-    if (!m_session.LoadQuestionList())
+bool PracticeWindow::LoadQuestionList(const store::QuestionListQuery& list) {
+    if (!m_session.LoadQuestionList(list))
         return false;
     const auto faces = tessaro::ui::requirePictures({"pic/vreltxup.bmp", "pic/vreltxdw.bmp"});
     m_typeUp = faces[0];
@@ -341,8 +343,6 @@ void PracticeWindow::showEvent(QShowEvent* event) {
     if (m_started || m_session.typeButtons().empty())
         return;
     m_started = true;
-    if (m_kind == Kind::Chapter)
-        m_hint->setText(QString::fromStdString(store::shared().CurrentChapter));
     m_view->closeAnswerPanel();
     guarded([&] {
         m_session.start();
@@ -390,6 +390,10 @@ void PracticeWindow::refresh(bool page) {
     m_status->setText(QString::fromStdString(m_session.statusLine()));
     if (m_edited)
         m_edited->setText(QString::fromStdString(m_session.editedLine()));
+    // Empty lines are not left for a screen reader to stumble over.
+    for (QLabel* line : {m_status, m_edited})
+        if (line)
+            line->setVisible(!line->text().isEmpty());
     m_previous->setEnabled(m_session.previousEnabled());
     m_next->setEnabled(m_session.nextEnabled());
     m_previousGroup->setEnabled(m_session.previousGroupEnabled());
@@ -424,8 +428,13 @@ void PracticeWindow::describeNumbers() {
     for (int i = 0; i < PracticeSession::kGroupSize; ++i)
         m_numbers[i]->setAccessibleDescription(QString::fromStdString(verdictWords(shown(i))));
     const bool marked = selected >= 0 && selected < PracticeSession::kGroupSize;
-    m_verdictText->setText(marked ? QString::fromStdString(verdictLine(shown(selected)))
-                                  : QString());
+    const QString verdict =
+        marked ? QString::fromStdString(verdictLine(shown(selected))) : QString();
+    if (verdict != m_verdictText->text()) {
+        m_verdictText->setText(verdict);
+        if (!verdict.isEmpty())
+            tessaro::ui::announce(*m_verdictText);
+    }
 }
 
 void PracticeWindow::step(bool forward) {
@@ -477,11 +486,11 @@ void PracticeWindow::epEfTrBtn5Click() {
     if (!row)
         return;
     openNote(this, row->A14, [this](const std::string& text) { m_session.saveNote(text); });
-    m_note->setText(store::shared().NoteHasContent ? "有内容" : "笔记");
+    m_note->setText(QString::fromStdString(m_session.noteCaption()));
 }
 
 void PracticeWindow::epEfTrBtn6Click() {
-    if (m_answer->text() == "答案") {
+    if (!m_view->answerPanelOpen()) {
         syncAnswer();
         m_view->showComparison(m_session.openComparison());
         m_answer->setText("返回");
@@ -512,14 +521,15 @@ void PracticeWindow::epEfTrBtn11Click() {
     const QuestionRow* row = m_session.currentRow();
     if (!row)
         return;
-    store::shared().EditedQuestionId = row->A1;
     m_gaugeTimer->stop();
-    authoring::ui::EditWindow editor(m_module, this);
+    m_session.pauseGauge();
+    authoring::ui::EditWindow editor(m_module, row->A1, this);
     if (editor.load()) {
         if (editHook())
             editHook()(editor);
         editor.exec();
     }
+    m_session.resumeGauge();
     if (editor.saved()) {
         m_session.questionEdited();
         refresh(true);

@@ -44,8 +44,8 @@ public:
     PracticeWindow(store::DataModule& module, Kind kind, QWidget* parent = nullptr);
     ~PracticeWindow() override;
 
-    /// Loads the list named by QuestionListSql; false when it is empty.
-    bool LoadQuestionList();
+    /// Loads the run's question list; false when it is empty.
+    bool LoadQuestionList(const store::QuestionListQuery& list);
     PracticeSession& session() { return m_session; }
     /// Tests see each question-edit window after it was loaded, before it is shown.
     static void setEditHook(std::function<void(authoring::ui::EditWindow&)> hook);

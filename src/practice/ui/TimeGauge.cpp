@@ -5,9 +5,12 @@
 
 namespace tessaro::practice::ui {
 
-TimeGauge::TimeGauge(QWidget* parent) : QWidget(parent) {
+TimeGauge::TimeGauge(QWidget* parent) : QProgressBar(parent) {
     setObjectName("epIndiGauge1");
     setAccessibleName("答题时间");
+    setOrientation(Qt::Vertical);
+    setRange(0, 100);
+    QProgressBar::setValue(0);
     setMinimumWidth(14);
 }
 
@@ -16,6 +19,7 @@ void TimeGauge::setValue(int value) {
     if (value == m_value)
         return;
     m_value = value;
+    QProgressBar::setValue(value); // tells screen readers
     setToolTip(QString("%1%").arg(value));
     update();
 }

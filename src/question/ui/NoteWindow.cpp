@@ -41,7 +41,6 @@ void NoteWindow::done(int result) {
         const std::string text = m_memo->toPlainText().toStdString();
         if (m_store)
             m_store(text);
-        store::shared().NoteHasContent = !isBlank(text);
     }
     QDialog::done(result);
 }

@@ -9,7 +9,7 @@ class QPlainTextEdit;
 namespace tessaro::question::ui {
 
 /// TFrmBj: the learner's note on a question. Whichever way the window closes, the text goes to
-/// the bound column and NoteHasContent tells whether it holds more than blanks.
+/// the bound store.
 class NoteWindow : public QDialog {
     Q_OBJECT
 public:

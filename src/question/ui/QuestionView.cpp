@@ -170,10 +170,13 @@ QWidget* QuestionView::buildChoicePage(int page, const QString& group, const QSt
         auto* button = new QToolButton(box);
         const QString caption = page == kTrueFalse ? (i == 0 ? "对" : "错") : kLetters[i];
         button->setText(caption);
-        button->setAccessibleName(caption);
+        // Read with the kind of question ("单选 A"); reached by Tab, pressed with Space, while a
+        // click leaves the focus where it was.
+        button->setAccessibleName(
+            QString("%1 %2").arg(QString::fromUtf8(pageCaption(page)), caption));
         button->setObjectName(QString("%1%2").arg(prefix).arg(i + 1));
         button->setCheckable(true);
-        button->setFocusPolicy(Qt::NoFocus);
+        button->setFocusPolicy(Qt::TabFocus);
         button->setFixedSize(page == kTrueFalse ? QSize(72, 40) : QSize(52, 40));
         button->setFont(tessaro::ui::look::songti(18, true));
         // The state change, not the click: pressing through the accessibility interface

@@ -19,7 +19,7 @@ void showDesktop() {
 void showNotice(const Notice& notice) {
     tessaro::ui::ShowMsgDlg(QString::fromStdString(notice.title),
                             QString::fromStdString(notice.text), notice.buttons, notice.page,
-                            QString::fromStdString(notice.mode));
+                            notice.mode);
 }
 
 void openExplanation(QWidget* parent, const std::optional<std::vector<std::uint8_t>>& field) {
@@ -35,8 +35,8 @@ void openNote(QWidget* parent, const std::string& note,
     window.exec();
 }
 
-void reportFailure(const char* what) {
-    tessaro::ui::ShowMsgDlg("错误", QString::fromUtf8(what), 1, 2, "NO");
+void reportFailure(const std::exception& error) {
+    tessaro::ui::ShowFailure("window command", error);
 }
 
 } // namespace tessaro::question::ui

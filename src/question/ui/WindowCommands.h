@@ -29,16 +29,16 @@ void openExplanation(QWidget* parent, const std::optional<std::vector<std::uint8
 void openNote(QWidget* parent, const std::string& note,
               std::function<void(const std::string&)> save);
 
-/// Runs a command of a window; a database failure ends the command with the error dialog and
-/// leaves the window open.
+/// Runs a command of a window; a failure ends the command with the error dialog (in Chinese,
+/// the detail in the log file) and leaves the window open.
 template <typename F> void guarded(F&& command);
-void reportFailure(const char* what);
+void reportFailure(const std::exception& error);
 
 template <typename F> void guarded(F&& command) {
     try {
         command();
     } catch (const std::exception& error) {
-        reportFailure(error.what());
+        reportFailure(error);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "points/ui/PointBrowserWindow.h"
 #include "practice/ui/PracticeWindow.h"
 #include "question/ui/WindowCommands.h"
+#include "ui/Accessibility.h"
 #include "ui/ClickGuard.h"
 #include "ui/CursorScope.h"
 #include "ui/Look.h"
@@ -124,7 +125,7 @@ void SearchWindow::build() {
     m_summary = new QLabel(this);
     m_summary->setObjectName("lbSummary");
     m_summary->setWordWrap(true);
-    m_summary->setAccessibleName("查找结果说明");
+    tessaro::ui::nameWithValue(*m_summary, "查找结果说明");
     layout->addWidget(m_summary);
 
     m_results = new QTreeWidget(this);
@@ -243,7 +244,8 @@ void SearchWindow::openItem(QTreeWidgetItem* item) {
 }
 
 void SearchWindow::openQuestion(std::size_t index) {
-    if (!m_session.practiseFrom(index))
+    const auto list = m_session.practiseFrom(index);
+    if (!list)
         return;
     std::unique_ptr<practice::ui::PracticeWindow> window;
     {
@@ -251,11 +253,13 @@ void SearchWindow::openQuestion(std::size_t index) {
         window = std::make_unique<practice::ui::PracticeWindow>(
             m_module, practice::ui::PracticeWindow::Kind::Point, this);
         window->setWindowTitle("");
-        if (!window->LoadQuestionList())
+        window->setAccessibleName("查找结果练习");
+        if (!window->LoadQuestionList(*list))
             window.reset();
     }
     if (!window) {
-        tessaro::ui::ShowMsgDlg("提示", "这道题已不在题库中！", 1, 0, "NO");
+        tessaro::ui::ShowMsgDlg("提示", "这道题已不在题库中！", tessaro::ui::MsgButtons::Ok,
+                                tessaro::ui::MsgPage::Info);
         return;
     }
     window->setHint(fromUtf8(m_session.practiceHint()));
@@ -272,7 +276,8 @@ void SearchWindow::openArticle(std::size_t index) {
     const auto& hit = m_session.results().articles.at(index);
     points::ui::PointBrowserWindow browser(m_module, this);
     if (!browser.openArticle(hit.entryId, hit.ftid)) {
-        tessaro::ui::ShowMsgDlg("提示", "这条考点不在考点目录中！", 1, 0, "NO");
+        tessaro::ui::ShowMsgDlg("提示", "这条考点不在考点目录中！", tessaro::ui::MsgButtons::Ok,
+                                tessaro::ui::MsgPage::Info);
         return;
     }
     if (browserHook())

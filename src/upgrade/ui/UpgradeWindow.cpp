@@ -1,6 +1,7 @@
 #include "UpgradeWindow.h"
 
 #include "store/DataModule.h"
+#include "ui/ChineseTranslations.h"
 #include "ui/ClickGuard.h"
 #include "ui/Labels.h"
 #include "ui/Look.h"
@@ -63,6 +64,7 @@ UpgradeWindow::UpgradeWindow(store::DataModule& module, QWidget* parent)
     setFixedSize(305, 158);
     setFont(tessaro::ui::look::songti(14));
     buildControls();
+    tessaro::ui::drawWindowFrame(*this);
     setTabOrder();
     // Steps arrive on the interface thread: the window hands them on from the running job.
     m_session.onStep = [this](store::MergeStep step) { showStep(step); };
@@ -147,7 +149,7 @@ QFileDialog& UpgradeWindow::openDialog() {
     if (!m_dialog) {
         m_dialog = new QFileDialog(this, "打开");
         m_dialog->setObjectName("OpenDialog1");
-        m_dialog->setOption(QFileDialog::DontUseNativeDialog);
+        tessaro::ui::makeFileDialogChinese(*m_dialog);
         m_dialog->setFileMode(QFileDialog::ExistingFile);
         m_dialog->setAcceptMode(QFileDialog::AcceptOpen);
         m_dialog->setNameFilters({"题库升级文件 (*.sqlite)", "升级文件 (*.mdb)", "所有文件 (*)"});
@@ -227,7 +229,8 @@ void UpgradeWindow::epFocusButton1Click() {
     m_close->setEnabled(true);
     const UpgradeReport report = m_session.finish(*job);
     tessaro::ui::ShowMsgDlg(QString::fromStdString(report.title),
-                            QString::fromStdString(report.text), 1, report.page, "NO");
+                            QString::fromStdString(report.text), tessaro::ui::MsgButtons::Ok,
+                            static_cast<tessaro::ui::MsgPage>(report.page));
 }
 
 } // namespace tessaro::upgrade::ui

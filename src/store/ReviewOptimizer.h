@@ -1,0 +1,60 @@
+#pragma once
+
+#include "Fsrs.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+/// Fitting the 21 FSRS-6 parameters to one learner's answers, and measuring how well a set of
+/// parameters predicts them.
+///
+/// The data are the questions' answer sequences. Every answer given on a later day than the
+/// question's previous one is a prediction: the model's recall probability R(t, S) before it
+/// against the outcome (right when the grade is above 1). The fit minimises the mean log loss
+/// of those predictions, in two stages as the reference optimiser does:
+///   1. the four initial stabilities w0..w3, each by a one-dimensional search on the second
+///      answers of the questions whose first answer had that grade;
+///   2. all 21 parameters by Adam (learning rate 0.04, β 0.9 / 0.999) over mini-batches of
+///      about 512 predictions for 5 passes over the data with a cosine-annealed learning
+///      rate, the gradient computed exactly by running the model on numbers that carry their
+///      21 derivatives; after each step every parameter is clamped to fsrs::kParameterBounds.
+/// With fewer than kMinimumPredictions predictions the defaults are returned unchanged.
+namespace tessaro::store::fsrs {
+
+/// One answer of a question's sequence.
+struct Review {
+    int days = 0;  ///< whole days since the question's previous answer (0 for the first)
+    int grade = 3; ///< 1..4
+};
+using ReviewSequence = std::vector<Review>;
+
+/// How well parameters predict a set of sequences.
+struct Metrics {
+    double logLoss = 0;
+    double rmseBins = 0; ///< RMSE between mean prediction and mean outcome over 20 bins of R
+    double auc = 0;      ///< area under the ROC curve of R against the outcomes
+    std::int64_t predictions = 0;
+};
+
+/// The metrics of the parameters' predictions on the sequences.
+Metrics evaluate(const Parameters& w, const std::vector<ReviewSequence>& sequences);
+/// The metrics of any predictor: probabilities and outcomes side by side.
+Metrics metricsOf(const std::vector<double>& predictions, const std::vector<int>& outcomes);
+
+/// How many predictions the log must offer before a fit is attempted.
+inline constexpr std::int64_t kMinimumPredictions = 200;
+
+struct FitOutcome {
+    Parameters parameters = kDefaultParameters;
+    bool fitted = false; ///< false when the data were too few and defaults returned
+    std::int64_t predictions = 0;
+};
+
+/// Fits the parameters. `progress` is told the share done (0..1) now and then and may return
+/// false to cancel, in which case the defaults come back unfitted.
+FitOutcome fit(const std::vector<ReviewSequence>& sequences,
+               const std::function<bool(double)>& progress = {});
+
+} // namespace tessaro::store::fsrs

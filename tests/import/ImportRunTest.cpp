@@ -1,0 +1,209 @@
+// The import window offscreen on a copy of the demo bank: "导入试题" on the home menu opens it; a
+// GIFT file with two broken entries is read, the preview names both by line and counts the
+// rest; the rest is imported; an imported question is practised from the navigator; and the
+// bank passes the checker afterwards.
+#include "app/MainWindow.h"
+#include "import/ui/ImportWindow.h"
+#include "practice/ui/NavigatorWindow.h"
+#include "practice/ui/PracticeWindow.h"
+#include "store/Clock.h"
+#include "store/DataModule.h"
+#include "store/SharedValues.h"
+#include "ui/MessageDialog.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <QtTest>
+
+using namespace tessaro;
+
+namespace {
+
+template <typename T = QWidget> T* child(QWidget& window, const char* name) {
+    T* found = window.findChild<T*>(name);
+    if (!found)
+        qFatal("no control %s in %s", name, qPrintable(window.objectName()));
+    return found;
+}
+
+void click(QWidget& window, const char* name) {
+    auto* button = child<QAbstractButton>(window, name);
+    QVERIFY2(button->isEnabled() && button->isVisible(), name);
+    button->click();
+}
+
+void whenModal(const QString& name, std::function<void(QWidget&)> step) {
+    auto* poll = new QTimer;
+    poll->setInterval(20);
+    QObject::connect(poll, &QTimer::timeout, [poll, name, step] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal->objectName() != name)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        QPointer<QWidget> shown = modal;
+        step(*modal);
+        if (shown && shown->isVisible())
+            shown->close();
+    });
+    poll->start();
+}
+
+QStringList itemsOf(QListWidget* list) {
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i)
+        out << list->item(i)->text();
+    return out;
+}
+
+const char* kGift = "::一::项目区别于日常运营的最根本特征是{=临时性与独特性 ~由高层管理者负责 "
+                    "~需要使用资金}\n"
+                    "\n"
+                    "坏题一{~甲 ~乙}\n"
+                    "\n"
+                    "项目是临时性的工作。{T}\n"
+                    "\n"
+                    "坏题二{#3.14}\n"
+                    "\n"
+                    "[markdown]项目经理的**主要**职责是{=整合 ~记账}\n";
+
+} // namespace
+
+class ImportRunTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    QString m_bank;
+    std::unique_ptr<store::ManualClock> m_clock;
+    std::unique_ptr<store::ScopedClock> m_clockScope;
+    std::unique_ptr<store::DataModule> m_module;
+    QStringList m_messages;
+
+    store::Database& db() { return m_module->db(); }
+    std::int64_t number(const std::string& sql) { return db().scalarInt(sql).value_or(-1); }
+
+private slots:
+    void init() {
+        QVERIFY(m_dir.isValid());
+        m_bank = m_dir.filePath("bank.sqlite");
+        QFile::remove(m_bank);
+        QVERIFY(QFile::copy(TESSARO_DEMO_BANK, m_bank));
+        QFile::setPermissions(m_bank, QFile::ReadOwner | QFile::WriteOwner);
+        m_clock =
+            std::make_unique<store::ManualClock>(store::ManualClock::atLocalDate(2026, 5, 20));
+        m_clockScope = std::make_unique<store::ScopedClock>(*m_clock);
+        m_module = std::make_unique<store::DataModule>(m_bank.toStdString());
+        QVERIFY(m_module->Connected());
+        store::shared() = store::SharedValues{};
+        store::shared().AppDir = TESSARO_TEST_SHARE_DIR;
+        m_messages.clear();
+        ui::setMsgDlgHook([this](ui::MessageDialog& dialog) {
+            m_messages << dialog.findChild<QLabel*>("fcLabel1")->text();
+            return 1;
+        });
+    }
+
+    void cleanup() {
+        ui::setMsgDlgHook({});
+        practice::ui::NavigatorWindow::setPracticeHook({});
+        m_module.reset();
+        m_clockScope.reset();
+    }
+
+    void importPreviewPractiseAndCheck() {
+        const QString file = m_dir.filePath("questions.gift");
+        {
+            QFile out(file);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write(kGift);
+        }
+        const std::int64_t before = number("select count(*) from tab_answ");
+
+        app::MainWindow main(*m_module);
+        main.show();
+        QApplication::setActiveWindow(&main);
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        bool imported = false;
+        whenModal("TFrmImport", [&](QWidget& window) {
+            auto* summary = child<QListWidget>(window, "lstPreview");
+            QVERIFY(itemsOf(summary).first().startsWith("请选择"));
+            auto* path = child<QLineEdit>(window, "edFile");
+            path->setFocus();
+            QTest::keyClicks(path, file);
+            QTest::keyClick(path, Qt::Key_Return);
+            QCOMPARE(itemsOf(child<QListWidget>(window, "lstRefused")),
+                     (QStringList{"第 3 行：单选题没有标出正确答案", "第 7 行：数值题不能导入"}));
+            const QStringList lines = itemsOf(summary);
+            QCOMPARE(lines.value(0), QString("格式：GIFT。可以导入 3 道题，2 条不能导入。"));
+            QCOMPARE(lines.value(1),
+                     QString("到“导入的试题”（新建章节）：判断题 1 道，单选题 2 道"));
+            QCOMPARE(child<QComboBox>(window, "cbChapter")->currentIndex(), 0);
+            QVERIFY(!child<QWidget>(window, "chkDuplicates")->isVisible());
+            QCOMPARE(child<QAbstractButton>(window, "btnImport")->text(), QString("导入其余的题"));
+            click(window, "btnImport");
+            imported = !QTest::currentTestFailed();
+        });
+        QTest::mouseClick(child<QWidget>(main, "menu_drst"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(imported, 20000);
+        QCOMPARE(m_messages, QStringList{"已导入 3 道题。"});
+        m_messages.clear();
+        QCOMPARE(number("select count(*) from tab_answ"), before + 3);
+
+        // The new chapter in the navigator, practised like any other: the true/false question
+        // comes first (the list goes by type) and is answered on the 对/错 page.
+        std::string answered;
+        bool practised = false;
+        practice::ui::NavigatorWindow::setPracticeHook([&](practice::ui::PracticeWindow& window) {
+            QPointer<practice::ui::PracticeWindow> shown = &window;
+            QTimer::singleShot(0, [&, shown] {
+                answered = shown->session().currentRow()->A1;
+                auto key = db().prepare("select A2, A13 from tab_answ where A1 = ?");
+                key.bind(1, answered);
+                if (key.step() && key.integer(1) == 31) {
+                    click(*shown, key.text(0) == "A" ? "fcBG_yn1" : "fcBG_yn2");
+                    click(*shown, "epEfTrBtn3");
+                    practised = !QTest::currentTestFailed();
+                }
+                if (shown && shown->isVisible())
+                    shown->close(); // as the close button does; after a failed step too
+            });
+        });
+        practice::ui::NavigatorWindow navigator(*m_module);
+        navigator.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&navigator));
+        auto* grid = child<QTreeWidget>(navigator, "DBGrid1");
+        QTreeWidgetItem* row = nullptr;
+        for (QTreeWidgetItemIterator it(grid); *it; ++it)
+            if ((*it)->text(0).contains("导入的试题") && (*it)->childCount() == 0)
+                row = *it;
+        QVERIFY(row);
+        grid->setCurrentItem(row);
+        click(navigator, "SpeedButton1");
+        QVERIFY(practised);
+        navigator.close();
+        QVERIFY(QString::fromStdString(answered).startsWith("USI"));
+        QCOMPARE(number("select E3 from tab_answ where A1 = '" + answered + "'"), 1);
+        QCOMPARE(number("select count(*) from tab_answ where A1 = '" + answered + "' and E2 = A2"),
+                 1);
+
+        m_module.reset();
+        QProcess check;
+        check.start(TESSARO_BANK_TOOL, {"check", m_bank});
+        QVERIFY(check.waitForFinished(120000));
+        QVERIFY2(check.exitCode() == 0, check.readAllStandardOutput().constData());
+    }
+};
+
+QTEST_MAIN(ImportRunTest)
+#include "ImportRunTest.moc"
