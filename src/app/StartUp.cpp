@@ -7,8 +7,10 @@
 #include "core/BankRefusal.h"
 #include "search/ui/SearchIndexBuild.h"
 #include "store/Backups.h"
+#include "store/BankIntegrity.h"
 #include "store/BankLocation.h"
 #include "store/DataModule.h"
+#include "store/SearchIndex.h"
 #include "store/SharedValues.h"
 #include "ui/ChineseTranslations.h"
 #include "ui/Look.h"
@@ -19,6 +21,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <iostream>
+#include <utility>
 
 namespace tessaro::app {
 
@@ -30,34 +33,43 @@ bool FlashInstalled() {
     return MenuLayout::load(MenuLayout::assetFile()).has_value();
 }
 
+/// A snapshot to put in place of the bank, and where the bank is kept meanwhile.
+struct Restore {
+    std::filesystem::path snapshot;
+    std::filesystem::path keepAs;
+};
+
+/// Puts the snapshot in place; false, having told the learner, when that failed.
+bool restoreBank(const Restore& restore, const std::filesystem::path& bank) {
+    const auto outcome = store::backups::restore(restore.snapshot, bank, restore.keepAs);
+    if (outcome.error.empty())
+        return true;
+    std::cerr << "tessaro: " << outcome.error << "\n";
+    ui::systemMessage(nullptr, QMessageBox::Critical, "错误", "恢复备份失败！");
+    return false;
+}
+
 /// Tells the learner why their bank cannot be opened and, where a snapshot can help, offers the
-/// newest one; the refused file is kept aside. Returns false when nothing more can be done.
+/// newest one that passes every check; the refused bank is kept aside with all its files.
+/// Returns false when nothing more can be done.
 bool refuseBank(const store::DataModule& module) {
     std::cerr << "tessaro: " << module.connectError() << "\n";
     const BankRefusal refusal = describeRefusal(module);
     ui::SystemMessageCall call{QMessageBox::Critical, "错误", "无法连接数据库！", QMessageBox::Ok,
                                QString::fromStdString(refusal.reason)};
-    const auto snapshots = refusal.restorable ? store::backups::list(module.backupFolder())
-                                              : std::vector<std::filesystem::path>{};
-    if (snapshots.empty()) {
+    const auto snapshot = refusal.restorable ? store::backups::newestSound(module.backupFolder())
+                                             : std::filesystem::path();
+    if (snapshot.empty()) {
         ui::systemMessage(nullptr, call);
         return false;
     }
     const auto bank = module.bankPath();
     const auto aside = setAsideName(bank);
-    call.informative += "\n\n" + QString::fromStdString(restoreOffer(snapshots.front(), aside));
+    call.informative += "\n\n" + QString::fromStdString(restoreOffer(snapshot, aside));
     call.buttons = QMessageBox::Yes | QMessageBox::No;
     if (ui::systemMessage(nullptr, call) != QMessageBox::Yes)
         return false;
-    std::error_code ec;
-    std::filesystem::copy_file(bank, aside, ec);
-    const std::string error = ec ? "cannot keep " + bank.string() + " aside: " + ec.message()
-                                 : store::backups::restore(snapshots.front(), bank);
-    if (error.empty())
-        return true;
-    std::cerr << "tessaro: " << error << "\n";
-    ui::systemMessage(nullptr, QMessageBox::Critical, "错误", "恢复备份失败！");
-    return false;
+    return restoreBank({snapshot, aside}, bank);
 }
 
 /// Opens the bank; a refused bank may be replaced by a snapshot once, then opened again.
@@ -81,6 +93,100 @@ void takeDailySnapshot(store::DataModule& module) {
     const auto outcome = store::backups::take(module.db(), folder);
     if (!outcome.error.empty())
         std::cerr << "tessaro: no backup taken: " << outcome.error << "\n";
+}
+
+/// A full-text index that FTS5's own check found damaged is built again, with the progress
+/// window.
+void rebuildSearchIndex(store::DataModule& module, const std::string& problem) {
+    std::cerr << "tessaro: the search index is damaged and is built again: " << problem << "\n";
+    try {
+        store::SearchIndex(module.db()).drop();
+    } catch (const store::DbError& error) {
+        std::cerr << "tessaro: the search index could not be removed: " << error.what() << "\n";
+        return;
+    }
+    search::ui::ensureSearchIndex(module);
+}
+
+/// The bank was found damaged while the program runs: it writes no more (the data module saw
+/// to that); the learner is told and offered the newest sound snapshot. Returns the restore
+/// to make once the windows are closed, if the learner wants it.
+std::optional<Restore> offerAfterDamage(const store::DataModule& module) {
+    std::cerr << "tessaro: the bank is damaged: " << module.damage() << "\n";
+    const auto snapshot = store::backups::newestSound(module.backupFolder());
+    QString details = QString::fromStdString("程序已停止写入题库，以免损坏扩大。\n文件：" +
+                                             module.bankPath().string());
+    ui::SystemMessageCall call{QMessageBox::Critical, "错误", "题库文件已损坏！", QMessageBox::Ok,
+                               details};
+    if (snapshot.empty()) {
+        call.informative +=
+            "\n\n没有通过检查的自动备份。请关闭程序，用 tessaro-bank check 检查题库。";
+        ui::systemMessage(nullptr, call);
+        return std::nullopt;
+    }
+    const auto aside = setAsideName(module.bankPath());
+    call.informative += "\n\n" + QString::fromStdString(restoreOffer(snapshot, aside)) +
+                        "\n恢复时程序会关闭所有窗口，然后用恢复的题库重新开始。";
+    call.buttons = QMessageBox::Yes | QMessageBox::No;
+    if (ui::systemMessage(nullptr, call) != QMessageBox::Yes)
+        return std::nullopt;
+    return Restore{snapshot, aside};
+}
+
+/// One run of the program on an open bank: the windows, the message loop, and the whole check
+/// of the bank beside them. Sets `restore` when the learner chose to replace a bank found
+/// damaged meanwhile.
+int runOnBank(QApplication& app, store::DataModule& module, InstanceGuard& guard,
+              std::optional<Restore>& restore) {
+    SignalShutdown shutdown;
+    // Damage met by any call from here on, or by the whole check below, is answered from the
+    // message loop, never from inside the call that met it.
+    QObject answers;
+    bool offered = false;
+    auto answer = [&] {
+        if (std::exchange(offered, true))
+            return;
+        restore = offerAfterDamage(module);
+        if (restore)
+            shutdown.begin();
+    };
+    module.onDamage([&](const std::string&) {
+        QMetaObject::invokeMethod(&answers, answer, Qt::QueuedConnection);
+    });
+
+    takeDailySnapshot(module);
+    MainWindow mainWindow(module);
+    guard.setMainWindow(&mainWindow);
+    ui::ProgressWindow::instance();
+    // A missing part of the index is found here; damage inside it by the check below.
+    search::ui::ensureSearchIndex(module);
+    ui::MessageDialog::instance();
+    if (mainWindow.terminationRequested()) {
+        module.onDamage({});
+        guard.setMainWindow(nullptr);
+        return 1;
+    }
+
+    store::integrity::BackgroundCheck check(
+        module.bankPath(), [&](const store::integrity::Verdict& verdict) {
+            if (!verdict.bank.empty())
+                QMetaObject::invokeMethod(
+                    &answers, [&module, problem = verdict.bank] { module.reportDamage(problem); },
+                    Qt::QueuedConnection);
+            else if (!verdict.searchIndex.empty())
+                QMetaObject::invokeMethod(
+                    &answers,
+                    [&module, problem = verdict.searchIndex] {
+                        rebuildSearchIndex(module, problem);
+                    },
+                    Qt::QueuedConnection);
+        });
+
+    mainWindow.showFullScreen();
+    const int code = app.exec();
+    module.onDamage({});
+    guard.setMainWindow(nullptr);
+    return code;
 }
 
 } // namespace
@@ -118,21 +224,21 @@ int runTessaro(QApplication& app, const StartOptions& options) {
     std::optional<std::filesystem::path> bank;
     if (options.bank)
         bank = std::filesystem::path(options.bank->toStdString());
-    auto module = openBank(bank);
-    if (!module)
-        return 1;
-    takeDailySnapshot(*module);
-    SignalShutdown shutdownOnSignals;
-
-    MainWindow mainWindow(*module);
-    guard.setMainWindow(&mainWindow);
-    ui::ProgressWindow::instance();
-    search::ui::ensureSearchIndex(*module);
-    ui::MessageDialog::instance();
-    if (mainWindow.terminationRequested())
-        return 1;
-    mainWindow.showFullScreen();
-    return app.exec();
+    for (;;) {
+        auto module = openBank(bank);
+        if (!module)
+            return 1;
+        std::optional<Restore> restore;
+        const int code = runOnBank(app, *module, guard, restore);
+        if (!restore)
+            return code;
+        // The damaged bank is closed before the snapshot takes its place; then the run starts
+        // again on the restored bank.
+        const std::filesystem::path path = module->bankPath();
+        module.reset();
+        if (!restoreBank(*restore, path))
+            return 1;
+    }
 }
 
 } // namespace tessaro::app

@@ -1,12 +1,18 @@
 #include "Backups.h"
 
+#include "BankIntegrity.h"
 #include "BankLock.h"
+#include "BankRecovery.h"
 #include "Database.h"
 #include "Schema.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <ctime>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -16,6 +22,10 @@ namespace {
 
 constexpr std::string_view kPrefix = "bank-";
 constexpr std::string_view kSuffix = ".sqlite";
+constexpr std::string_view kPart = ".part";
+constexpr std::string_view kKeptInfix = ".before-restore-";
+// The files SQLite may keep beside a database.
+constexpr const char* kSideFiles[] = {"-journal", "-wal", "-shm"};
 
 bool isSnapshotName(const std::string& name) {
     return name.size() > kPrefix.size() + kSuffix.size() && name.starts_with(kPrefix) &&
@@ -47,11 +57,85 @@ std::optional<Clock::TimePoint> takenAt(const fs::path& file) {
     return Clock::TimePoint::clock::from_time_t(time);
 }
 
+std::string plus(const fs::path& file, std::string_view tail) {
+    return file.string() + std::string(tail);
+}
+
+/// True when the name or any file SQLite or a copy in progress would put beside it exists.
+bool taken(const fs::path& file) {
+    std::error_code ec;
+    if (fs::exists(file, ec) || fs::exists(plus(file, kPart), ec))
+        return true;
+    return std::any_of(std::begin(kSideFiles), std::end(kSideFiles),
+                       [&](const char* side) { return fs::exists(plus(file, side), ec); });
+}
+
 fs::path freeName(const fs::path& folder, const std::string& base) {
     fs::path file = folder / (base + std::string(kSuffix));
-    for (int n = 2; fs::exists(file); ++n)
+    for (int n = 2; taken(file); ++n)
         file = folder / (base + "-" + std::to_string(n) + std::string(kSuffix));
     return file;
+}
+
+void removeWithSideFiles(const fs::path& file) {
+    std::error_code ignored;
+    fs::remove(file, ignored);
+    for (const char* side : kSideFiles)
+        fs::remove(plus(file, side), ignored);
+}
+
+/// Writes the file's data to the disk.
+bool syncFile(const fs::path& file) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
+void syncFolder(const fs::path& folder) {
+    const int fd =
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+/// A partial copy being written: created empty and held under an exclusive advisory lock for as
+/// long as the object lives, so that removeLeftovers() leaves it alone.
+class PartFile {
+public:
+    explicit PartFile(const fs::path& path) {
+        m_fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (m_fd >= 0 && ::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
+            ::close(m_fd);
+            m_fd = -1;
+        }
+    }
+    ~PartFile() {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    PartFile(const PartFile&) = delete;
+    PartFile& operator=(const PartFile&) = delete;
+
+    bool held() const { return m_fd >= 0; }
+    bool sync() const { return ::fsync(m_fd) == 0; }
+
+private:
+    int m_fd = -1;
+};
+
+/// True when no other open file holds the partial copy's lock: nobody is writing it.
+bool abandoned(const fs::path& part) {
+    const int fd = ::open(part.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT;
+    const bool free = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    ::close(fd);
+    return free;
 }
 
 void prune(const fs::path& folder) {
@@ -59,6 +143,42 @@ void prune(const fs::path& folder) {
     std::error_code ignored;
     for (std::size_t i = kKept; i < snapshots.size(); ++i)
         fs::remove(snapshots[i], ignored);
+    removeLeftovers(folder);
+}
+
+/// Copies a file under "<to>.part", writes it to the disk and renames it to `to`.
+std::string copySynced(const fs::path& from, const fs::path& to) {
+    std::error_code ec;
+    const fs::path part = plus(to, kPart);
+    fs::copy_file(from, part, fs::copy_options::overwrite_existing, ec);
+    if (ec)
+        return "cannot copy " + from.string() + " to " + part.string() + ": " + ec.message();
+    if (!syncFile(part)) {
+        fs::remove(part, ec);
+        return "cannot write " + part.string() + " to the disk";
+    }
+    fs::rename(part, to, ec);
+    if (ec) {
+        fs::remove(part, ec);
+        return "cannot rename " + part.string() + ": " + ec.message();
+    }
+    return {};
+}
+
+/// Copies the bank with its journal or write-ahead log, if any, to `kept`: the side files
+/// first, the bank last, so that a kept bank is whole once its name exists.
+std::string keep(const fs::path& bank, const fs::path& kept) {
+    std::error_code ec;
+    for (const char* side : {"-journal", "-wal"}) {
+        const fs::path file = plus(bank, side);
+        if (fs::file_size(file, ec) > 0 && !ec)
+            if (std::string error = copySynced(file, plus(kept, side)); !error.empty())
+                return error;
+    }
+    if (std::string error = copySynced(bank, kept); !error.empty())
+        return error;
+    syncFolder(kept.parent_path());
+    return {};
 }
 
 } // namespace
@@ -86,20 +206,36 @@ bool due(const fs::path& folder, Clock::TimePoint now) {
     return true;
 }
 
+fs::path newestSound(const fs::path& folder) {
+    for (const auto& file : list(folder))
+        if (integrity::problemOfFile(file).empty())
+            return file;
+    return {};
+}
+
 Outcome take(Database& db, const fs::path& folder) {
     Outcome outcome;
     std::error_code ec;
     fs::create_directories(folder, ec);
     const fs::path file = freeName(folder, std::string(kPrefix) + stamp(Clock::current().now()));
-    const fs::path partial = file.string() + ".part";
-    fs::remove(partial, ec);
-    try {
-        db.prepare("vacuum into ?").bind(1, partial.string()).run();
-        fs::rename(partial, file);
-    } catch (const std::exception& error) {
-        fs::remove(partial, ec);
-        outcome.error = error.what();
-        return outcome;
+    const fs::path partial = plus(file, kPart);
+    {
+        PartFile part(partial);
+        if (!part.held()) {
+            outcome.error = "cannot create " + partial.string();
+            return outcome;
+        }
+        try {
+            db.prepare("vacuum into ?").bind(1, partial.string()).run();
+            if (!part.sync())
+                throw DbError("cannot write " + partial.string() + " to the disk");
+            fs::rename(partial, file);
+            syncFolder(folder);
+        } catch (const std::exception& error) {
+            removeWithSideFiles(partial);
+            outcome.error = error.what();
+            return outcome;
+        }
     }
     prune(folder);
     outcome.file = file;
@@ -117,32 +253,114 @@ Outcome takeOfFile(const fs::path& bank, const fs::path& folder) {
     }
 }
 
-std::string restore(const fs::path& snapshot, const fs::path& bank) {
-    try {
-        Database db(snapshot.string(), Database::Mode::ReadOnly);
-        if (std::string problem = schema::checkBank(db); !problem.empty())
-            return snapshot.string() + ": " + problem;
-    } catch (const DbError& error) {
-        return error.what();
+void removeLeftovers(const fs::path& folder) {
+    std::error_code ec;
+    std::vector<fs::path> parts, orphans;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with(kPrefix))
+            continue;
+        if (name.ends_with(kPart))
+            parts.push_back(entry.path());
+        for (const char* side : kSideFiles)
+            if (name.ends_with(std::string(kPart) + side))
+                orphans.push_back(entry.path());
+    }
+    for (const auto& part : parts)
+        if (abandoned(part))
+            removeWithSideFiles(part);
+    // A journal whose partial copy is gone belongs to nobody.
+    for (const auto& orphan : orphans) {
+        const std::string name = orphan.string();
+        const fs::path part = name.substr(0, name.rfind(kPart) + kPart.size());
+        if (!fs::exists(part, ec))
+            fs::remove(orphan, ec);
+    }
+}
+
+void removeRestoreLeftovers(const fs::path& bank) {
+    std::error_code ec;
+    removeWithSideFiles(plus(bank, ".restoring"));
+    fs::remove(plus(bank, ".restoring.part"), ec);
+    const std::string keptPrefix = bank.filename().string() + std::string(kKeptInfix);
+    std::vector<fs::path> leftovers;
+    for (const auto& entry : fs::directory_iterator(bank.parent_path(), ec)) {
+        std::string name = entry.path().filename().string();
+        if (!name.starts_with(keptPrefix))
+            continue;
+        // A half-made copy, or a side file of a kept bank that was never completed.
+        bool half = false;
+        if (name.ends_with(kPart)) {
+            half = true;
+            name.resize(name.size() - kPart.size());
+        }
+        for (const char* side : kSideFiles)
+            if (name.ends_with(side))
+                name.resize(name.size() - std::string_view(side).size());
+        if (half || !fs::exists(bank.parent_path() / name, ec))
+            leftovers.push_back(entry.path());
+    }
+    for (const auto& file : leftovers)
+        fs::remove(file, ec);
+}
+
+fs::path keepName(const fs::path& bank) {
+    const std::string base =
+        bank.string() + std::string(kKeptInfix) + stamp(Clock::current().now());
+    fs::path file = base;
+    for (int n = 2; taken(file); ++n)
+        file = base + "-" + std::to_string(n);
+    return file;
+}
+
+RestoreOutcome restore(const fs::path& snapshot, const fs::path& bank, const fs::path& keepAs) {
+    RestoreOutcome outcome;
+    std::error_code ec;
+    if (!fs::is_regular_file(snapshot, ec)) {
+        outcome.error = "no snapshot at " + snapshot.string();
+        return outcome;
     }
     BankLock lock(bank);
-    if (!lock.held())
-        return lock.error();
-    std::error_code ec;
-    const fs::path partial = bank.string() + ".restoring";
-    fs::copy_file(snapshot, partial, fs::copy_options::overwrite_existing, ec);
-    if (ec)
-        return "cannot copy " + snapshot.string() + ": " + ec.message();
-    // A write-ahead log left beside the bank belongs to the old contents; replayed over the
-    // snapshot it would mix two states.
-    for (const char* side : {"-wal", "-shm", "-journal"})
-        fs::remove(bank.string() + side, ec);
+    if (!lock.held()) {
+        outcome.error = lock.error();
+        return outcome;
+    }
+    // What is checked is the very copy that will be renamed over the bank.
+    const fs::path partial = plus(bank, ".restoring");
+    removeWithSideFiles(partial);
+    if (std::string error = copySynced(snapshot, partial); !error.empty()) {
+        outcome.error = error;
+        return outcome;
+    }
+    if (std::string problem = integrity::problemOfFile(partial); !problem.empty()) {
+        removeWithSideFiles(partial);
+        outcome.error = snapshot.string() + ": " + problem;
+        return outcome;
+    }
+    if (fs::exists(bank, ec)) {
+        // Every commit goes into the bank file; when that cannot be done (a damaged bank, say),
+        // its journal or log is kept with it instead.
+        recovery::fold(bank);
+        const fs::path kept = keepAs.empty() ? keepName(bank) : keepAs;
+        if (std::string error = keep(bank, kept); !error.empty()) {
+            removeWithSideFiles(partial);
+            outcome.error = "cannot keep the bank it replaces: " + error;
+            return outcome;
+        }
+        outcome.kept = kept;
+    }
+    // A journal or log left beside the bank belongs to the old contents (kept above); replayed
+    // over the snapshot it would mix two states.
+    for (const char* side : kSideFiles)
+        fs::remove(plus(bank, side), ec);
     fs::rename(partial, bank, ec);
     if (ec) {
-        fs::remove(partial, ec);
-        return "cannot replace " + bank.string() + ": " + ec.message();
+        outcome.error = "cannot replace " + bank.string() + ": " + ec.message();
+        removeWithSideFiles(partial);
+        return outcome;
     }
-    return {};
+    syncFolder(bank.parent_path());
+    return outcome;
 }
 
 } // namespace tessaro::store::backups

@@ -26,6 +26,10 @@ std::vector<std::filesystem::path> list(const std::filesystem::path& folder);
 /// True when the folder holds no snapshot younger than a day.
 bool due(const std::filesystem::path& folder, Clock::TimePoint now);
 
+/// The newest snapshot of the folder that passes the whole check (integrity::problemOfFile);
+/// empty when none does.
+std::filesystem::path newestSound(const std::filesystem::path& folder);
+
 struct Outcome {
     std::filesystem::path file; ///< the snapshot written (empty on failure)
     std::string error;          ///< empty on success
@@ -38,10 +42,33 @@ Outcome take(Database& db, const std::filesystem::path& folder);
 /// Same, for a bank file that may be in use by the program (read through its own connection).
 Outcome takeOfFile(const std::filesystem::path& bank, const std::filesystem::path& folder);
 
-/// Replaces a bank with a snapshot: refuses while another process holds the bank, checks that
-/// the snapshot is a bank, removes the bank's write-ahead files, copies the snapshot under a
-/// temporary name and renames it over the bank. Returns an error text, empty on success.
-std::string restore(const std::filesystem::path& snapshot, const std::filesystem::path& bank);
+/// Removes what killed or failed snapshots left in the folder: partial copies ("*.part") and
+/// their journals, each as large as the bank. A partial copy that a snapshot is still writing
+/// (in this process or another) is left alone.
+void removeLeftovers(const std::filesystem::path& folder);
+
+/// Removes what a killed restore left beside a bank: its copy of the snapshot and a half-made
+/// copy of the bank it was replacing. The caller holds the bank's lock.
+void removeRestoreLeftovers(const std::filesystem::path& bank);
+
+/// A free name beside the bank for keeping the bank a restore replaces:
+/// "<bank>.before-restore-<local time>".
+std::filesystem::path keepName(const std::filesystem::path& bank);
+
+struct RestoreOutcome {
+    std::string error;          ///< empty on success
+    std::filesystem::path kept; ///< where the replaced bank is kept (empty when there was none)
+};
+
+/// Replaces a bank with a snapshot. The snapshot is copied beside the bank and the copy must
+/// pass the whole check (integrity::problemOfFile); the restore is refused while another
+/// process holds the bank. Then the bank's write-ahead log is folded into it (or, when it cannot
+/// be, every file of the bank is kept as it is), the bank is copied to `keepAs` (keepName()
+/// when empty) with its journal or log, and only then are the bank's side files removed and
+/// the checked copy renamed over the bank. A kill at any instant leaves every commit of the old
+/// bank either in place or in the kept copy.
+RestoreOutcome restore(const std::filesystem::path& snapshot, const std::filesystem::path& bank,
+                       const std::filesystem::path& keepAs = {});
 
 } // namespace backups
 } // namespace tessaro::store

@@ -37,6 +37,7 @@ BankLock::BankLock(const std::filesystem::path& bank) {
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int reason = errno;
         m_holder = readHolder(fd);
+        m_elsewhere = reason == EWOULDBLOCK;
         close(fd);
         m_error = reason == EWOULDBLOCK
                       ? "the question bank is in use by another copy of the program"

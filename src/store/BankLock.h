@@ -18,6 +18,8 @@ public:
     BankLock& operator=(const BankLock&) = delete;
 
     bool held() const { return m_fd >= 0; }
+    /// True when another process holds the lock (rather than the lock file failing).
+    bool heldElsewhere() const { return m_elsewhere; }
     /// When another process holds the bank: its process id, as it wrote it.
     std::optional<long> holder() const { return m_holder; }
     /// Why the lock is not held; empty when it is.
@@ -27,6 +29,7 @@ public:
 
 private:
     int m_fd = -1;
+    bool m_elsewhere = false;
     std::optional<long> m_holder;
     std::string m_error;
 };

@@ -138,7 +138,28 @@ bool BankUpgrade::isUpdateFile() {
     return true;
 }
 
+std::optional<UpdateFinding> BankUpgrade::checkMakeUp(const std::atomic<bool>* stop) {
+    if (!m_attached)
+        return UpdateFinding{UpdateFault::Damaged, {}, {}, {}, "no update file is open"};
+    if (m_madeUp)
+        return std::nullopt;
+    auto found = UpdateCheck(m_bank, kAlias, stop).structure();
+    m_madeUp = !found;
+    return found;
+}
+
+std::optional<UpdateFinding> BankUpgrade::check(const std::atomic<bool>* stop) {
+    if (auto found = checkMakeUp(stop))
+        return found;
+    if (m_checked)
+        return std::nullopt;
+    auto found = UpdateCheck(m_bank, kAlias, stop).rows();
+    m_checked = !found;
+    return found;
+}
+
 void BankUpgrade::close() {
+    m_madeUp = m_checked = false;
     if (!m_attached)
         return;
     try {
@@ -195,7 +216,8 @@ bool BankUpgrade::sameColumns(const char* table) {
 void BankUpgrade::copyTable(const char* table) {
     std::string list;
     for (const auto& column : columnsOf(m_bank, "main", table))
-        list += (list.empty() ? "" : ", ") + quoted(column);
+        if (!UpdateCheck::isLearnerColumn(table, column))
+            list += (list.empty() ? "" : ", ") + quoted(column);
     m_bank.exec(std::string("insert into main.") + table + " (" + list + ") select " + list +
                 " from upd." + table);
 }
@@ -238,6 +260,10 @@ bool BankUpgrade::merge(const UpdateIdentity& identity,
     try {
         if (!m_attached) {
             m_error = "no update file is open";
+            return false;
+        }
+        if (const auto found = check()) {
+            m_error = found->describe();
             return false;
         }
         for (const char* table : kMergedTables)

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "Database.h"
+#include "UpdateCheck.h"
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -32,6 +34,13 @@ public:
     /// Attaches the file. False, with nothing attached, when it cannot be read as an update file:
     /// missing, a folder, not a database, not stamped as ours, a whole bank, or without tab_sj.
     bool open(const std::filesystem::path& file);
+
+    /// The check of the attached file's make-up (UpdateCheck::structure), which reads none of
+    /// its rows: run it before anything else reads the file.
+    std::optional<UpdateFinding> checkMakeUp(const std::atomic<bool>* stop = nullptr);
+    /// The whole check of the attached file: its make-up, then every row (UpdateCheck). merge()
+    /// runs it first unless it passed.
+    std::optional<UpdateFinding> check(const std::atomic<bool>* stop = nullptr);
     /// Detaches the attached file, if any.
     void close();
 
@@ -44,10 +53,12 @@ public:
     /// Questions the attached file carries; 0 when its tab_answ cannot be read.
     std::int64_t questionCount();
 
-    /// Copies the five tables with the bank's own column lists, recomputes the counters the new
-    /// rows touch (C3 of their chapters and ancestors, q of their points and catalogue entries)
-    /// and adds the identity row, all in one transaction. False, with the bank as it was, when
-    /// a table is missing, its columns differ from the bank's, or a row collides with a key.
+    /// Copies the five tables with the bank's own column lists (but for the learner's columns,
+    /// which keep the bank's defaults), recomputes the counters the new rows touch (C3 of their
+    /// chapters and ancestors, q of their points and catalogue entries) and adds the identity
+    /// row, all in one transaction. False, with the bank as it was, when the file fails its
+    /// check, a table is missing, its columns differ from the bank's, or a row collides with a
+    /// key.
     bool merge(const UpdateIdentity& identity, const std::function<void(MergeStep)>& onStep = {});
 
     /// Why the last open() or merge() failed, for diagnostics.
@@ -61,6 +72,8 @@ private:
 
     Database& m_bank;
     bool m_attached = false;
+    bool m_madeUp = false;  // checkMakeUp() passed for the attached file
+    bool m_checked = false; // check() passed for the attached file
     std::string m_error;
 };
 

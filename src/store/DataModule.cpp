@@ -66,6 +66,9 @@ DataModule::DataModule(const fs::path& bankPath) : m_path(bankPath) {
                bankPath.string() + ": " + lock->error());
         return;
     }
+    // What a killed snapshot or restore left is of no use and as large as the bank.
+    backups::removeLeftovers(backupFolder());
+    backups::removeRestoreLeftovers(bankPath);
     try {
         auto db = std::make_unique<Database>(bankPath.string(), Database::Mode::ReadWrite);
         if (sqlite3_db_readonly(db->handle(), "main") == 1) {
@@ -91,6 +94,7 @@ DataModule::DataModule(const fs::path& bankPath) : m_path(bankPath) {
         }
         db->exec("pragma journal_mode = wal; pragma synchronous = normal;");
         schema::addLaterIndexes(*db);
+        db->onCorruption([this](const std::string& what) { reportDamage(what); });
         m_lock = std::move(lock);
         m_db = std::move(db);
     } catch (const DbError& error) {
@@ -100,6 +104,18 @@ DataModule::DataModule(const fs::path& bankPath) : m_path(bankPath) {
 
 fs::path DataModule::backupFolder() const {
     return backups::folderFor(m_path.parent_path());
+}
+
+void DataModule::reportDamage(const std::string& what) {
+    if (m_damaged || !m_db)
+        return;
+    m_damaged = true;
+    m_damage = what;
+    // Nothing more is written to a damaged bank: what it still holds is kept as it is for the
+    // restore, and every later write fails at once.
+    sqlite3_exec(m_db->handle(), "pragma query_only = 1", nullptr, nullptr, nullptr);
+    if (m_onDamage)
+        m_onDamage(what);
 }
 
 void DataModule::refuse(ConnectProblem problem, std::string error) {

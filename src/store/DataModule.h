@@ -5,6 +5,7 @@
 #include "QuestionTypes.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -85,6 +86,18 @@ public:
     /// A prepared statement kept for the life of the connection.
     Statement& cached(const std::string& sql);
 
+    /// True once the bank was found damaged while open: by a call that met SQLITE_CORRUPT or
+    /// SQLITE_NOTADB, or by reportDamage(). From then on the connection writes nothing.
+    bool damaged() const { return m_damaged; }
+    /// What was found; empty while the bank is not known to be damaged.
+    const std::string& damage() const { return m_damage; }
+    /// The whole check of the bank found damage (called on the thread that uses the module).
+    void reportDamage(const std::string& what);
+    /// Called once, on the thread that met it, when the bank is first found damaged.
+    void onDamage(std::function<void(const std::string&)> listener) {
+        m_onDamage = std::move(listener);
+    }
+
 private:
     void refuse(ConnectProblem problem, std::string error);
 
@@ -95,6 +108,9 @@ private:
     ConnectProblem m_problem = ConnectProblem::None;
     std::optional<long> m_holder;
     std::unordered_map<std::string, std::unique_ptr<Statement>> m_statements;
+    bool m_damaged = false;
+    std::string m_damage;
+    std::function<void(const std::string&)> m_onDamage;
 };
 
 } // namespace tessaro::store

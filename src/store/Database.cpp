@@ -10,6 +10,9 @@ namespace tessaro::store {
 
 namespace {
 
+constexpr int kBusyTimeoutMs = 2000;
+constexpr int kBusyStepMs = 10;
+
 std::string errorText(sqlite3* handle, std::string_view context) {
     std::string message(context);
     message += ": ";
@@ -17,13 +20,33 @@ std::string errorText(sqlite3* handle, std::string_view context) {
     return message;
 }
 
+int stopOnFlag(void* flag) {
+    return static_cast<const std::atomic<bool>*>(flag)->load() ? 1 : 0;
+}
+
+/// The busy timeout, given up at once when the connection is told to stop.
+int waitUnlessStopped(void* db, int count) {
+    if (static_cast<const Database*>(db)->stopped() || count * kBusyStepMs >= kBusyTimeoutMs)
+        return 0;
+    sqlite3_sleep(kBusyStepMs);
+    return 1;
+}
+
 } // namespace
+
+bool isCorruption(int rc) {
+    // A damaged full-text index is derived data, built again when the bank is opened.
+    if (rc == SQLITE_CORRUPT_VTAB)
+        return false;
+    const int primary = rc & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
 
 Statement::Statement(Database& db, std::string_view sql) : m_db(&db) {
     const int rc = sqlite3_prepare_v3(db.handle(), sql.data(), static_cast<int>(sql.size()), 0,
                                       &m_stmt, nullptr);
     if (rc != SQLITE_OK)
-        throw DbError(errorText(db.handle(), "prepare \"" + std::string(sql) + "\""));
+        db.fail(rc, "prepare \"" + std::string(sql) + "\"");
 }
 
 Statement::~Statement() {
@@ -46,7 +69,7 @@ Statement& Statement::operator=(Statement&& other) noexcept {
 
 void Statement::check(int rc) const {
     if (rc != SQLITE_OK)
-        throw DbError(errorText(m_db->handle(), "bind"));
+        m_db->fail(rc, "bind");
 }
 
 int Statement::parameterIndex(std::string_view name) const {
@@ -104,7 +127,7 @@ bool Statement::step() {
         return true;
     if (rc == SQLITE_DONE)
         return false;
-    throw DbError(errorText(m_db->handle(), sqlite3_sql(m_stmt)));
+    m_db->fail(rc, sqlite3_sql(m_stmt));
 }
 
 void Statement::run() {
@@ -193,7 +216,7 @@ Database::Database(const std::string& path, Mode mode) : m_path(path) {
         throw DbError(message);
     }
     sqlite3_extended_result_codes(m_handle, 1);
-    sqlite3_busy_timeout(m_handle, 2000);
+    sqlite3_busy_timeout(m_handle, kBusyTimeoutMs);
     registerJetFunctions(m_handle);
 }
 
@@ -204,10 +227,32 @@ Database::~Database() {
 void Database::exec(std::string_view sql) {
     const std::string text(sql);
     char* message = nullptr;
-    if (sqlite3_exec(m_handle, text.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
+    if (const int rc = sqlite3_exec(m_handle, text.c_str(), nullptr, nullptr, &message);
+        rc != SQLITE_OK) {
         std::string what = message ? message : "unknown error";
         sqlite3_free(message);
-        throw DbError(what + " in \"" + text + "\"");
+        what += " in \"" + text + "\"";
+        if (isCorruption(rc) && m_onCorruption)
+            m_onCorruption(what);
+        throw DbError(what);
+    }
+}
+
+void Database::fail(int rc, std::string_view context) {
+    const std::string message = errorText(m_handle, context);
+    if (isCorruption(rc) && m_onCorruption)
+        m_onCorruption(message);
+    throw DbError(message);
+}
+
+void Database::stopWhen(const std::atomic<bool>* flag) {
+    m_stop = flag;
+    if (flag) {
+        sqlite3_progress_handler(m_handle, 1000, stopOnFlag, const_cast<std::atomic<bool>*>(flag));
+        sqlite3_busy_handler(m_handle, waitUnlessStopped, this);
+    } else {
+        sqlite3_progress_handler(m_handle, 0, nullptr, nullptr);
+        sqlite3_busy_timeout(m_handle, kBusyTimeoutMs);
     }
 }
 
@@ -270,6 +315,20 @@ Transaction::~Transaction() {
 
 void Transaction::commit() {
     m_db.exec("release " + m_name);
+    m_done = true;
+}
+
+WriteTransaction::WriteTransaction(Database& db) : m_db(db) {
+    m_db.exec("begin immediate");
+}
+
+WriteTransaction::~WriteTransaction() {
+    if (!m_done && sqlite3_get_autocommit(m_db.handle()) == 0)
+        sqlite3_exec(m_db.handle(), "rollback", nullptr, nullptr, nullptr);
+}
+
+void WriteTransaction::commit() {
+    m_db.exec("commit");
     m_done = true;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -102,10 +104,64 @@ public:
     const std::string& path() const { return m_path; }
     sqlite3* handle() const { return m_handle; }
 
+    /// Called with SQLite's message whenever a call on this connection meets a damaged file
+    /// (SQLITE_CORRUPT or SQLITE_NOTADB), before the DbError is thrown.
+    void onCorruption(std::function<void(const std::string&)> handler) {
+        m_onCorruption = std::move(handler);
+    }
+    /// While the flag is set, every statement of this connection stops with an interrupt error
+    /// at its next step, and a wait for a lock gives up; nullptr removes the flag.
+    void stopWhen(const std::atomic<bool>* flag);
+    bool stopped() const { return m_stop && m_stop->load(); }
+
+    /// Throws the DbError for a result code of this connection (and reports a damaged file).
+    [[noreturn]] void fail(int rc, std::string_view context);
+
 private:
+    friend class ExpectedDamage;
+
     sqlite3* m_handle = nullptr;
     std::string m_path;
+    std::function<void(const std::string&)> m_onCorruption;
+    const std::atomic<bool>* m_stop = nullptr;
 };
+
+/// A transaction that takes the write lock as it begins, waiting for another writer as long as
+/// the busy handler lets it, where one that read first could not wait at all; rolled back
+/// unless committed (also when a statement inside already rolled it back). Outside any other
+/// transaction only; savepoints (Transaction) nest inside it.
+class WriteTransaction {
+public:
+    explicit WriteTransaction(Database& db);
+    ~WriteTransaction();
+    WriteTransaction(const WriteTransaction&) = delete;
+    WriteTransaction& operator=(const WriteTransaction&) = delete;
+    void commit();
+
+private:
+    Database& m_db;
+    bool m_done = false;
+};
+
+/// While it lives, the connection reports no damage it meets: for the checks of derived data (the
+/// full-text index), whose damage is mended by building it again.
+class ExpectedDamage {
+public:
+    explicit ExpectedDamage(Database& db) : m_db(db), m_saved(std::move(db.m_onCorruption)) {
+        db.m_onCorruption = nullptr;
+    }
+    ~ExpectedDamage() { m_db.m_onCorruption = std::move(m_saved); }
+    ExpectedDamage(const ExpectedDamage&) = delete;
+    ExpectedDamage& operator=(const ExpectedDamage&) = delete;
+
+private:
+    Database& m_db;
+    std::function<void(const std::string&)> m_saved;
+};
+
+/// True for the result codes of a damaged file (SQLITE_CORRUPT, SQLITE_NOTADB and their
+/// extended codes, but for a damaged full-text index, which is derived data).
+bool isCorruption(int rc);
 
 /// A savepoint that rolls back unless committed; savepoints nest, so callers need not know
 /// whether an outer transaction is open.

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 #include <map>
+#include <memory>
 #include <set>
 #include <span>
 #include <sqlite3.h>
@@ -36,6 +38,12 @@ create trigger search_doc_au after update on search_doc begin
   insert into search_text (rowid, body) values (new.id, new.body);
 end;
 )";
+
+// Every part of a whole index: the texts, the FTS5 table and its shadow tables (an
+// external-content table keeps no copy of the texts), and the triggers.
+constexpr const char* kParts[] = {"search_doc",      "search_text",         "search_text_data",
+                                  "search_text_idx", "search_text_docsize", "search_text_config",
+                                  "search_doc_ai",   "search_doc_ad",       "search_doc_au"};
 
 constexpr int kProgressStep = 500;
 constexpr std::size_t kBefore = 24; // characters of a snippet before the first match
@@ -111,8 +119,24 @@ std::string trimmedWords(std::string_view words) {
 
 } // namespace
 
-bool SearchIndex::exists() {
-    return m_db.hasTable("search_doc");
+std::vector<std::string> SearchIndex::missingParts() {
+    std::vector<std::string> missing;
+    Statement st = m_db.prepare("select 1 from sqlite_master where name = ?1 "
+                                "and type in ('table', 'trigger')");
+    for (const char* part : kParts) {
+        st.bind(1, part);
+        if (!st.step())
+            missing.emplace_back(part);
+        st.reset();
+    }
+    return missing;
+}
+
+SearchIndex::State SearchIndex::state() {
+    const std::size_t missing = missingParts().size();
+    if (missing == 0)
+        return State::Complete;
+    return missing == std::size(kParts) ? State::Absent : State::Incomplete;
 }
 
 void SearchIndex::createTables() {
@@ -120,7 +144,22 @@ void SearchIndex::createTables() {
 }
 
 void SearchIndex::drop() {
-    m_db.exec("drop table if exists search_text; drop table if exists search_doc;");
+    m_db.exec("drop trigger if exists search_doc_ai; drop trigger if exists search_doc_ad;"
+              "drop trigger if exists search_doc_au;");
+    try {
+        m_db.exec("drop table if exists search_text");
+    } catch (const DbError&) {
+        // A full-text table whose shadow tables are gone cannot be opened to be dropped; its
+        // entry is taken out of the schema by hand, and the connection reads the schema again.
+        const auto version = m_db.scalarInt("pragma schema_version").value_or(0);
+        m_db.exec("pragma writable_schema = 1;"
+                  "delete from sqlite_master where type = 'table' and name = 'search_text';"
+                  "pragma writable_schema = 0;");
+        m_db.exec("pragma schema_version = " + std::to_string(version + 1));
+    }
+    for (const char* shadow : {"search_text_data", "search_text_idx", "search_text_docsize",
+                               "search_text_config", "search_text_content", "search_doc"})
+        m_db.exec(std::string("drop table if exists ") + shadow);
 }
 
 void SearchIndex::eachText(const TextVisitor& visit) {
@@ -380,25 +419,67 @@ std::string describe(const std::pair<int, std::string>& key) {
     return std::string(known ? kNames[key.first] : "unknown text") + " " + key.second;
 }
 
-/// FTS5's own check of the index against search_doc. A connection that may not write cannot
-/// run it; the texts are still compared.
-std::string ftsProblem(Database& db) {
-    if (sqlite3_db_readonly(db.handle(), "main") == 1)
-        return {};
+/// FTS5's own check of the index against search_doc. It is asked for with an INSERT that
+/// changes nothing, rolled back all the same.
+std::string ftsProblem(Database& db, const std::atomic<bool>* stop) {
+    const ExpectedDamage expected(db);
+    if (stop)
+        db.stopWhen(stop);
+    std::string problem;
     try {
+        Transaction tx(db);
         db.exec("insert into search_text (search_text, rank) values ('integrity-check', 1);");
     } catch (const DbError& error) {
-        return error.what();
+        problem = stop && stop->load() ? "the check was stopped" : error.what();
     }
-    return {};
+    if (stop)
+        db.stopWhen(nullptr);
+    return problem;
+}
+
+/// A copy of a database in memory, which may be written whatever the original allows; null
+/// when stopped meanwhile.
+std::unique_ptr<Database> copyInMemory(Database& db, const std::atomic<bool>* stop) {
+    auto copy = std::make_unique<Database>(":memory:", Database::Mode::ReadWriteCreate);
+    sqlite3_backup* backup = sqlite3_backup_init(copy->handle(), "main", db.handle(), "main");
+    if (!backup)
+        throw DbError(std::string("copy into memory: ") + sqlite3_errmsg(copy->handle()));
+    // All pages in one step: one read transaction, which a writer meanwhile cannot restart.
+    const int rc = sqlite3_backup_step(backup, -1);
+    if (sqlite3_backup_finish(backup) != SQLITE_OK || rc != SQLITE_DONE)
+        throw DbError(std::string("copy into memory: ") + sqlite3_errstr(rc));
+    if (stop && stop->load())
+        return nullptr;
+    return copy;
 }
 
 } // namespace
 
+std::string SearchIndex::integrityProblem(const std::atomic<bool>* stop) {
+    if (!exists())
+        return {};
+    if (sqlite3_db_readonly(m_db.handle(), "main") != 1)
+        return ftsProblem(m_db, stop);
+    try {
+        const auto copy = copyInMemory(m_db, stop);
+        return copy ? ftsProblem(*copy, stop) : "the check was stopped";
+    } catch (const DbError& error) {
+        return error.what();
+    }
+}
+
 std::vector<std::string> SearchIndex::differences() {
     std::vector<std::string> out;
-    if (!exists())
+    if (const auto missing = missingParts(); missing.size() == std::size(kParts)) {
         return out;
+    } else if (!missing.empty()) {
+        std::string names;
+        for (const auto& part : missing)
+            names += (names.empty() ? "" : ", ") + part;
+        out.push_back("the search index is incomplete, without " + names +
+                      "; it is built again when the program opens the bank");
+        return out;
+    }
     const Docs stored = storedDocs(m_db);
     Docs fresh;
     eachText([&](TextSource source, const std::string& ref, const std::string& text) {
@@ -415,7 +496,7 @@ std::vector<std::string> SearchIndex::differences() {
     for (const auto& [key, body] : stored)
         if (!fresh.count(key))
             out.push_back(describe(key) + " is in the search index but not in the bank");
-    if (const auto problem = ftsProblem(m_db); !problem.empty())
+    if (const auto problem = integrityProblem(); !problem.empty())
         out.push_back("the search index does not match its texts: " + problem);
     return out;
 }

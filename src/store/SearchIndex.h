@@ -2,6 +2,7 @@
 
 #include "Database.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -61,12 +62,21 @@ class SearchIndex {
 public:
     explicit SearchIndex(Database& db) : m_db(db) {}
 
-    /// True when the bank holds the index (it is built whole or not at all).
-    bool exists();
-    /// Builds the index from every indexed text in one transaction, replacing any index there
-    /// is. progress(done, total) is called now and then; total counts the source rows.
+    /// What of the index the bank holds: none of it, all of it, or only a part (a table or
+    /// trigger lost to damage or a tool), which must be built again before a text is written.
+    enum class State { Absent, Complete, Incomplete };
+    State state();
+    /// True when the bank holds the whole index (it is built whole or not at all).
+    bool exists() { return state() == State::Complete; }
+    /// FTS5's own check of the full-text index against the texts it indexes; empty when they
+    /// agree (or when there is no whole index). On a connection that may not write, the check
+    /// runs on a copy of the bank in memory. While `stop` is set the check ends, saying so.
+    std::string integrityProblem(const std::atomic<bool>* stop = nullptr);
+    /// Builds the index from every indexed text in one transaction, replacing any index or part
+    /// of one there is. progress(done, total) is called now and then; total counts the source
+    /// rows.
     void build(const std::function<void(std::int64_t, std::int64_t)>& progress = {});
-    /// Removes the index.
+    /// Removes the index, or whatever part of it there is.
     void drop();
 
     // Refreshing after a write. Each does nothing when the bank holds no index.
@@ -83,8 +93,9 @@ public:
     /// `limit` texts are taken.
     SearchResults search(std::string_view words, std::size_t limit = 500);
 
-    /// How the stored index differs from a fresh build over the bank's texts; empty when it
-    /// agrees (or when there is no index).
+    /// How the stored index differs from a fresh build over the bank's texts, a part of it that
+    /// is missing, and what FTS5's own check finds; empty when it agrees (or when there is no
+    /// index at all).
     std::vector<std::string> differences();
 
     /// The words as an FTS5 phrase: in double quotes, with inner quotes doubled.
@@ -98,6 +109,8 @@ private:
     /// Hands every indexed text of the bank, as plain text, to the visitor.
     void eachText(const TextVisitor& visit);
     void createTables();
+    /// The tables and triggers of the index that the bank lacks.
+    std::vector<std::string> missingParts();
     void put(TextSource source, std::string_view ref, std::string_view text);
     void indexQuestion(std::string_view id);
     void indexNote(std::string_view id);

@@ -8,8 +8,10 @@ enum class UpgradeOutcome {
     CannotOpen,     ///< missing, unreadable, not an update file, or without its identity table
     ForeignProduct, ///< the update names a product the bank does not hold
     AlreadyApplied, ///< the bank already holds this upgrade
+    Refused,        ///< the file failed its check before the merge; the bank is as it was
     Upgraded,       ///< merged and committed
     Failed,         ///< the merge was refused as a whole; the bank is as it was
+    Cancelled,      ///< stopped by the learner; the bank is as it was
 };
 
 } // namespace tessaro::upgrade

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "UpgradeOutcome.h"
+#include "store/UpdateCheck.h"
 
+#include <optional>
 #include <string>
 
 namespace tessaro::upgrade {
@@ -14,6 +16,8 @@ struct UpgradeReport {
     int page = 1; ///< 0 提示, 1 警告, 2 错误
 };
 
-UpgradeReport reportFor(UpgradeOutcome outcome);
+/// The report of an outcome; a refused file's report names its first finding and where it is.
+UpgradeReport reportFor(UpgradeOutcome outcome,
+                        const std::optional<store::UpdateFinding>& finding = std::nullopt);
 
 } // namespace tessaro::upgrade

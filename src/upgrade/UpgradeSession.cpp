@@ -26,7 +26,16 @@ UpgradeReport UpgradeSession::start(const std::string& typedPath) {
     BankUpgrader upgrader(m_module.db());
     upgrader.onStep = onStep;
     m_outcome = upgrader.ApplyUpgrade(typedPath);
-    return reportFor(m_outcome);
+    return reportFor(m_outcome, upgrader.finding());
+}
+
+std::unique_ptr<UpgradeJob> UpgradeSession::begin(const std::string& typedPath) {
+    return std::make_unique<UpgradeJob>(m_module.bankPath(), typedPath);
+}
+
+UpgradeReport UpgradeSession::finish(const UpgradeJob& job) {
+    m_outcome = job.outcome();
+    return reportFor(m_outcome, job.finding());
 }
 
 std::string UpgradeSession::dialogFolder(const std::string& typedPath) {

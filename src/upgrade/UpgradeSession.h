@@ -1,9 +1,11 @@
 #pragma once
 
 #include "BankUpgrader.h"
+#include "UpgradeJob.h"
 #include "UpgradeReport.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace tessaro::store {
@@ -26,6 +28,10 @@ public:
 
     /// ApplyUpgrade on the typed path; the report the window shows.
     UpgradeReport start(const std::string& typedPath);
+    /// The same attempt run by a job on a thread of its own (not yet started), for the window.
+    std::unique_ptr<UpgradeJob> begin(const std::string& typedPath);
+    /// The report of a finished job, whose outcome becomes the last one.
+    UpgradeReport finish(const UpgradeJob& job);
     UpgradeOutcome lastOutcome() const { return m_outcome; }
 
     /// The folder the file dialog opens in: the remembered one while it still exists, else the

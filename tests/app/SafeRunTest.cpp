@@ -1,5 +1,6 @@
 // The program's side of keeping the learner's bank: a refused bank replaced by the newest
 // snapshot on request, and a practice run ended by SIGTERM that loses nothing.
+#include "PageDamage.h"
 #include "TestBank.h"
 #include "app/SignalShutdown.h"
 #include "app/StartUp.h"
@@ -8,10 +9,13 @@
 #include "store/Backups.h"
 #include "store/Clock.h"
 #include "store/DataModule.h"
+#include "store/SearchIndex.h"
 #include "store/SharedValues.h"
 #include "ui/SystemMessage.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QPointer>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -21,6 +25,49 @@
 
 using namespace tessaro;
 namespace fs = std::filesystem;
+
+namespace {
+
+/// A copy of the demo bank in a temporary folder, opened once so that it has its journal mode.
+fs::path demoCopy(const QTemporaryDir& dir) {
+    const fs::path path = dir.filePath("bank.sqlite").toStdString();
+    fs::copy_file(TESSARO_DEMO_BANK, path);
+    store::DataModule(path).Connected();
+    return path;
+}
+
+/// Ends the run as a logout would, once a main window shows other than `earlier` (which must be
+/// gone first, when given).
+void endRunWhenAMainWindowShows(QObject& context, QPointer<QWidget> earlier = {}) {
+    const bool waitForEarlier = !earlier.isNull();
+    auto* timer = new QTimer(&context);
+    QObject::connect(timer, &QTimer::timeout, [timer, earlier, waitForEarlier] {
+        if (waitForEarlier && earlier)
+            return;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->inherits("tessaro::app::MainWindow") && window->isVisible()) {
+                timer->stop();
+                std::raise(SIGTERM);
+                return;
+            }
+    });
+    timer->start(50);
+}
+
+QWidget* visibleMainWindow() {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->inherits("tessaro::app::MainWindow") && window->isVisible())
+            return window;
+    return nullptr;
+}
+
+app::StartOptions optionsFor(const fs::path& bank) {
+    app::StartOptions options;
+    options.bank = QString::fromStdString(bank.string());
+    return options;
+}
+
+} // namespace
 
 class SafeRunTest : public QObject {
     Q_OBJECT
@@ -64,6 +111,122 @@ private slots:
         QVERIFY(fs::exists(path.string() + ".refused"));
         store::DataModule reopened(path);
         QVERIFY2(reopened.Connected(), reopened.connectError().c_str());
+    }
+
+    void theStartOfferSkipsADamagedSnapshotForTheNewestSoundOne() {
+        QTemporaryDir dir;
+        const fs::path path = demoCopy(dir);
+        const fs::path folder = path.parent_path() / "backups";
+        store::ManualClock clock = store::ManualClock::atLocalDate(2026, 5, 18);
+        store::ScopedClock scope(clock);
+        const auto sound = store::backups::takeOfFile(path, folder);
+        clock.advance(std::chrono::hours(2));
+        const auto damaged = store::backups::takeOfFile(path, folder);
+        QVERIFY(damaged.error.empty() && sound.error.empty());
+        testing::spoilRootPage(damaged.file, "tab_answ");
+        store::Database(path.string(), store::Database::Mode::ReadWrite)
+            .exec("drop table tab_setting");
+        ui::setSystemMessageHook([this](const ui::SystemMessageCall& call) {
+            m_messages << call;
+            return QMessageBox::Yes;
+        });
+        QObject timers;
+        endRunWhenAMainWindowShows(timers);
+        QCOMPARE(app::runTessaro(*qApp, optionsFor(path)), 0);
+        QCOMPARE(m_messages.size(), 1);
+        QVERIFY2(m_messages[0].informative.contains(
+                     QString::fromStdString(sound.file.filename().string())),
+                 qPrintable(m_messages[0].informative));
+        QVERIFY(fs::exists(path.string() + ".refused"));
+        store::DataModule reopened(path);
+        QVERIFY2(reopened.Connected(), reopened.connectError().c_str());
+    }
+
+    void aBankDamagedSinceTheLastFullCheckIsFoundAfterTheWindowOpens() {
+        QTemporaryDir dir;
+        const fs::path path = demoCopy(dir);
+        const fs::path folder = path.parent_path() / "backups";
+        {
+            // With its search index the start has no need to read the question texts.
+            store::Database db(path.string(), store::Database::Mode::ReadWrite);
+            store::SearchIndex(db).build();
+        }
+        // Today's snapshot is taken, so the opening reads only the small tables.
+        QVERIFY(store::backups::takeOfFile(path, folder).error.empty());
+        testing::spoilRootPage(path, "tab_exer");
+        bool windowShown = false;
+        QObject timers; // no timer of this test outlives it
+        ui::setSystemMessageHook([&](const ui::SystemMessageCall& call) {
+            m_messages << call;
+            QWidget* shown = visibleMainWindow();
+            windowShown = windowShown || shown;
+            // Once the restored bank runs in a window of its own, end the run as a logout would.
+            endRunWhenAMainWindowShows(timers, shown);
+            return QMessageBox::Yes;
+        });
+        QTimer::singleShot(8000, &timers, [this] { // when the damage goes unnoticed
+            if (m_messages.isEmpty())
+                std::raise(SIGTERM);
+        });
+        QCOMPARE(app::runTessaro(*qApp, optionsFor(path)), 0);
+        QVERIFY2(!m_messages.isEmpty(), "the damage went unnoticed");
+        QCOMPARE(m_messages[0].text, QString("题库文件已损坏！"));
+        QVERIFY2(m_messages[0].informative.contains("备份"), qPrintable(m_messages[0].informative));
+        QVERIFY(windowShown);
+        store::DataModule reopened(path);
+        QVERIFY2(reopened.Connected(), reopened.connectError().c_str());
+        QCOMPARE(reopened.db().scalarText("pragma integrity_check").value_or(""),
+                 std::string("ok"));
+    }
+
+    void aMissingFullTextTableIsRebuiltAtStart() {
+        QTemporaryDir dir;
+        const fs::path path = demoCopy(dir);
+        {
+            store::Database db(path.string(), store::Database::Mode::ReadWrite);
+            store::SearchIndex(db).build();
+            db.exec("drop table search_text");
+        }
+        QObject timers;
+        endRunWhenAMainWindowShows(timers);
+        QCOMPARE(app::runTessaro(*qApp, optionsFor(path)), 0);
+        store::Database db(path.string(), store::Database::Mode::ReadWrite);
+        QVERIFY(db.hasTable("search_text"));
+        // Saving an indexed text works again.
+        db.exec("update tab_exer set A15 = A15 where rowid = (select min(rowid) from tab_exer)");
+        db.exec("insert into search_doc (kind, ref, body) values (9, 'probe', 'probe text')");
+    }
+
+    void aDamagedFullTextIndexIsFoundBesideTheWindowAndBuiltAgain() {
+        QTemporaryDir dir;
+        const fs::path path = demoCopy(dir);
+        {
+            store::Database db(path.string(), store::Database::Mode::ReadWrite);
+            store::SearchIndex(db).build();
+            db.exec("delete from search_text_data where id > 10");
+        }
+        ui::setSystemMessageHook([this](const ui::SystemMessageCall& call) {
+            m_messages << call;
+            return QMessageBox::No;
+        });
+        // Ends the run once the index passes FTS5's own check again, or after a while.
+        QObject timers;
+        QElapsedTimer running;
+        running.start();
+        auto* watch = new QTimer(&timers);
+        connect(watch, &QTimer::timeout, [&] {
+            store::Database db(path.string(), store::Database::Mode::ReadWrite);
+            if (store::SearchIndex(db).integrityProblem().empty() || running.elapsed() > 15000) {
+                watch->stop();
+                std::raise(SIGTERM);
+            }
+        });
+        watch->start(200);
+        QCOMPARE(app::runTessaro(*qApp, optionsFor(path)), 0);
+        QVERIFY2(m_messages.isEmpty(), "a damaged index was taken for a damaged bank");
+        store::Database db(path.string(), store::Database::Mode::ReadWrite);
+        QCOMPARE(QString::fromStdString(store::SearchIndex(db).integrityProblem()), QString());
+        QVERIFY(store::SearchIndex(db).differences().empty());
     }
 
     void aBankInUseIsRefusedWithoutAnOffer() {

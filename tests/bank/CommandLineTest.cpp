@@ -1,10 +1,16 @@
 // The tessaro-bank program: exit status and messages a publisher sees.
 #include "BankTestSupport.h"
+#include "PageDamage.h"
+#include "store/DataModule.h"
+#include "store/SearchIndex.h"
 
 #include <array>
 #include <cstdio>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <sstream>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace tessaro::bank {
 namespace {
@@ -150,7 +156,7 @@ TEST(CommandLineTest, EveryCommandAnswersHelpAndWritesNothing) {
     const fs::path before = fs::current_path();
     fs::current_path(dir.path());
     for (const char* command :
-         {"build", "update", "dump", "check", "generate", "backup", "restore"}) {
+         {"build", "update", "dump", "check", "generate", "backup", "restore", "upgrade"}) {
         const ToolRun help = run({command, "--help"});
         EXPECT_EQ(help.status, 0) << command;
         EXPECT_NE(help.output.find("usage:"), std::string::npos) << command;
@@ -180,6 +186,153 @@ TEST(CommandLineTest, BackupAndRestoreABank) {
     EXPECT_EQ(run({"check", bank}).status, 0);
     EXPECT_EQ(run({"restore", dir.write("junk.sqlite", "not a bank").string(), bank}).status, 1);
     EXPECT_EQ(run({"check", bank}).status, 0) << "a refused restore changed the bank";
+}
+
+std::string bytesOf(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+/// The text after "kept as " on a line of the output, up to the line's end.
+std::string keptPath(const std::string& output) {
+    const std::string marker = "kept as ";
+    const auto at = output.find(marker);
+    if (at == std::string::npos)
+        return {};
+    const auto begin = at + marker.size();
+    return output.substr(begin, output.find('\n', begin) - begin);
+}
+
+TEST(CommandLineTest, RestoreRefusesADamagedSnapshotAndKeepsTheBankItReplaces) {
+    test::TempDir dir;
+    const std::string bank = dir.file("b.sqlite").string();
+    ASSERT_EQ(run({"build", dir.write("bank.yaml", test::minimalSource()).string(), bank}).status,
+              0);
+    const ToolRun backup = run({"backup", bank, dir.file("snapshots").string()});
+    ASSERT_EQ(backup.status, 0) << backup.output;
+    const std::string snapshot = backup.output.substr(0, backup.output.find('\n'));
+    const fs::path damaged = dir.file("damaged.sqlite");
+    fs::copy_file(snapshot, damaged);
+    testing::spoilRootPage(damaged, "tab_exer");
+    {
+        store::Database db(bank, store::Database::Mode::ReadWrite);
+        db.exec("update tab_plan set PlanMark = 77");
+    }
+    const std::string before = bytesOf(bank);
+    const ToolRun refused = run({"restore", damaged.string(), bank});
+    EXPECT_EQ(refused.status, 1) << refused.output;
+    EXPECT_NE(refused.output.find("damaged"), std::string::npos) << refused.output;
+    EXPECT_TRUE(bytesOf(bank) == before) << "a damaged snapshot was put over the bank";
+
+    const ToolRun restored = run({"restore", snapshot, bank});
+    ASSERT_EQ(restored.status, 0) << restored.output;
+    const std::string kept = keptPath(restored.output);
+    ASSERT_FALSE(kept.empty()) << restored.output;
+    ASSERT_TRUE(fs::exists(kept)) << kept;
+    store::Database old(kept, store::Database::Mode::ReadOnly);
+    EXPECT_EQ(old.scalarInt("select PlanMark from tab_plan"), 77);
+    EXPECT_EQ(run({"check", bank}).status, 0);
+}
+
+/// Leaves a hot journal beside a bank, as a program killed in the middle of a write in the
+/// rollback-journal mode does (the first opening of a bank, or a migration).
+void leaveHotJournal(const std::string& bank) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        store::Database db(bank, store::Database::Mode::ReadWrite);
+        db.exec("pragma journal_mode = delete; pragma cache_size = 2; begin;"
+                "update tab_exer set jx = zeroblob(60000);");
+        _exit(0); // killed before the commit: the changed pages are in the file
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_GT(fs::file_size(bank + "-journal"), 0u);
+}
+
+TEST(CommandLineTest, CheckBackupAndDumpRecoverAHotJournalFirst) {
+    test::TempDir dir;
+    const std::string bank = dir.file("b.sqlite").string();
+    ASSERT_EQ(run({"build", dir.write("bank.yaml", test::minimalSource()).string(), bank}).status,
+              0);
+    const std::string sound = bytesOf(bank);
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"check", bank},
+          std::vector<std::string>{"backup", bank, dir.file("snapshots").string()},
+          std::vector<std::string>{"dump", bank, dir.file("d.yaml").string()}}) {
+        leaveHotJournal(bank);
+        const ToolRun result = run(args);
+        EXPECT_EQ(result.status, 0) << args[0] << ": " << result.output;
+        EXPECT_FALSE(fs::exists(bank + "-journal")) << args[0];
+        EXPECT_TRUE(bytesOf(bank) == sound) << args[0] << " left the interrupted write in place";
+    }
+}
+
+TEST(CommandLineTest, CheckFindsAMissingOrDamagedSearchIndex) {
+    test::TempDir dir;
+    const std::string bank = dir.file("b.sqlite").string();
+    ASSERT_EQ(run({"build", dir.write("bank.yaml", test::minimalSource()).string(), bank}).status,
+              0);
+    const fs::path damaged = dir.file("damaged.sqlite");
+    {
+        store::Database db(bank, store::Database::Mode::ReadWrite);
+        store::SearchIndex(db).build();
+    }
+    fs::copy_file(bank, damaged);
+    EXPECT_EQ(run({"check", bank}).status, 0);
+    {
+        store::Database db(bank, store::Database::Mode::ReadWrite);
+        db.exec("drop table search_text");
+    }
+    const ToolRun missing = run({"check", bank});
+    EXPECT_EQ(missing.status, 1) << missing.output;
+    EXPECT_NE(missing.output.find("search_text"), std::string::npos) << missing.output;
+    {
+        store::Database db(damaged.string(), store::Database::Mode::ReadWrite);
+        db.exec("delete from search_text_data where id > 10");
+    }
+    const ToolRun spoilt = run({"check", damaged.string()});
+    EXPECT_EQ(spoilt.status, 1) << spoilt.output;
+    EXPECT_NE(spoilt.output.find("search index"), std::string::npos) << spoilt.output;
+}
+
+TEST(CommandLineTest, UpgradeMergesAsTheWindowDoesAndRefusesWithItsReason) {
+    test::TempDir dir;
+    const std::string bank = dir.file("bank/bank.sqlite").string();
+    const std::string update = dir.file("update.sqlite").string();
+    const std::string hostile = dir.file("hostile.sqlite").string();
+    fs::create_directories(dir.file("bank"));
+    ASSERT_EQ(run({"build", test::demoSource().string(), bank}).status, 0);
+    ASSERT_EQ(
+        run({"update",
+             (test::demoSource().parent_path().parent_path() / "examples" / "update.yaml").string(),
+             update})
+            .status,
+        0);
+    // Opened once as the program opens it, so that only a merge changes its bytes.
+    ASSERT_TRUE(store::DataModule(bank).Connected());
+    fs::copy_file(update, hostile);
+    store::Database(hostile, store::Database::Mode::ReadWrite)
+        .exec("update tab_exer set A15 = cast('plain words' as blob) where A1 = 'U5202010002'");
+    const std::string before = bytesOf(bank);
+    const ToolRun refused = run({"upgrade", hostile, bank});
+    EXPECT_EQ(refused.status, 1) << refused.output;
+    EXPECT_NE(refused.output.find("升级文件有误，没有升级"), std::string::npos) << refused.output;
+    EXPECT_NE(refused.output.find("表 tab_exer，行 U5202010002，列 A15"), std::string::npos)
+        << refused.output;
+    EXPECT_TRUE(bytesOf(bank) == before) << "a refused upgrade changed the bank";
+
+    const ToolRun upgraded = run({"upgrade", update, bank});
+    EXPECT_EQ(upgraded.status, 0) << upgraded.output;
+    EXPECT_NE(upgraded.output.find("升级成功！"), std::string::npos) << upgraded.output;
+    EXPECT_FALSE(fs::is_empty(dir.file("bank/backups"))) << "no snapshot before the merge";
+    const ToolRun check = run({"check", bank});
+    EXPECT_EQ(check.status, 0) << check.output;
+    const ToolRun again = run({"upgrade", update, bank});
+    EXPECT_EQ(again.status, 1);
+    EXPECT_NE(again.output.find("您已升级过了！"), std::string::npos) << again.output;
 }
 
 } // namespace

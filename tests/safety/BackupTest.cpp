@@ -42,13 +42,14 @@ TEST(BackupTest, SnapshotWhileARunIsOpenAndRestoreOverALeftoverLog) {
         EXPECT_THAT(bankProblems(snapshot), ::testing::IsEmpty());
 
         practiseEveryChapter(module, 3, random, 0.3); // more answers after the snapshot
-        EXPECT_NE(backups::restore(snapshot, copy.bank()), "") << "restored over a bank in use";
+        EXPECT_NE(backups::restore(snapshot, copy.bank()).error, "")
+            << "restored over a bank in use";
         // Leave a log behind as a killed program would.
         fs::copy_file(copy.bank().string() + "-wal", copy.dir() / "leftover-wal");
     }
     fs::copy_file(copy.dir() / "leftover-wal", copy.bank().string() + "-wal",
                   fs::copy_options::overwrite_existing);
-    EXPECT_EQ(backups::restore(snapshot, copy.bank()), "");
+    EXPECT_EQ(backups::restore(snapshot, copy.bank()).error, "");
     EXPECT_FALSE(fs::exists(copy.bank().string() + "-wal"));
     EXPECT_EQ(answersIn(copy.bank()), answered);
     EXPECT_THAT(bankProblems(copy.bank()), ::testing::IsEmpty());
@@ -79,9 +80,40 @@ TEST(BackupTest, ARefusedRestoreLeavesTheBankAsItWas) {
     const fs::path junk = copy.dir() / "junk.sqlite";
     { std::ofstream(junk) << "not a bank"; }
     const std::string before = fileBytes(copy.bank());
-    EXPECT_NE(backups::restore(junk, copy.bank()), "");
-    EXPECT_NE(backups::restore(copy.dir() / "missing.sqlite", copy.bank()), "");
+    EXPECT_NE(backups::restore(junk, copy.bank()).error, "");
+    EXPECT_NE(backups::restore(copy.dir() / "missing.sqlite", copy.bank()).error, "");
     EXPECT_EQ(fileBytes(copy.bank()), before);
+}
+
+void writeJunk(const fs::path& file, std::size_t size) {
+    std::ofstream(file, std::ios::binary) << std::string(size, 'x');
+}
+
+TEST(BackupTest, LeftoversOfKilledSnapshotsAreRemovedAtTheNextStartAndWhenPruning) {
+    DemoCopy copy;
+    const fs::path folder = copy.dir() / "backups";
+    fs::create_directories(folder);
+    const fs::path part = folder / "bank-20260517-090000.sqlite.part";
+    const fs::path journal = folder / "bank-20260517-090000.sqlite.part-journal";
+    const fs::path kept = folder / "bank-20260517-080000.sqlite";
+    writeJunk(part, 300000);
+    writeJunk(journal, 4096);
+    { std::ofstream(folder / "notes.txt") << "the learner's own file"; }
+    ASSERT_EQ(backups::takeOfFile(copy.bank(), folder).error, "");
+    fs::rename(backups::list(folder).front(), kept);
+    EXPECT_FALSE(fs::exists(part)) << "pruning left a killed snapshot";
+    EXPECT_FALSE(fs::exists(journal)) << "pruning left the journal of a failed snapshot";
+
+    writeJunk(part, 300000);
+    writeJunk(journal, 4096);
+    {
+        store::DataModule module(copy.bank());
+        ASSERT_TRUE(module.Connected()) << module.connectError();
+    }
+    EXPECT_FALSE(fs::exists(part)) << "the start left a killed snapshot";
+    EXPECT_FALSE(fs::exists(journal)) << "the start left the journal of a failed snapshot";
+    EXPECT_TRUE(fs::exists(kept));
+    EXPECT_TRUE(fs::exists(folder / "notes.txt"));
 }
 
 } // namespace

@@ -82,4 +82,9 @@ std::string fileBytes(const fs::path& file) {
     return bytes.str();
 }
 
+std::int64_t answersIn(const fs::path& bank) {
+    store::Database db(bank.string(), store::Database::Mode::ReadWrite);
+    return db.scalarInt("select sum(E3) from tab_answ").value_or(0);
+}
+
 } // namespace tessaro::safety

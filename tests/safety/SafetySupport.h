@@ -35,4 +35,8 @@ std::vector<std::string> bankProblems(const std::filesystem::path& bank);
 
 std::string fileBytes(const std::filesystem::path& file);
 
+/// Answers counted in a bank file (the sum of E3), read through a connection that may roll back
+/// a journal or replay a log left beside it, as opening the bank does.
+std::int64_t answersIn(const std::filesystem::path& bank);
+
 } // namespace tessaro::safety

@@ -126,7 +126,8 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"Note", writeNote, "抵押登记", "Q3", "", ""},
         WriteCase{"NoteCleared", clearNote, "股东", "G000000000000001-1", "混淆", "Q2"},
         WriteCase{"UpgradeQuestion", upgrade, "破产管理人", "U1", "", ""},
-        WriteCase{"UpgradeNote", upgrade, "重整计划", "U1", "", ""},
+        // A note is the learner's own: an update file's note is never merged, so never indexed.
+        WriteCase{"UpgradeTakesNoNote", upgrade, "破产管理人", "U1", "重整计划", "U1"},
         WriteCase{"UpgradeArticle", upgrade, "破产重整", "ABCDEF0009", "", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -11,6 +11,7 @@
 #include "ui/ChineseTranslations.h"
 #include "ui/MessageDialog.h"
 #include "ui/ProgressWindow.h"
+#include "ui/ShapeButton.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -209,7 +210,7 @@ private slots:
         QTest::newRow("foreign") << "update tab_sj set cpbs = 'X'"
                                  << "提示"
                                  << "升级文件不属于本软件！" << 1;
-        QTest::newRow("collision") << "update tab_kmmc set C1 = '52' where C1 = '5202'"
+        QTest::newRow("collision") << "insert into tab_kmmc (C1, C2, bh) values ('52', 'again', 9)"
                                    << "提示"
                                    << "升级失败！" << 2;
     }
@@ -343,6 +344,39 @@ private slots:
         QCOMPARE(phasesSeen.size(), 7);
         QCOMPARE(phasesSeen.last(), QString("正在记录升级……"));
         QVERIFY(!ui::ProgressWindow::instance().isVisible());
+    }
+
+    void cancelInTheProgressWindowStopsTheUpgradeAndLeavesTheBankAsItWas() {
+        const fs::path file = exampleCopy("update.sqlite");
+        const fs::path bank = dir() / "bank.sqlite";
+        // Another connection keeps the bank's write lock: the merge waits, as one that would
+        // not end does, and the window stays live meanwhile.
+        store::Database holder(bank.string(), store::Database::Mode::ReadWrite);
+        holder.exec("begin immediate");
+        auto& progress = ui::ProgressWindow::instance();
+        QStringList seen;
+        QTimer learner;
+        connect(&learner, &QTimer::timeout, [&] {
+            if (!progress.isVisible() || !progress.cancelButton()->isVisible())
+                return;
+            seen << progress.phaseText();
+            QCOMPARE(progress.cancelButton()->text(), QString("取消"));
+            QTest::mouseClick(progress.cancelButton(), Qt::LeftButton);
+            learner.stop();
+        });
+        learner.start(50);
+        const Message report = start(QString::fromStdString(file.string()));
+        QCOMPARE(report.text, QString("升级已取消，题库没有改变。"));
+        QCOMPARE(seen.size(), 1);
+        QVERIFY(!progress.isVisible());
+        holder.exec("rollback");
+        QCOMPARE(m_module->db().scalarInt("select count(*) from tab_sj"),
+                 std::optional<std::int64_t>(1));
+        QCOMPARE(m_module->db().scalarInt("select count(*) from tab_kmmc where C1 = '5202'"),
+                 std::optional<std::int64_t>(0));
+        QCOMPARE(QString::fromStdString(bankProblems(bank)), QString());
+        // The same file goes in once nothing holds the bank.
+        QCOMPARE(start(QString::fromStdString(file.string())).text, QString("升级成功！"));
     }
 };
 

@@ -4,23 +4,14 @@
 #include "SourceError.h"
 #include "richtext/RtfReader.h"
 #include "richtext/RtfWriter.h"
+#include "store/UpdateCheck.h"
 
 namespace tessaro::bank {
 
 namespace {
 
-std::string joined(const std::vector<std::string>& warnings) {
-    std::string out;
-    for (const auto& warning : warnings)
-        out += (out.empty() ? "" : "; ") + warning;
-    return out;
-}
-
 std::string problemOf(std::string_view rtf) {
-    const richtext::ReadResult result = richtext::readRtf(rtf);
-    if (!result.isRtf)
-        return "it does not begin with \"{\\rtf\"";
-    return joined(result.warnings);
+    return store::UpdateCheck::richTextProblem(store::Blob(rtf.begin(), rtf.end()));
 }
 
 } // namespace
@@ -67,7 +58,7 @@ RichValue sourceRichText(const store::Blob& rtf) {
 }
 
 std::string rtfProblem(const store::Blob& rtf) {
-    return problemOf(std::string_view(reinterpret_cast<const char*>(rtf.data()), rtf.size()));
+    return store::UpdateCheck::richTextProblem(rtf);
 }
 
 } // namespace tessaro::bank

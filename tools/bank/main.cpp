@@ -10,10 +10,16 @@
 #include "SyntheticBank.h"
 #include "store/Backups.h"
 #include "store/BankLocation.h"
+#include "store/BankRecovery.h"
+#include "store/DataModule.h"
 #include "store/Database.h"
+#include "upgrade/BankUpgrader.h"
+#include "upgrade/UpgradeReport.h"
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -36,6 +42,10 @@ constexpr std::string_view kUsage = R"(usage:
                                     (default: the learner's bank, into its backups folder)
   tessaro-bank restore BACKUP [BANK]
                                     replace a bank (default: the learner's) with a snapshot
+                                    that passes every check; the bank it replaces is kept
+  tessaro-bank upgrade UPDATE [BANK]
+                                    merge an update file into a bank (default: the
+                                    learner's) as the program's upgrade window does
   tessaro-bank revlog BANK [OUT]    write the review log as CSV (default: to the terminal)
   tessaro-bank fsrs fit CSV         fit the 21 memory-model parameters to a review log
   tessaro-bank fsrs replay CSV [--params P1,...,P21] [--retention R] [--max-interval N]
@@ -47,7 +57,8 @@ constexpr std::string_view kUsage = R"(usage:
   tessaro-bank export --bank BANK --to FILE [--wrong | --chapter CODE | --own] [...]
                                     the wrong-question book (.docx) or questions as the
                                     import template (.csv, .xlsx) or GIFT (.gift, .txt)
-Every command answers --help.
+Every command answers --help. check, backup and dump first roll back what an interrupted write
+left beside the bank, unless the program has the bank open.
 )";
 
 int usage() {
@@ -60,13 +71,27 @@ int build(const std::string& source, const std::string& out, bank::BankOutput ou
     return 0;
 }
 
+/// Rolls back a journal or folds a log an interrupted write left beside the bank, which a
+/// read-only connection cannot do; false, having said why, when that is not possible.
+bool settled(const std::string& path) {
+    if (const std::string error = store::recovery::settle(path); !error.empty()) {
+        std::cerr << "tessaro-bank: " << error << "\n";
+        return false;
+    }
+    return true;
+}
+
 int dump(const std::string& path, const std::string& out) {
+    if (!settled(path))
+        return 1;
     store::Database db(path, store::Database::Mode::ReadOnly);
     bank::writeSource(bank::dumpBank(db), out);
     return 0;
 }
 
 int check(const std::string& path) {
+    if (!settled(path))
+        return 1;
     store::Database db(path, store::Database::Mode::ReadOnly);
     const auto problems = bank::checkBank(db);
     for (const auto& problem : problems)
@@ -113,6 +138,8 @@ int backup(const std::vector<std::string>& args) {
         args.size() > 1 ? fs::path(args[1])
                         : store::backups::folderFor(args.empty() ? store::location::userDataDir()
                                                                  : bank.parent_path());
+    if (!settled(bank.string()))
+        return 1;
     const auto outcome = store::backups::takeOfFile(bank, folder);
     if (!outcome.error.empty()) {
         std::cerr << "tessaro-bank: " << outcome.error << "\n";
@@ -124,12 +151,47 @@ int backup(const std::vector<std::string>& args) {
 
 int restore(const std::vector<std::string>& args) {
     const fs::path bank = args.size() > 1 ? fs::path(args[1]) : learnersBank();
-    if (const std::string error = store::backups::restore(args[0], bank); !error.empty()) {
-        std::cerr << "tessaro-bank: " << error << "\n";
+    const auto outcome = store::backups::restore(args[0], bank);
+    if (!outcome.error.empty()) {
+        std::cerr << "tessaro-bank: " << outcome.error << "\n";
+        if (!outcome.kept.empty())
+            std::cerr << "the bank as it was is kept as " << outcome.kept.string() << "\n";
         return 1;
     }
     std::cout << "restored " << bank.string() << " from " << args[0] << "\n";
+    if (!outcome.kept.empty())
+        std::cout << "the bank it replaced is kept as " << outcome.kept.string() << "\n";
     return 0;
+}
+
+std::atomic<bool> g_interrupted{false};
+
+extern "C" void onInterrupt(int) {
+    g_interrupted = true;
+}
+
+/// The upgrade window's merge: the same checks, the same snapshot first, the same messages.
+/// Ctrl+C cancels it, leaving the bank as it was.
+int upgradeBank(const std::vector<std::string>& args) {
+    const fs::path bank = args.size() > 1 ? fs::path(args[1]) : learnersBank();
+    store::DataModule module(bank);
+    if (!module.Connected()) {
+        std::cerr << "tessaro-bank: " << module.connectError() << "\n";
+        return 1;
+    }
+    upgrade::BankUpgrader upgrader(module.db());
+    upgrader.stop = &g_interrupted;
+    std::signal(SIGINT, onInterrupt);
+    std::signal(SIGTERM, onInterrupt);
+    const upgrade::UpgradeOutcome outcome = upgrader.ApplyUpgrade(args[0]);
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
+    const upgrade::UpgradeReport report = upgrade::reportFor(outcome, upgrader.finding());
+    const bool upgraded = outcome == upgrade::UpgradeOutcome::Upgraded;
+    (upgraded ? std::cout : std::cerr) << report.text << "\n";
+    if (!upgrader.lastError().empty())
+        std::cerr << "tessaro-bank: " << upgrader.lastError() << "\n";
+    return upgraded ? 0 : 1;
 }
 
 bool plainArguments(const std::vector<std::string>& args);
@@ -231,6 +293,8 @@ int run(const std::string& command, const std::vector<std::string>& args) {
         return backup(args);
     if (command == "restore" && (args.size() == 1 || args.size() == 2))
         return restore(args);
+    if (command == "upgrade" && (args.size() == 1 || args.size() == 2))
+        return upgradeBank(args);
     if (command == "revlog" && (args.size() == 1 || args.size() == 2))
         return revlog(args);
     return usage();

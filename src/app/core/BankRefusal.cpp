@@ -57,7 +57,8 @@ BankRefusal describeRefusal(const store::DataModule& module) {
 std::string restoreOffer(const std::filesystem::path& snapshot,
                          const std::filesystem::path& setAside) {
     return "有一份自动备份：" + snapshot.filename().string() +
-           "。\n要用它恢复题库吗？现在的题库文件会另存为 " + setAside.filename().string() + "。";
+           "，已通过完整检查。\n要用它恢复题库吗？现在的题库文件会连同它的日志文件另存为 " +
+           setAside.string() + "。";
 }
 
 std::filesystem::path setAsideName(const std::filesystem::path& bank) {

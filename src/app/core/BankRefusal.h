@@ -18,7 +18,8 @@ struct BankRefusal {
 
 BankRefusal describeRefusal(const store::DataModule& module);
 
-/// The question that offers the newest snapshot in place of a refused bank.
+/// The question that offers a snapshot in place of a refused or damaged bank, saying where the
+/// bank is kept.
 std::string restoreOffer(const std::filesystem::path& snapshot,
                          const std::filesystem::path& setAside);
 

@@ -10,12 +10,15 @@
 #include "ui/ShapeButton.h"
 #include "ui/WindowPlacement.h"
 
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 
 namespace tessaro::upgrade::ui {
@@ -23,6 +26,11 @@ namespace tessaro::upgrade::ui {
 namespace {
 
 using tessaro::ui::ShapeButton;
+
+// How often the window looks at the running upgrade, and how long it runs before the progress
+// window shows (large updates show it with their first step).
+constexpr int kPollMs = 30;
+constexpr int kProgressDelayMs = 400;
 
 QString phaseText(store::MergeStep step) {
     switch (step) {
@@ -58,6 +66,7 @@ UpgradeWindow::UpgradeWindow(store::DataModule& module, QWidget* parent)
     buildControls();
     tessaro::ui::drawWindowFrame(*this);
     setTabOrder();
+    // Steps arrive on the interface thread: the window hands them on from the running job.
     m_session.onStep = [this](store::MergeStep step) { showStep(step); };
 }
 
@@ -160,16 +169,65 @@ void UpgradeWindow::SpeedButton1Click() {
     m_session.filePicked(file.toStdString());
 }
 
+void UpgradeWindow::showProgress(const QString& text) {
+    if (m_progress) {
+        m_progress->phase(text);
+        return;
+    }
+    m_progress = std::make_unique<tessaro::ui::ProgressScope>(text, [this] {
+        if (m_job)
+            m_job->cancel();
+    });
+}
+
 void UpgradeWindow::showStep(store::MergeStep step) {
-    if (!m_progress)
-        m_progress = std::make_unique<tessaro::ui::ProgressScope>(phaseText(step));
-    else
-        m_progress->phase(phaseText(step));
+    showProgress(phaseText(step));
+}
+
+void UpgradeWindow::runJob(UpgradeJob& job) {
+    m_job = &job;
+    QElapsedTimer running;
+    running.start();
+    QEventLoop loop;
+    QTimer poll;
+    auto look = [&] {
+        for (const store::MergeStep step : job.takeSteps())
+            if (m_session.onStep)
+                m_session.onStep(step);
+        if (job.finished())
+            loop.quit();
+        else if (!m_progress && running.elapsed() >= kProgressDelayMs)
+            showProgress("正在检查升级文件……");
+    };
+    connect(&poll, &QTimer::timeout, &loop, look);
+    job.start();
+    poll.start(kPollMs);
+    loop.exec();
+    job.wait();
+    look();
+    m_job = nullptr;
+}
+
+void UpgradeWindow::reject() {
+    if (m_job) {
+        m_job->cancel();
+        return;
+    }
+    QDialog::reject();
 }
 
 void UpgradeWindow::epFocusButton1Click() {
-    const UpgradeReport report = m_session.start(m_path->text().toStdString());
+    if (m_job)
+        return;
+    // The merge runs off the interface thread: the window stays live and "取消" works.
+    const std::unique_ptr<UpgradeJob> job = m_session.begin(m_path->text().toStdString());
+    m_start->setEnabled(false);
+    m_close->setEnabled(false);
+    runJob(*job);
     m_progress.reset();
+    m_start->setEnabled(true);
+    m_close->setEnabled(true);
+    const UpgradeReport report = m_session.finish(*job);
     tessaro::ui::ShowMsgDlg(QString::fromStdString(report.title),
                             QString::fromStdString(report.text), tessaro::ui::MsgButtons::Ok,
                             static_cast<tessaro::ui::MsgPage>(report.page));

@@ -40,6 +40,9 @@ public:
     void SpeedButton1Click();
     void epFocusButton1Click();
 
+    /// While an upgrade runs, closing the window (Esc) cancels it instead.
+    void reject() override;
+
 protected:
     void showEvent(QShowEvent* event) override;
 
@@ -49,6 +52,9 @@ private:
     void buildButtons();
     void setTabOrder();
     void showStep(store::MergeStep step);
+    void showProgress(const QString& text);
+    /// Runs the job to its end while the window stays live, showing its steps.
+    void runJob(UpgradeJob& job);
 
     UpgradeSession m_session;
     QLabel* m_label = nullptr;
@@ -60,6 +66,7 @@ private:
     tessaro::ui::ShapeButton* m_close = nullptr;
     QFileDialog* m_dialog = nullptr;
     std::unique_ptr<tessaro::ui::ProgressScope> m_progress;
+    UpgradeJob* m_job = nullptr; // the upgrade running, while it runs
 };
 
 } // namespace tessaro::upgrade::ui
