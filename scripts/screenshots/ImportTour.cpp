@@ -1,8 +1,9 @@
-// Opens the import window on a bank with a question file read into its preview and saves a
-// picture of it.
+// Opens the import window on a bank with a question file read into its preview, then the export
+// window, and saves a picture of each.
 //   tessaro-import-screenshots BANK FILE OUTPUT-FOLDER SUFFIX     (run under X, e.g. Xvfb)
 
 #include "TourKit.h"
+#include "import/ui/ExportWindow.h"
 #include "import/ui/ImportWindow.h"
 #include "store/DataModule.h"
 
@@ -23,6 +24,13 @@ int main(int argc, char** argv) {
                 window.close();
             });
             window.exec();
+            importing::ui::ExportWindow exportWindow(module);
+            QTimer::singleShot(0, [&] {
+                settle(400);
+                save(exportWindow.grab(), "export-window");
+                exportWindow.close();
+            });
+            exportWindow.exec();
         },
         3);
 }

@@ -257,6 +257,7 @@ ExportResult exportQuestions(store::DataModule& module, const ExportRequest& req
         const auto rows = store::QuestionStore(module).exportRows(request.filter);
         result.questions = static_cast<int>(rows.size());
         if (rows.empty()) {
+            result.nothingToExport = true;
             result.saved.error = "没有符合条件的题目";
             return result;
         }

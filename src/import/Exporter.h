@@ -54,6 +54,8 @@ struct ExportRequest {
 struct ExportResult {
     exporting::SaveResult saved;
     int questions = 0;
+    /// No question met the filter: nothing was written.
+    bool nothingToExport = false;
 };
 /// Reads the questions and saves a new file (never replacing one); nothing is written to the
 /// bank. With no question to export the error says so and no file is made.

@@ -747,8 +747,13 @@ void MainWindowTest::exitCheckWithUnreadablePlanKeepsTheWindow() {
     // Spoiled while the program runs: a bank lacking the column is refused when it is opened.
     m_bank->exec("alter table tab_plan rename column PlanMark to Unknown");
     main->ShockwaveFlash1FSCommand("quit");
-    QCOMPARE(m_systemMessages.size(), 1);
-    QCOMPARE(m_systemMessages[0].icon, QMessageBox::Critical);
+    // Told in Chinese on the error page, without the database's own words; the window stays.
+    QCOMPARE(m_systemMessages.size(), 0);
+    QCOMPARE(m_messages.size(), 1);
+    QCOMPARE(m_messages[0].title, QString("错误"));
+    QCOMPARE(m_messages[0].page, int(ui::MsgPage::Error));
+    QVERIFY(!m_messages[0].text.contains("PlanMark"));
+    QVERIFY(!m_messages[0].text.contains("no such column"));
     QVERIFY(main->isVisible());
 }
 

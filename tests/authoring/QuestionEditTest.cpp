@@ -77,10 +77,10 @@ TEST_F(QuestionEditTest, SubjectiveTypeOpensFixedAndTypeStaysListed) {
     EXPECT_EQ(edit->form().answer(), "1");
     EXPECT_TRUE(edit->form().answerEnabled());
     edit->form().setAnswer("c");
-    // One option left from the subjective type: "C" could never be chosen.
-    EXPECT_EQ(edit->form().optionCount(), 1);
-    EXPECT_EQ(edit->save(text("题"), text(""), text("")).message,
-              "单选题的答案应是一个字母（A）！");
+    // The count the subjective type fixed at one goes back to the stored one, within the six
+    // the question view shows, rather than leaving a key that could never be chosen.
+    EXPECT_EQ(edit->form().optionCount(), 6);
+    EXPECT_TRUE(edit->form().optionCountEnabled());
     edit->form().setOptionCount(4);
     ASSERT_TRUE(edit->save(text("题"), text(""), text("")).saved);
     EXPECT_EQ(stored("Q004", "A13"), "61");

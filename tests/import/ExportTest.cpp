@@ -1,5 +1,6 @@
 #include "DemoBankFixture.h"
 #include "export/RecordingSink.h"
+#include "import/ExportChoices.h"
 #include "import/Exporter.h"
 #include "import/Importer.h"
 #include "import/Readers.h"
@@ -162,6 +163,73 @@ TEST_F(ExportTest, SavingMakesANewFileAndRefusesAnEmptyList) {
     }
     std::filesystem::remove_all(folder);
 }
+
+/// What the export window's choices ask of the exporter, and what it refuses before writing.
+struct ChoiceCase {
+    const char* name;
+    ExportChoices choices;
+    std::string problem;
+    store::ExportFilter::Kind kind;
+    int worst;
+    std::string since, extension;
+};
+
+class ExportChoicesTest : public ::testing::TestWithParam<ChoiceCase> {};
+
+ExportChoices chosen(ExportChoices::What what, std::string chapter = {},
+                     std::optional<std::string> since = {}, int times = 1,
+                     ExportChoices::Format format = ExportChoices::Format::Docx,
+                     std::string name = "错题本", std::filesystem::path folder = "/tmp/out") {
+    ExportChoices c;
+    c.what = what;
+    c.chapter = std::move(chapter);
+    c.since = std::move(since);
+    c.wrongTimes = times;
+    c.format = format;
+    c.name = std::move(name);
+    c.folder = std::move(folder);
+    return c;
+}
+
+TEST_P(ExportChoicesTest, BecomeTheRequestOrAreRefused) {
+    const ChoiceCase& c = GetParam();
+    EXPECT_EQ(problemWith(c.choices), c.problem);
+    if (!c.problem.empty())
+        return;
+    const ExportRequest request = requestFor(c.choices);
+    EXPECT_EQ(request.filter.kind, c.kind);
+    EXPECT_EQ(request.filter.chapterPrefix, c.choices.chapter);
+    EXPECT_EQ(request.filter.worstMastery, c.worst);
+    EXPECT_EQ(request.filter.since, c.since);
+    EXPECT_EQ(request.extension, c.extension);
+    EXPECT_EQ(request.stem, c.choices.name);
+    EXPECT_EQ(request.folder, c.choices.folder);
+}
+
+using What = ExportChoices::What;
+using Format = ExportChoices::Format;
+using Kind = store::ExportFilter::Kind;
+
+INSTANTIATE_TEST_SUITE_P(
+    Window, ExportChoicesTest,
+    ::testing::Values(
+        ChoiceCase{"whole_wrong_book", chosen(What::WrongBook), "", Kind::Wrong, -1, "", ".docx"},
+        // the first wrong answer sets the mastery score to -3, each later one takes one off
+        ChoiceCase{"wrong_three_times_since", chosen(What::WrongBook, "1001", "2026-05-01", 3), "",
+                   Kind::Wrong, -5, "2026-05-01", ".docx"},
+        ChoiceCase{"chapter_to_template", chosen(What::Chapter, "100101", {}, 1, Format::Xlsx), "",
+                   Kind::Chapter, -1, "", ".xlsx"},
+        ChoiceCase{"own_to_gift", chosen(What::Own, "", {}, 1, Format::Gift), "", Kind::Own, -1, "",
+                   ".gift"},
+        ChoiceCase{"chapter_without_one", chosen(What::Chapter), "请选择要导出的章节。",
+                   Kind::Chapter, 0, "", ""},
+        ChoiceCase{"not_a_day", chosen(What::WrongBook, "", "2026-02-30"),
+                   "日期应写作 2027-06-01 这样的形式。", Kind::Wrong, 0, "", ""},
+        ChoiceCase{"blank_name", chosen(What::WrongBook, "", {}, 1, Format::Csv, "  "),
+                   "请填写文件名。", Kind::Wrong, 0, "", ""},
+        ChoiceCase{"no_folder", chosen(What::WrongBook, "", {}, 1, Format::Csv, "错题本", ""),
+                   "请选择保存文件的文件夹。", Kind::Wrong, 0, "", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace tessaro::importing

@@ -1,11 +1,17 @@
 // The import window offscreen on a copy of the demo bank: "导入试题" on the home menu opens it; a
 // GIFT file with two broken entries is read, the preview names both by line and counts the
-// rest; the rest is imported; an imported question is practised from the navigator; and the
-// bank passes the checker afterwards.
+// rest; the rest is imported; an imported question is answered wrongly from the navigator; the
+// wrong-question book is exported from the import window as a Word document and as the import
+// template; and the bank passes the checker afterwards.
+#include "GuiTestKit.h"
 #include "app/MainWindow.h"
+#include "export/ui/ExportPaperCommand.h"
+#include "import/Readers.h"
+#include "import/ui/ExportWindow.h"
 #include "import/ui/ImportWindow.h"
 #include "practice/ui/NavigatorWindow.h"
 #include "practice/ui/PracticeWindow.h"
+#include "richtext/PlainText.h"
 #include "store/Clock.h"
 #include "store/DataModule.h"
 #include "store/SharedValues.h"
@@ -14,6 +20,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -114,6 +121,62 @@ private slots:
         });
     }
 
+    /// "导出错题本…" in the import window: the wrong-question book as a Word document, then in the
+    /// import template, which reads back with the question answered wrongly in it.
+    void exportTheWrongBook(app::MainWindow& main, const std::string& wrongId) {
+        QStringList opened;
+        exam::ui::setDocumentOpener([&opened](const QString& file) {
+            opened << file;
+            return true;
+        });
+        const QString folder = m_dir.filePath("exports");
+        QVERIFY(QDir().mkpath(folder));
+        const std::int64_t answers = number("select sum(E3) from tab_answ");
+        bool exported = false;
+        whenModal("TFrmImport", [&](QWidget& importWindow) {
+            whenModal("TFrmExport", [&](QWidget& window) {
+                QCOMPARE(child<QComboBox>(window, "cbWhat")->currentText(),
+                         QString("错题本（错题列表中的题）"));
+                QCOMPARE(child<QLineEdit>(window, "edName")->text(), QString("错题本"));
+                auto* where = child<QLineEdit>(window, "edFolder");
+                where->selectAll();
+                QTest::keyClicks(where, folder);
+                click(window, "btnExport");
+                QCOMPARE(opened.size(), 1);
+                QVERIFY(opened.last().endsWith("错题本.docx"));
+                QVERIFY(child<QLabel>(window, "lbResult")->text().startsWith("已导出 "));
+                tessaro::testing::choose(window, "cbFormat", "CSV 表格（.csv，导入模板的格式）");
+                QVERIFY(!child<QWidget>(window, "cbPlacement")->isEnabled());
+                click(window, "btnExport");
+                QCOMPARE(opened.size(), 2);
+                QVERIFY(opened.last().endsWith("错题本.csv"));
+                // A chapter's questions need a chapter: the learner is told, nothing is made.
+                tessaro::testing::choose(window, "cbWhat", "一个章节的全部试题");
+                tessaro::testing::choose(window, "cbChapter", "全部章节");
+                click(window, "btnExport");
+                QCOMPARE(m_messages.value(m_messages.size() - 1), QString("请选择要导出的章节。"));
+                QCOMPARE(opened.size(), 2);
+                exported = !QTest::currentTestFailed();
+            });
+            click(importWindow, "btnExportWindow");
+        });
+        QTest::mouseClick(child<QWidget>(main, "menu_drst"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(exported, 20000);
+        exam::ui::setDocumentOpener({});
+
+        QFile book(opened.value(0));
+        QVERIFY(book.open(QIODevice::ReadOnly));
+        QCOMPARE(book.read(2), QByteArray("PK"));
+        const importing::ParseResult back = importing::readFile(opened.value(1).toStdString());
+        QVERIFY(back.readable());
+        // The demo bank starts with no wrong answers: the book holds the one answered wrongly.
+        QCOMPARE(back.items.size(), std::size_t(1));
+        QVERIFY2(richtext::plainText(back.items[0].stem).find("项目是临时性的工作") !=
+                     std::string::npos,
+                 wrongId.c_str());
+        QCOMPARE(number("select sum(E3) from tab_answ"), answers); // the bank is only read
+    }
+
     void cleanup() {
         ui::setMsgDlgHook({});
         practice::ui::NavigatorWindow::setPracticeHook({});
@@ -171,7 +234,8 @@ private slots:
                 auto key = db().prepare("select A2, A13 from tab_answ where A1 = ?");
                 key.bind(1, answered);
                 if (key.step() && key.integer(1) == 31) {
-                    click(*shown, key.text(0) == "A" ? "fcBG_yn1" : "fcBG_yn2");
+                    // answered wrongly: the question goes on the wrong-question list
+                    click(*shown, key.text(0) == "A" ? "fcBG_yn2" : "fcBG_yn1");
                     click(*shown, "epEfTrBtn3");
                     practised = !QTest::currentTestFailed();
                 }
@@ -194,8 +258,11 @@ private slots:
         navigator.close();
         QVERIFY(QString::fromStdString(answered).startsWith("USI"));
         QCOMPARE(number("select E3 from tab_answ where A1 = '" + answered + "'"), 1);
-        QCOMPARE(number("select count(*) from tab_answ where A1 = '" + answered + "' and E2 = A2"),
+        QCOMPARE(number("select count(*) from tab_answ where A1 = '" + answered + "' and E2 <> A2"),
                  1);
+        QCOMPARE(number("select E4 from tab_answ where A1 = '" + answered + "'"), -3);
+
+        exportTheWrongBook(main, answered);
 
         m_module.reset();
         QProcess check;

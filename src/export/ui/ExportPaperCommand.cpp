@@ -20,12 +20,6 @@ DocumentOpener& opener() {
     return instance;
 }
 
-bool openDocument(const QString& file) {
-    if (opener())
-        return opener()(file);
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(file));
-}
-
 std::filesystem::path documentsFolder() {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     QDir().mkpath(folder);
@@ -33,6 +27,12 @@ std::filesystem::path documentsFolder() {
 }
 
 } // namespace
+
+bool openDocument(const QString& file) {
+    if (opener())
+        return opener()(file);
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+}
 
 void setDocumentOpener(DocumentOpener replacement) {
     opener() = std::move(replacement);

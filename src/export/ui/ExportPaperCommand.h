@@ -19,6 +19,9 @@ namespace tessaro::exam::ui {
 std::filesystem::path exportPaper(store::DataModule& module, const std::string& paperTable,
                                   int paperKind);
 
+/// Hands a saved document to the opener below; false when nothing opened it.
+bool openDocument(const QString& file);
+
 /// Opens a saved document; the default hands it to the desktop (QDesktopServices). Tests put
 /// a recorder here. An empty function restores the default.
 using DocumentOpener = std::function<bool(const QString& file)>;

@@ -1,7 +1,9 @@
 #include "ImportWindow.h"
 
+#include "ExportWindow.h"
 #include "import/ImportSession.h"
 #include "store/DataModule.h"
+#include "ui/ChineseTranslations.h"
 #include "ui/ClickGuard.h"
 #include "ui/Labels.h"
 #include "ui/Look.h"
@@ -36,7 +38,8 @@ QString q(const std::string& text) {
 
 ImportWindow::ImportWindow(store::DataModule& module, const std::string& chapterCode,
                            QWidget* parent)
-    : QDialog(parent), m_session(std::make_unique<ImportSession>(module)) {
+    : QDialog(parent), m_module(module), m_startChapter(chapterCode),
+      m_session(std::make_unique<ImportSession>(module)) {
     setObjectName("TFrmImport");
     tessaro::ui::ClickGuard::install(*this);
     setWindowTitle("导入试题");
@@ -112,6 +115,12 @@ void ImportWindow::buildControls() {
     root->addWidget(m_duplicates);
 
     auto* buttons = new QHBoxLayout;
+    m_export = new ShapeButton("导出错题本…", this);
+    m_export->setObjectName("btnExportWindow");
+    m_export->setAccessibleName("导出错题本");
+    m_export->setToolTip("把错题本导出为可打印的 Word 文档，或把试题导出为表格、GIFT 文件");
+    m_export->setAutoDefault(false);
+    buttons->addWidget(m_export);
     buttons->addStretch(1);
     m_import = new ShapeButton("导入", this);
     m_import->setObjectName("btnImport");
@@ -136,16 +145,17 @@ void ImportWindow::buildControls() {
     connect(m_newChapter, &QLineEdit::editingFinished, this, &ImportWindow::chapterChanged);
     connect(m_duplicates, &QCheckBox::toggled, this, &ImportWindow::showPreview);
     connect(m_import, &QPushButton::clicked, this, &ImportWindow::importClick);
+    connect(m_export, &QPushButton::clicked, this, &ImportWindow::exportClick);
     connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
     tessaro::ui::chainTabOrder({m_path, m_browse, m_template, m_chapter, m_newChapter, m_summary,
-                                m_refused, m_duplicates, m_import, m_close});
+                                m_refused, m_duplicates, m_export, m_import, m_close});
 }
 
 QFileDialog& ImportWindow::openDialog() {
     if (!m_open) {
         m_open = new QFileDialog(this, "选择试题文件");
         m_open->setObjectName("OpenDialog1");
-        m_open->setOption(QFileDialog::DontUseNativeDialog);
+        tessaro::ui::makeFileDialogChinese(*m_open);
         m_open->setFileMode(QFileDialog::ExistingFile);
         m_open->setNameFilters({"试题文件 (*.xlsx *.csv *.txt *.gift *.xml)", "所有文件 (*)"});
     }
@@ -156,7 +166,7 @@ QFileDialog& ImportWindow::templateDialog() {
     if (!m_save) {
         m_save = new QFileDialog(this, "保存导入模板");
         m_save->setObjectName("SaveDialog1");
-        m_save->setOption(QFileDialog::DontUseNativeDialog);
+        tessaro::ui::makeFileDialogChinese(*m_save, true);
         m_save->setAcceptMode(QFileDialog::AcceptSave);
         m_save->setNameFilters({"Excel 表格 (*.xlsx)", "CSV 表格 (*.csv)"});
         m_save->selectFile("试题导入模板.xlsx");
@@ -234,6 +244,11 @@ void ImportWindow::templateClick() {
     else
         tessaro::ui::ShowMsgDlg("提示", "模板已保存到 " + file + "。", tessaro::ui::MsgButtons::Ok,
                                 tessaro::ui::MsgPage::Info);
+}
+
+void ImportWindow::exportClick() {
+    ExportWindow window(m_module, m_startChapter, this);
+    window.exec();
 }
 
 } // namespace tessaro::importing::ui

@@ -27,7 +27,8 @@ class ImportSession;
 namespace tessaro::importing::ui {
 
 /// TFrmImport, "导入试题": the learner picks a file, sees what it holds and what cannot be
-/// imported, chooses the chapter and imports the rest (or nothing). The reading, the preview
+/// imported, chooses the chapter and imports the rest (or nothing); "导出错题本…" opens the
+/// export window. The reading, the preview
 /// and the writing are the session's; this window shows them.
 class ImportWindow : public QDialog {
     Q_OBJECT
@@ -49,16 +50,21 @@ public:
     void openFile(const QString& path);
     void importClick();
     void templateClick();
+    /// "导出错题本…": the export window, over this one.
+    void exportClick();
 
 private:
     void buildControls();
     void chapterChanged();
     void showPreview();
 
+    store::DataModule& m_module;
+    std::string m_startChapter;
     std::unique_ptr<ImportSession> m_session;
     QLineEdit* m_path = nullptr;
     QToolButton* m_browse = nullptr;
     tessaro::ui::ShapeButton* m_template = nullptr;
+    tessaro::ui::ShapeButton* m_export = nullptr;
     QComboBox* m_chapter = nullptr;
     QLineEdit* m_newChapter = nullptr;
     QLabel* m_summaryCaption = nullptr;
