@@ -17,6 +17,9 @@ namespace {
 constexpr int kMargin = 28;
 constexpr int kGap = 18;
 constexpr int kSectionHead = 34;
+constexpr int kLowSectionHead = 28;
+/// Below this height the header, the headings and the footer give the tiles their room.
+constexpr int kLowScreen = 700;
 constexpr int kForecastCardWidth = 300; // room for "考试预测 · " and a paper title
 } // namespace
 
@@ -137,33 +140,37 @@ MenuTile* MenuSurface::tileFor(const QString& command) const {
 }
 
 int MenuSurface::headerHeight() const {
-    return std::max(112, height() / 5);
+    return height() < kLowScreen ? 84 : std::max(112, height() / 5);
 }
 int MenuSurface::footerHeight() const {
-    return height() < 700 ? 58 : 68;
+    return height() < kLowScreen ? 50 : 68;
 }
 
 void MenuSurface::layoutTiles() {
     m_sectionHeads.clear();
     const int columns = std::max<int>(1, m_columns.size());
+    // On a low screen every column takes the same width: each then has room for its details.
+    const bool low = height() < kLowScreen;
+    const auto weightOf = [&](int c) { return low ? 1.0 : m_layout.sections[c].weight; };
     double weights = 0;
     for (int c = 0; c < m_columns.size(); ++c)
-        weights += m_layout.sections[c].weight;
+        weights += weightOf(c);
     const double unit = (width() - 2 * kMargin - (columns - 1) * kGap) / std::max(weights, 0.2);
-    const int top = headerHeight() + 18;
+    const int sectionHead = low ? kLowSectionHead : kSectionHead;
+    const int top = headerHeight() + (low ? 8 : 18);
     const int bottom = height() - footerHeight() - 8;
     int most = 1;
     for (const auto& column : m_columns)
         most = std::max<int>(most, column.size());
-    const int step = std::max(40, (bottom - top - kSectionHead) / most);
+    const int step = std::max(40, (bottom - top - sectionHead) / most);
     // The cards stand inset in their tiles, which leaves the gap between them.
     const int tileHeight = std::min(step - 2, 70);
     double left = kMargin;
     for (int c = 0; c < m_columns.size(); ++c) {
-        const int columnWidth = int(unit * m_layout.sections[c].weight);
-        m_sectionHeads.push_back(QRect(int(left), top, columnWidth, kSectionHead - 6));
+        const int columnWidth = int(unit * weightOf(c));
+        m_sectionHeads.push_back(QRect(int(left), top, columnWidth, sectionHead - 6));
         for (int r = 0; r < m_columns[c].size(); ++r)
-            m_columns[c][r]->setGeometry(int(left), top + kSectionHead + r * step, columnWidth,
+            m_columns[c][r]->setGeometry(int(left), top + sectionHead + r * step, columnWidth,
                                          tileHeight);
         left += columnWidth + kGap;
     }
@@ -309,17 +316,27 @@ void MenuSurface::paintHeader(QPainter& p) {
         p.fillPath(wave, QColor(255, 255, 255, 18 + 10 * layer));
     }
 
-    const int titleSize = std::max(34, h / 3);
+    const bool low = height() < kLowScreen;
+    const int titleSize = low ? 30 : std::max(34, h / 3);
     p.setPen(Qt::white);
     QFont title = ui::look::sans(titleSize, true);
     title.setLetterSpacing(QFont::PercentageSpacing, 104);
     p.setFont(title);
-    const QRect titleBox(kMargin + 4, int(h * 0.12), width() / 2, int(titleSize * 1.3));
+    const QRect titleBox(kMargin + 4, int(h * (low ? 0.06 : 0.12)), width() / 2,
+                         int(titleSize * 1.3));
     p.drawText(titleBox, Qt::AlignLeft | Qt::AlignVCenter, m_layout.title);
+    const int titleWidth = p.fontMetrics().horizontalAdvance(m_layout.title);
     p.setPen(QColor(214, 228, 246));
-    p.setFont(ui::look::songti(std::max(15, h / 9)));
-    p.drawText(QRect(kMargin + 6, titleBox.bottom() + 2, width() / 2, h / 5),
-               Qt::AlignLeft | Qt::AlignTop, m_layout.subtitle);
+    if (low) { // beside the title, clear of the waves
+        p.setFont(ui::look::songti(14));
+        p.drawText(QRect(titleBox.left() + titleWidth + 18, titleBox.top(), width() / 2,
+                         titleBox.height()),
+                   Qt::AlignLeft | Qt::AlignVCenter, m_layout.subtitle);
+    } else {
+        p.setFont(ui::look::songti(std::max(15, h / 9)));
+        p.drawText(QRect(kMargin + 6, titleBox.bottom() + 2, width() / 2, h / 5),
+                   Qt::AlignLeft | Qt::AlignTop, m_layout.subtitle);
+    }
 
     // Countdown card.
     const QRectF card(width() - kMargin - 260, h * 0.18, 260, h * 0.58);

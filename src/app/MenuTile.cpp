@@ -107,7 +107,9 @@ void MenuTile::paintEvent(QPaintEvent*) {
     p.setPen(QPen(edge, hasFocus() ? 2.0 : 1.0));
     p.drawPath(shape);
 
-    const qreal badgeSize = m_compact ? card.height() - 10 : std::min(card.height() - 16, 38.0);
+    const qreal badgeSize = m_compact
+                                ? card.height() - 10
+                                : std::min(card.height() - (card.height() < 56 ? 20 : 16), 38.0);
     QRectF badge(card.left() + 10, card.center().y() - badgeSize / 2, badgeSize, badgeSize);
     QColor badgeColour = enabled ? m_colour : ui::look::kDisabledText;
     QLinearGradient badgeFill(badge.topLeft(), badge.bottomRight());
@@ -139,7 +141,9 @@ void MenuTile::paintEvent(QPaintEvent*) {
 MenuTile::TextLayout MenuTile::textLayout() const {
     // The card at rest; a lifted tile moves it up as a whole.
     const QRectF card = QRectF(rect()).adjusted(3, 5, -3, -3);
-    const qreal badgeSize = m_compact ? card.height() - 10 : std::min(card.height() - 16, 38.0);
+    const qreal badgeSize = m_compact
+                                ? card.height() - 10
+                                : std::min(card.height() - (card.height() < 56 ? 20 : 16), 38.0);
     const qreal textLeft = card.left() + 10 + std::max<qreal>(badgeSize, 0) + 10;
     const qreal width = card.right() - textLeft - 8;
     const int room = int(width);
@@ -158,7 +162,7 @@ MenuTile::TextLayout MenuTile::textLayout() const {
     if (!m_detail.isEmpty() && !m_compact) {
         // Caption and detail on a line each, or a long caption on two lines above the detail.
         for (int lines = 1; lines <= 2; ++lines) {
-            for (int size = start; size >= 12; --size) {
+            for (int size = start; size >= 11; --size) {
                 const QFont caption = ui::look::sans(size, true);
                 const int captionHeight = QFontMetrics(caption).height() * lines;
                 const bool fits = lines == 1 ? oneLine(caption, text())

@@ -942,8 +942,8 @@ void MainWindowTest::menuTilesShowTheirTextWhole() {
             QVERIFY2(QRectF(tile->rect()).contains(text.detailBox), qPrintable(tile->text()));
             QVERIFY(text.detailBox.top() >= text.captionBox.bottom());
         }
-        // At 1024 x 768 every tile has room for its detail line as well.
-        if (size.width() >= 1024 && !tile->detail().isEmpty())
+        // Every tile has room for its detail line as well.
+        if (!tile->detail().isEmpty())
             QVERIFY2(!text.detailBox.isEmpty(), qPrintable(tile->text() + " shows no detail"));
     }
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(", ")));
