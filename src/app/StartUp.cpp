@@ -10,6 +10,7 @@
 #include "store/BankIntegrity.h"
 #include "store/BankLocation.h"
 #include "store/DataModule.h"
+#include "store/FailureReport.h"
 #include "store/SearchIndex.h"
 #include "store/SharedValues.h"
 #include "ui/ChineseTranslations.h"
@@ -85,14 +86,14 @@ std::unique_ptr<store::DataModule> openBank(const std::optional<std::filesystem:
     return nullptr;
 }
 
-/// A snapshot a day, taken when the program starts.
-void takeDailySnapshot(store::DataModule& module) {
-    const auto folder = module.backupFolder();
+/// A snapshot a day, taken beside the window once the whole check found the bank sound: on the
+/// check's own read-only connection, so the learner is never kept waiting for it.
+void takeDailySnapshot(const std::filesystem::path& bank, const std::filesystem::path& folder) {
     if (!store::backups::due(folder, store::Clock::current().now()))
         return;
-    const auto outcome = store::backups::take(module.db(), folder);
+    const auto outcome = store::backups::takeOfFile(bank, folder);
     if (!outcome.error.empty())
-        std::cerr << "tessaro: no backup taken: " << outcome.error << "\n";
+        store::logFailure("taking the day's snapshot", outcome.error);
 }
 
 /// A full-text index that FTS5's own check found damaged is built again, with the progress
@@ -154,7 +155,6 @@ int runOnBank(QApplication& app, store::DataModule& module, InstanceGuard& guard
         QMetaObject::invokeMethod(&answers, answer, Qt::QueuedConnection);
     });
 
-    takeDailySnapshot(module);
     MainWindow mainWindow(module);
     guard.setMainWindow(&mainWindow);
     ui::ProgressWindow::instance();
@@ -168,7 +168,10 @@ int runOnBank(QApplication& app, store::DataModule& module, InstanceGuard& guard
     }
 
     store::integrity::BackgroundCheck check(
-        module.bankPath(), [&](const store::integrity::Verdict& verdict) {
+        module.bankPath(), [&, bank = module.bankPath(), folder = module.backupFolder()](
+                               const store::integrity::Verdict& verdict) {
+            if (verdict.bank.empty())
+                takeDailySnapshot(bank, folder);
             if (!verdict.bank.empty())
                 QMetaObject::invokeMethod(
                     &answers, [&module, problem = verdict.bank] { module.reportDamage(problem); },

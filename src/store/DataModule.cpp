@@ -76,11 +76,9 @@ DataModule::DataModule(const fs::path& bankPath) : m_path(bankPath) {
                    "the question bank " + bankPath.string() + " cannot be written");
             return;
         }
-        // Every page is read back once a day, before the day's snapshot is taken; otherwise
-        // only the small tables, so that opening stays fast on a large bank.
-        const auto inspection = schema::inspectBank(
-            *db, backups::due(backupFolder(), Clock::current().now()) ? schema::Integrity::Full
-                                                                      : schema::Integrity::Light);
+        // Only the small tables, so that the window opens at once on any bank: every page is
+        // read by the whole check beside the window, which takes the day's snapshot after it.
+        const auto inspection = schema::inspectBank(*db, schema::Integrity::Light);
         if (inspection.problem != schema::BankProblem::None) {
             refuse(problemOf(inspection.problem), bankPath.string() + ": " + inspection.detail);
             return;

@@ -179,6 +179,59 @@ private slots:
                  std::string("ok"));
     }
 
+    /// The first start of a day opens the window at once: the day's snapshot comes after the
+    /// whole check beside it, and never of a bank that check found damaged.
+    void theDaysSnapshotFollowsTheWholeCheckBesideTheWindow() {
+        const auto snapshots = [](const fs::path& folder) {
+            int count = 0;
+            std::error_code ec;
+            for (const auto& entry : fs::directory_iterator(folder, ec))
+                count += entry.path().extension() == ".sqlite";
+            return count;
+        };
+        QTemporaryDir dir;
+        const fs::path path = demoCopy(dir);
+        const fs::path folder = path.parent_path() / "backups";
+        QCOMPARE(snapshots(folder), 0);
+        bool windowFirst = false;
+        QObject timers;
+        auto* poll = new QTimer(&timers);
+        QObject::connect(poll, &QTimer::timeout, [&] {
+            if (!visibleMainWindow())
+                return;
+            windowFirst = windowFirst || snapshots(folder) == 0;
+            if (snapshots(folder) > 0) {
+                poll->stop();
+                std::raise(SIGTERM);
+            }
+        });
+        poll->start(10);
+        QTimer::singleShot(30000, &timers, [] { std::raise(SIGTERM); });
+        QCOMPARE(app::runTessaro(*qApp, optionsFor(path)), 0);
+        QVERIFY2(windowFirst, "the window waited for the snapshot");
+        QCOMPARE(snapshots(folder), 1);
+
+        // A bank damaged since: the window opens, the check finds it, no snapshot is taken.
+        QTemporaryDir damagedDir;
+        const fs::path damaged = demoCopy(damagedDir);
+        const fs::path damagedFolder = damaged.parent_path() / "backups";
+        testing::spoilRootPage(damaged, "tab_exer");
+        bool windowShown = false;
+        QObject moreTimers;
+        ui::setSystemMessageHook([&](const ui::SystemMessageCall& call) {
+            m_messages << call;
+            windowShown = windowShown || visibleMainWindow();
+            endRunWhenAMainWindowShows(moreTimers);
+            return QMessageBox::Ok;
+        });
+        QTimer::singleShot(30000, &moreTimers, [] { std::raise(SIGTERM); });
+        app::runTessaro(*qApp, optionsFor(damaged));
+        QVERIFY(!m_messages.isEmpty());
+        QCOMPARE(m_messages[0].text, QString("题库文件已损坏！"));
+        QVERIFY(windowShown);
+        QCOMPARE(snapshots(damagedFolder), 0);
+    }
+
     void aMissingFullTextTableIsRebuiltAtStart() {
         QTemporaryDir dir;
         const fs::path path = demoCopy(dir);
