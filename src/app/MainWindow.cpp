@@ -114,8 +114,8 @@ void MainWindow::showEvent(QShowEvent* event) {
 
 void MainWindow::FormShow() {
     resize(screenSize());
-    shared().VolumeLevel = m_module.volumeLevel();
-    SetWaveVolume(shared().VolumeLevel);
+    m_volumeLevel = m_module.volumeLevel();
+    SetWaveVolume(m_volumeLevel);
     if (shared().PaperKind == 0)
         shared().PaperKind = 1;
     try {
@@ -243,7 +243,7 @@ void MainWindow::PlayMusic(const QString& file, bool on) {
 
 void MainWindow::setMusicPlayer(std::unique_ptr<MusicPlayer> player) {
     m_music = std::move(player);
-    m_music->setGain(volumeGain(shared().VolumeLevel));
+    m_music->setGain(volumeGain(m_volumeLevel));
 }
 
 void MainWindow::exitCheck() {

@@ -32,6 +32,8 @@ public:
 
     void PlayMusic(const QString& file, bool on);
     void SetWaveVolume(int level);
+    /// The bank's volume level 1..16, as the window applied it when it showed.
+    int volumeLevel() const { return m_volumeLevel; }
     /// Generates a new paper of a kind and opens it in the exam window.
     void mnks(int kind);
     /// The "quit" check of today's work against the study plan; closes the window when it may.
@@ -64,6 +66,7 @@ private:
     PaperGenerator m_paperGenerator;
     MenuSurface* m_surface = nullptr;
     std::unique_ptr<MusicPlayer> m_music;
+    int m_volumeLevel = 12;
     bool m_shown = false;
     bool m_terminate = false;
     /// Set once the exit check let the learner go, so the close it starts passes.

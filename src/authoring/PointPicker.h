@@ -30,7 +30,7 @@ public:
 
     enum class Confirm { Accepted, NothingChecked, TooMany };
 
-    /// callerPoints: the point ids the calling window holds; existing: ExistingPointCount.
+    /// callerPoints: the point ids the calling window holds; existing: how many points the question already has.
     PointPicker(store::PointCatalogueStore& store, PickerMode mode,
                 std::vector<std::string> callerPoints, int existing);
 

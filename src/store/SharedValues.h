@@ -20,10 +20,6 @@ struct SharedValues {
     std::vector<int> TypeIds;
     /// Background tune chosen in the settings window.
     std::string MusicFile;
-    /// Output volume level 1..16.
-    int VolumeLevel = 12;
-    /// Knowledge points already on the question being authored.
-    int ExistingPointCount = 0;
 
     /// Gauge timer interval for a question type; 600 ms when the type has no row.
     int typeTimeFor(int typeCode) const;

@@ -822,7 +822,7 @@ void MainWindowTest::volumeIsClampedAndApplied() {
         m_bank->exec("insert into tab_setting (name, value) values ('VolumeLevel', '" +
                      stored.toStdString() + "')");
     auto main = makeWindow();
-    QCOMPARE(store::shared().VolumeLevel, level);
+    QCOMPARE(main->volumeLevel(), level);
     QCOMPARE(main->musicPlayer().gain(), gain);
     main->SetWaveVolume(0);
     QCOMPARE(main->musicPlayer().gain(), 0.0);

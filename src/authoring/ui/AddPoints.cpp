@@ -1,7 +1,6 @@
 #include "AddPoints.h"
 
 #include "PickerWindow.h"
-#include "store/SharedValues.h"
 #include "ui/SystemMessage.h"
 
 namespace tessaro::authoring::ui {
@@ -22,9 +21,8 @@ bool AddPoints(QWidget* parent, store::DataModule& module, PointList& list, Pick
         tessaro::ui::systemMessage(parent, QMessageBox::Information, "提示", limitMessage);
         return false;
     }
-    store::shared().ExistingPointCount = static_cast<int>(list.size());
     PickerWindow picker(module, PickerWindow::PickerPage, mode, list.ftids(),
-                        store::shared().ExistingPointCount, parent);
+                        static_cast<int>(list.size()), parent);
     if (picker.exec() != QDialog::Accepted)
         return false;
     const std::size_t before = list.size();
