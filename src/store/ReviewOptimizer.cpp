@@ -176,7 +176,7 @@ double fittedInitialStability(const std::map<int, IntervalGroup>& byDays, double
         return loss;
     };
     // Golden-section search on log S over the bounds of w0..w3.
-    double lo = std::log(kMinStability), hi = std::log(kParameterBounds[0][1]);
+    double lo = std::log(kMinInitialStability), hi = std::log(kParameterBounds[0][1]);
     const double g = (std::sqrt(5.0) - 1) / 2;
     double a = hi - g * (hi - lo), b = lo + g * (hi - lo);
     double fa = lossAt(std::exp(a)), fb = lossAt(std::exp(b));
@@ -279,7 +279,7 @@ std::array<double, 4> initialStabilities(const IntervalGroups& groups,
         }
     std::array<double, 4> out = filledIn(fitted);
     for (double& s : out)
-        s = std::clamp(s, kMinStability, kParameterBounds[0][1]);
+        s = std::clamp(s, kMinInitialStability, kParameterBounds[0][1]);
     return out;
 }
 
@@ -292,6 +292,16 @@ double averageRecallOf(const std::vector<ReviewSequence>& sequences) {
                 right += seq[i].grade > 1;
             }
     return n > 0 ? static_cast<double>(right) / static_cast<double>(n) : 0.9;
+}
+
+/// The parameters within their bounds, the initial stabilities at no less than the model's floor
+/// for them (kMinInitialStability): below it they change nothing here, and a fit that let them
+/// drift there would hand on parameters that mean something else to any other reader of them.
+Parameters keptInRange(Parameters w) {
+    w = clamped(w);
+    for (int i = 0; i < 4; ++i)
+        w[i] = std::max(w[i], kMinInitialStability);
+    return w;
 }
 
 /// Roughly how far each parameter lies from its default across many learners' fits: the
@@ -444,7 +454,7 @@ FitOutcome fit(const std::vector<ReviewSequence>& sequences,
                 const double vh = v[i] / (1 - std::pow(kBeta2, static_cast<double>(step)));
                 w[i] -= rate * mh / (std::sqrt(vh) + kAdamEps);
             }
-            w = clamped(w);
+            w = keptInRange(w);
             if (progress && !progress(std::min(1.0, static_cast<double>(step) /
                                                         static_cast<double>(totalSteps))))
                 return {kDefaultParameters, false, out.predictions};

@@ -24,7 +24,9 @@
 ///      Σ ((w - w_start) / spread)² once over a pass, spread being roughly how far each
 ///      parameter varies between learners: a small log moves the parameters only as far as its
 ///      evidence carries them. After each step every parameter is clamped to
-///      fsrs::kParameterBounds.
+///      fsrs::kParameterBounds, and w0..w3 to kMinInitialStability or more (the model's floor
+///      for a first stability: below it they would act nowhere here, yet read differently
+///      elsewhere).
 /// Questions whose first interval is a rare one (see pretrainedInitialStabilities) take part
 /// in neither stage. With fewer than kMinimumPredictions predictions the defaults are returned
 /// unchanged.

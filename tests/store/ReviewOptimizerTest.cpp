@@ -149,6 +149,15 @@ TEST(ReviewOptimizerTest, InitialStabilitiesOfFewOrDisagreeingAnswers) {
     EXPECT_NEAR(s[0], 6.0, 0.12 * 6.0);
     EXPECT_DOUBLE_EQ(s[2], s[0]);
 
+    // Forgetting faster than the model's floor for a first stability: the floor, in the
+    // pretraining and in the fit alike.
+    const auto steep = firstIntervals({0.02, 0, 1.0, 0}, 3000, 5, 8);
+    EXPECT_NEAR(pretrainedInitialStabilities(steep)[0], kMinInitialStability, 1e-9);
+    const FitOutcome steepFit = fit(steep);
+    ASSERT_TRUE(steepFit.fitted);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_GE(steepFit.parameters[i], kMinInitialStability) << "w" << i;
+
     // A dozen answers are too few to read a forgetting curve from: the defaults stay.
     const auto dozen = pretrainedInitialStabilities(firstIntervals({0, 0, 40.0, 0}, 12, 3, 9));
     EXPECT_DOUBLE_EQ(dozen[2], kDefaultParameters[2]);
