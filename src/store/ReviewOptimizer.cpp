@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <numeric>
+#include <optional>
 #include <random>
+#include <set>
 
 namespace tessaro::store::fsrs {
 
@@ -91,43 +94,221 @@ std::int64_t predictionsIn(const ReviewSequence& seq) {
     return n;
 }
 
-/// Stage 1: w0..w3 from the second answers after each first grade.
-void pretrainInitialStabilities(const std::vector<ReviewSequence>& sequences, Parameters& w) {
+/// A question's first grade and its first answer on a later day, if it has one.
+struct FirstInterval {
+    int grade = 0;
+    int days = 0;
+    bool right = false;
+};
+std::optional<FirstInterval> firstIntervalOf(const ReviewSequence& seq) {
+    for (std::size_t i = 1; i < seq.size(); ++i)
+        if (seq[i].days > 0)
+            return FirstInterval{seq[0].grade, seq[i].days, seq[i].grade > 1};
+    return std::nullopt;
+}
+
+/// The share of right answers a number of days after the first answer, per first grade.
+struct IntervalGroup {
+    std::int64_t count = 0;
+    std::int64_t right = 0;
+};
+using IntervalGroups = std::array<std::map<int, IntervalGroup>, 4>;
+
+/// Drops the rarest intervals after each first grade, together no more than a twentieth of
+/// that grade's questions (or 20 of them), and intervals over 100 days after a first grade
+/// below "easy": stray intervals that a forgetting curve fitted through so few points would
+/// follow too closely. Returns the (grade, days) pairs dropped.
+std::set<std::pair<int, int>> rareIntervals(const IntervalGroups& groups) {
+    std::set<std::pair<int, int>> dropped;
     for (int grade = 1; grade <= 4; ++grade) {
-        std::vector<std::pair<int, int>> items; // days, right
-        for (const auto& seq : sequences)
-            if (seq.size() >= 2 && seq[0].grade == grade && seq[1].days > 0)
-                items.push_back({seq[1].days, seq[1].grade > 1 ? 1 : 0});
-        if (items.size() < 8)
-            continue;
-        const Model<double> model(w);
-        const auto lossAt = [&](double logS) {
-            const double s = std::exp(logS);
-            double loss = 0;
-            for (const auto& [days, right] : items) {
-                const double p = clampProbability(model.recall(days, s));
-                loss -= right ? std::log(p) : std::log(1 - p);
-            }
-            return loss;
-        };
-        // Golden-section search on log S over the bounds of w0..w3.
-        double lo = std::log(kMinInitialStability), hi = std::log(kParameterBounds[0][1]);
-        const double g = (std::sqrt(5.0) - 1) / 2;
-        double a = hi - g * (hi - lo), b = lo + g * (hi - lo);
-        double fa = lossAt(a), fb = lossAt(b);
-        for (int k = 0; k < 60; ++k) {
-            if (fa < fb) {
-                hi = b, b = a, fb = fa, a = hi - g * (hi - lo), fa = lossAt(a);
+        const auto& byDays = groups[grade - 1];
+        std::vector<std::pair<int, std::int64_t>> order; // days, count
+        std::int64_t total = 0;
+        for (const auto& [days, g] : byDays) {
+            order.push_back({days, g.count});
+            total += g.count;
+        }
+        std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
+            return a.second != b.second ? a.second < b.second : a.first > b.first;
+        });
+        const std::int64_t budget = std::max<std::int64_t>(total / 20, 20);
+        std::int64_t removed = 0;
+        for (const auto& [days, count] : order) {
+            if (removed + count >= budget) {
+                if (grade != 4 && days > 100)
+                    dropped.insert({grade, days});
             } else {
-                lo = a, a = b, fa = fb, b = lo + g * (hi - lo), fb = lossAt(b);
+                removed += count;
+                dropped.insert({grade, days});
             }
         }
-        w[grade - 1] = std::exp((lo + hi) / 2);
     }
-    // The initial stabilities keep their order: a better first grade never starts weaker.
-    for (int i = 1; i < 4; ++i)
-        w[i] = std::max(w[i], w[i - 1]);
+    return dropped;
 }
+
+IntervalGroups intervalGroupsOf(const std::vector<ReviewSequence>& sequences) {
+    IntervalGroups groups;
+    for (const auto& seq : sequences)
+        if (const auto first = firstIntervalOf(seq);
+            first && first->grade >= 1 && first->grade <= 4) {
+            IntervalGroup& g = groups[first->grade - 1][first->days];
+            ++g.count;
+            g.right += first->right;
+        }
+    return groups;
+}
+
+/// The stability after a first `grade` that best explains the share of right answers after
+/// each interval: the forgetting curve of the default decay fitted by weighted log loss, each
+/// interval's share pulled towards the learner's overall share as if by one more answer, plus
+/// |S - default| / 16 so that a handful of answers cannot carry S far from the default.
+double fittedInitialStability(const std::map<int, IntervalGroup>& byDays, double averageRecall,
+                              double defaultStability) {
+    const Model<double> model(kDefaultParameters);
+    const auto lossAt = [&](double s) {
+        double loss = std::abs(s - defaultStability) / 16;
+        for (const auto& [days, g] : byDays) {
+            const double n = static_cast<double>(g.count);
+            const double y = (static_cast<double>(g.right) + averageRecall) / (n + 1);
+            const double p = clampProbability(model.recall(days, s));
+            loss -= n * (y * std::log(p) + (1 - y) * std::log(1 - p));
+        }
+        return loss;
+    };
+    // Golden-section search on log S over the bounds of w0..w3.
+    double lo = std::log(kMinInitialStability), hi = std::log(kParameterBounds[0][1]);
+    const double g = (std::sqrt(5.0) - 1) / 2;
+    double a = hi - g * (hi - lo), b = lo + g * (hi - lo);
+    double fa = lossAt(std::exp(a)), fb = lossAt(std::exp(b));
+    for (int k = 0; k < 80; ++k) {
+        if (fa < fb) {
+            hi = b, b = a, fb = fa, a = hi - g * (hi - lo), fa = lossAt(std::exp(a));
+        } else {
+            lo = a, a = b, fa = fb, b = lo + g * (hi - lo), fb = lossAt(std::exp(b));
+        }
+    }
+    return std::exp((lo + hi) / 2);
+}
+
+/// Fills in the initial stabilities of the grades nobody gave from those that were given,
+/// after the relation the defaults keep between neighbouring grades:
+///   S(hard) = S(again)^a S(good)^(1 - a),  S(good) = S(hard)^(1 - b) S(easy)^b,
+/// with a = 0.41 and b = 0.54, taken in logarithms as two linear equations.
+std::array<double, 4> filledIn(const std::array<std::optional<double>, 4>& known) {
+    constexpr double a = 0.41, b = 0.54;
+    std::array<double, 4> defaults{};
+    for (int i = 0; i < 4; ++i)
+        defaults[i] = kDefaultParameters[i];
+    int given = 0;
+    for (const auto& s : known)
+        given += s.has_value();
+    if (given == 0)
+        return defaults;
+    std::array<double, 4> out{};
+    if (given == 1) {
+        // One grade only: the defaults scaled to it.
+        for (int i = 0; i < 4; ++i)
+            if (known[i])
+                for (int j = 0; j < 4; ++j)
+                    out[j] = defaults[j] * *known[i] / defaults[i];
+        return out;
+    }
+    // In logarithms l1..l4:  a l1 - l2 + (1 - a) l3 = 0   and   (1 - b) l2 - l3 + b l4 = 0.
+    const std::array<std::array<double, 4>, 2> equations{{{a, -1, 1 - a, 0}, {0, 1 - b, -1, b}}};
+    std::array<double, 4> l{};
+    std::vector<int> unknown;
+    for (int i = 0; i < 4; ++i) {
+        if (known[i])
+            l[i] = std::log(*known[i]);
+        else
+            unknown.push_back(i);
+    }
+    const auto rest = [&](int e) {
+        double sum = 0;
+        for (int i = 0; i < 4; ++i)
+            if (known[i])
+                sum += equations[e][i] * l[i];
+        return -sum;
+    };
+    if (unknown.size() == 1) {
+        // The equation that holds the missing grade: the first for again/hard, else the second.
+        const int u = unknown[0];
+        const int e = u <= 1 ? 0 : 1;
+        l[u] = rest(e) / equations[e][u];
+    } else if (unknown.size() == 2) {
+        const int u = unknown[0], v = unknown[1];
+        const double a11 = equations[0][u], a12 = equations[0][v];
+        const double a21 = equations[1][u], a22 = equations[1][v];
+        const double det = a11 * a22 - a12 * a21;
+        const double r1 = rest(0), r2 = rest(1);
+        l[u] = (r1 * a22 - a12 * r2) / det;
+        l[v] = (a11 * r2 - a21 * r1) / det;
+    }
+    for (int i = 0; i < 4; ++i)
+        out[i] = std::exp(l[i]);
+    return out;
+}
+
+/// The initial stabilities of the first answers of the kept sequences.
+std::array<double, 4> initialStabilities(const IntervalGroups& groups,
+                                         const std::set<std::pair<int, int>>& dropped,
+                                         double averageRecall) {
+    std::array<std::optional<double>, 4> fitted;
+    std::array<std::int64_t, 4> counts{};
+    for (int grade = 1; grade <= 4; ++grade) {
+        std::map<int, IntervalGroup> kept;
+        for (const auto& [days, g] : groups[grade - 1])
+            if (!dropped.count({grade, days})) {
+                kept.emplace(days, g);
+                counts[grade - 1] += g.count;
+            }
+        if (!kept.empty())
+            fitted[grade - 1] =
+                fittedInitialStability(kept, averageRecall, kDefaultParameters[grade - 1]);
+    }
+    // A better first grade never starts weaker: where two disagree, the grade with more
+    // answers behind it decides for both.
+    constexpr std::array<std::pair<int, int>, 6> pairs{
+        {{0, 1}, {1, 2}, {2, 3}, {0, 2}, {1, 3}, {0, 3}}};
+    for (const auto& [lower, higher] : pairs)
+        if (fitted[lower] && fitted[higher] && *fitted[lower] > *fitted[higher]) {
+            if (counts[lower] > counts[higher])
+                fitted[higher] = fitted[lower];
+            else
+                fitted[lower] = fitted[higher];
+        }
+    std::array<double, 4> out = filledIn(fitted);
+    for (double& s : out)
+        s = std::clamp(s, kMinInitialStability, kParameterBounds[0][1]);
+    return out;
+}
+
+double averageRecallOf(const std::vector<ReviewSequence>& sequences) {
+    std::int64_t n = 0, right = 0;
+    for (const auto& seq : sequences)
+        for (std::size_t i = 1; i < seq.size(); ++i)
+            if (seq[i].days > 0) {
+                ++n;
+                right += seq[i].grade > 1;
+            }
+    return n > 0 ? static_cast<double>(right) / static_cast<double>(n) : 0.9;
+}
+
+/// The parameters within their bounds, the initial stabilities at no less than the model's floor
+/// for them (kMinInitialStability): below it they change nothing here, and a fit that let them
+/// drift there would hand on parameters that mean something else to any other reader of them.
+Parameters keptInRange(Parameters w) {
+    w = clamped(w);
+    for (int i = 0; i < 4; ++i)
+        w[i] = std::max(w[i], kMinInitialStability);
+    return w;
+}
+
+/// Roughly how far each parameter lies from its default across many learners' fits: the
+/// scale of the penalty that holds a fit near its starting point when the data are few.
+constexpr std::array<double, kParameterCount> kParameterSpread{
+    6.43, 9.66, 17.58, 27.85, 0.57, 0.28, 0.6,  0.12, 0.39, 0.18, 0.33,
+    0.3,  0.09, 0.16,  0.57,  0.25, 1.03, 0.31, 0.32, 0.14, 0.27};
 
 } // namespace
 
@@ -195,25 +376,43 @@ Metrics evaluate(const Parameters& w, const std::vector<ReviewSequence>& sequenc
     return metricsOf(predictions, outcomes);
 }
 
+std::array<double, 4> pretrainedInitialStabilities(const std::vector<ReviewSequence>& sequences) {
+    const IntervalGroups groups = intervalGroupsOf(sequences);
+    return initialStabilities(groups, rareIntervals(groups), averageRecallOf(sequences));
+}
+
 FitOutcome fit(const std::vector<ReviewSequence>& sequences,
                const std::function<bool(double)>& progress) {
     FitOutcome out;
-    std::vector<std::size_t> useful;
-    for (std::size_t i = 0; i < sequences.size(); ++i)
-        if (const auto n = predictionsIn(sequences[i]); n > 0) {
-            useful.push_back(i);
-            out.predictions += n;
-        }
+    for (const auto& seq : sequences)
+        out.predictions += predictionsIn(seq);
     if (out.predictions < kMinimumPredictions)
         return out;
 
+    // The questions whose first interval is one of the rare ones take no part in the fit.
+    const IntervalGroups groups = intervalGroupsOf(sequences);
+    const auto dropped = rareIntervals(groups);
+    std::vector<std::size_t> useful;
+    std::int64_t total = 0;
+    for (std::size_t i = 0; i < sequences.size(); ++i) {
+        const auto first = firstIntervalOf(sequences[i]);
+        if (!first || dropped.count({first->grade, first->days}))
+            continue;
+        useful.push_back(i);
+        total += predictionsIn(sequences[i]);
+    }
+    if (total == 0)
+        return out;
+
     Parameters w = kDefaultParameters;
-    pretrainInitialStabilities(sequences, w);
+    const auto s0 = initialStabilities(groups, dropped, averageRecallOf(sequences));
+    std::copy(s0.begin(), s0.end(), w.begin());
+    const Parameters start = w;
 
     constexpr int kEpochs = 5;
     constexpr std::int64_t kBatch = 512;
     constexpr double kRate = 0.04, kBeta1 = 0.9, kBeta2 = 0.999, kAdamEps = 1e-8;
-    const std::int64_t batchesPerEpoch = std::max<std::int64_t>(1, out.predictions / kBatch);
+    const std::int64_t batchesPerEpoch = std::max<std::int64_t>(1, total / kBatch);
     const std::int64_t totalSteps = batchesPerEpoch * kEpochs;
     std::array<double, kParameterCount> m{}, v{};
     std::int64_t step = 0;
@@ -241,7 +440,12 @@ FitOutcome fit(const std::vector<ReviewSequence>& sequences,
                 (1 + std::cos(M_PI * std::min<double>(1.0, static_cast<double>(step - 1) /
                                                                static_cast<double>(totalSteps))));
             for (int i = 0; i < kParameterCount; ++i) {
-                const double g = loss.d[i] / static_cast<double>(count);
+                // The mean log loss of the batch, plus the batch's share of the penalty
+                // Σ ((w - start) / spread)², which over a pass adds up to the penalty once.
+                const double pull = 2 * (w[i] - start[i]) /
+                                    (kParameterSpread[i] * kParameterSpread[i]) /
+                                    static_cast<double>(total);
+                const double g = loss.d[i] / static_cast<double>(count) + pull;
                 if (!std::isfinite(g))
                     continue;
                 m[i] = kBeta1 * m[i] + (1 - kBeta1) * g;
@@ -250,7 +454,7 @@ FitOutcome fit(const std::vector<ReviewSequence>& sequences,
                 const double vh = v[i] / (1 - std::pow(kBeta2, static_cast<double>(step)));
                 w[i] -= rate * mh / (std::sqrt(vh) + kAdamEps);
             }
-            w = clamped(w);
+            w = keptInRange(w);
             if (progress && !progress(std::min(1.0, static_cast<double>(step) /
                                                         static_cast<double>(totalSteps))))
                 return {kDefaultParameters, false, out.predictions};

@@ -2,6 +2,7 @@
 
 #include "Fsrs.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -14,13 +15,21 @@
 /// question's previous one is a prediction: the model's recall probability R(t, S) before it
 /// against the outcome (right when the grade is above 1). The fit minimises the mean log loss
 /// of those predictions, in two stages as the reference optimiser does:
-///   1. the four initial stabilities w0..w3, each by a one-dimensional search on the second
-///      answers of the questions whose first answer had that grade;
-///   2. all 21 parameters by Adam (learning rate 0.04, β 0.9 / 0.999) over mini-batches of
-///      about 512 predictions for 5 passes over the data with a cosine-annealed learning
-///      rate, the gradient computed exactly by running the model on numbers that carry their
-///      21 derivatives; after each step every parameter is clamped to fsrs::kParameterBounds.
-/// With fewer than kMinimumPredictions predictions the defaults are returned unchanged.
+///   1. the four initial stabilities w0..w3 from the questions' first answers on a later day
+///      (see pretrainedInitialStabilities);
+///   2. all 21 parameters, starting from the defaults with those initial stabilities, by Adam
+///      (learning rate 0.04, β 0.9 / 0.999) over mini-batches of about 512 predictions for 5
+///      passes over the data with a cosine-annealed learning rate, the gradient computed
+///      exactly by running the model on numbers that carry their 21 derivatives. The loss adds
+///      Σ ((w - w_start) / spread)² once over a pass, spread being roughly how far each
+///      parameter varies between learners: a small log moves the parameters only as far as its
+///      evidence carries them. After each step every parameter is clamped to
+///      fsrs::kParameterBounds, and w0..w3 to kMinInitialStability or more (the model's floor
+///      for a first stability: below it they would act nowhere here, yet read differently
+///      elsewhere).
+/// Questions whose first interval is a rare one (see pretrainedInitialStabilities) take part
+/// in neither stage. With fewer than kMinimumPredictions predictions the defaults are returned
+/// unchanged.
 namespace tessaro::store::fsrs {
 
 /// One answer of a question's sequence.
@@ -42,6 +51,19 @@ struct Metrics {
 Metrics evaluate(const Parameters& w, const std::vector<ReviewSequence>& sequences);
 /// The metrics of any predictor: probabilities and outcomes side by side.
 Metrics metricsOf(const std::vector<double>& predictions, const std::vector<int>& outcomes);
+
+/// The initial stabilities S0(again), S0(hard), S0(good), S0(easy) the answers suggest.
+///
+/// For each first grade, the second answers (the first on a later day) are grouped by the
+/// days since the first; the rarest intervals (together at most a twentieth of the grade's
+/// questions, or 20) and intervals over 100 days after a grade below "easy" are left out. A
+/// forgetting curve of the default decay is fitted to the share of right answers per interval,
+/// weighted by the answers behind it, each share pulled towards the learner's overall share as
+/// if by one more answer, plus |S - default| / 16. Where a lower grade comes out with the
+/// longer stability, the grade with more answers decides for both; grades nobody gave (this
+/// program's learners give only "again" and "good") are filled in from the others by the
+/// relation of the defaults. Without any second answer the defaults come back.
+std::array<double, 4> pretrainedInitialStabilities(const std::vector<ReviewSequence>& sequences);
 
 /// How many predictions the log must offer before a fit is attempted.
 inline constexpr std::int64_t kMinimumPredictions = 200;

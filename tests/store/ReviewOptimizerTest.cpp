@@ -77,6 +77,109 @@ TEST(ReviewOptimizerTest, TooFewReviewsOrACancelKeepTheDefaults) {
     EXPECT_EQ(cancelled.parameters, kDefaultParameters);
 }
 
+/// Questions answered once and then once more 1..`longest` days later, the second answer right
+/// with the recall probability of a first stability per first grade (0 for grades not given).
+std::vector<ReviewSequence> firstIntervals(const std::array<double, 4>& stability, int perGrade,
+                                           int longest, unsigned seed) {
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<double> uniform(0, 1);
+    std::uniform_int_distribution<int> wait(1, longest);
+    const Model<double> model(kDefaultParameters);
+    std::vector<ReviewSequence> out;
+    for (int grade = 1; grade <= 4; ++grade) {
+        if (stability[grade - 1] <= 0)
+            continue;
+        for (int q = 0; q < perGrade; ++q) {
+            const int days = wait(random);
+            const bool right = uniform(random) < model.recall(days, stability[grade - 1]);
+            // Now and then a same-day repeat first: the first interval is still the one after it.
+            ReviewSequence seq{{0, grade}};
+            if (q % 5 == 0)
+                seq.push_back({0, 3});
+            seq.push_back({days, right ? 3 : 1});
+            out.push_back(std::move(seq));
+        }
+    }
+    return out;
+}
+
+struct RecoveryCase {
+    const char* name;
+    double again, good;
+    int longest;
+};
+
+class InitialStabilityRecovery : public ::testing::TestWithParam<RecoveryCase> {};
+
+TEST_P(InitialStabilityRecovery, FirstIntervalsGiveBackTheirStabilities) {
+    const auto& c = GetParam();
+    const auto data = firstIntervals({c.again, 0, c.good, 0}, 6000, c.longest, 17);
+    const auto s = pretrainedInitialStabilities(data);
+    EXPECT_NEAR(s[0], c.again, 0.12 * c.again) << "again";
+    EXPECT_NEAR(s[2], c.good, 0.12 * c.good) << "good";
+    // Hard and easy, never given, follow from again and good as the defaults' grades do.
+    const double hard = std::pow(s[0], 0.41) * std::pow(s[2], 0.59);
+    EXPECT_NEAR(s[1], hard, 1e-9 * hard);
+    EXPECT_NEAR(s[3], std::pow(hard, 1 - 1 / 0.54) * std::pow(s[2], 1 / 0.54), 1e-9 * s[3]);
+    EXPECT_LT(s[0], s[1]);
+    EXPECT_LT(s[2], s[3]);
+    // The full fit starts from them and keeps the first right answer's stability near.
+    const FitOutcome outcome = fit(data);
+    ASSERT_TRUE(outcome.fitted);
+    EXPECT_NEAR(outcome.parameters[2], c.good, 0.25 * c.good);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, InitialStabilityRecovery,
+                         ::testing::Values(RecoveryCase{"ShortMemories", 0.5, 3.0, 10},
+                                           RecoveryCase{"LongMemories", 2.0, 15.0, 30},
+                                           RecoveryCase{"NearTheDefaults", 0.3, 2.0, 8}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ReviewOptimizerTest, InitialStabilitiesOfFewOrDisagreeingAnswers) {
+    // Nothing answered on a later day: the defaults.
+    const auto none = pretrainedInitialStabilities({{{0, 3}, {0, 1}}, {{0, 1}}});
+    for (int i = 0; i < 4; ++i)
+        EXPECT_DOUBLE_EQ(none[i], kDefaultParameters[i]);
+
+    // Where "again" looks stronger than "good", the grade with more answers decides both.
+    auto data = firstIntervals({6.0, 0, 0, 0}, 3000, 10, 5);
+    const auto fewGood = firstIntervals({0, 0, 0.6, 0}, 300, 10, 6);
+    data.insert(data.end(), fewGood.begin(), fewGood.end());
+    const auto s = pretrainedInitialStabilities(data);
+    EXPECT_NEAR(s[0], 6.0, 0.12 * 6.0);
+    EXPECT_DOUBLE_EQ(s[2], s[0]);
+
+    // Forgetting faster than the model's floor for a first stability: the floor, in the
+    // pretraining and in the fit alike.
+    const auto steep = firstIntervals({0.02, 0, 1.0, 0}, 3000, 5, 8);
+    EXPECT_NEAR(pretrainedInitialStabilities(steep)[0], kMinInitialStability, 1e-9);
+    const FitOutcome steepFit = fit(steep);
+    ASSERT_TRUE(steepFit.fitted);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_GE(steepFit.parameters[i], kMinInitialStability) << "w" << i;
+
+    // A dozen answers are too few to read a forgetting curve from: the defaults stay.
+    const auto dozen = pretrainedInitialStabilities(firstIntervals({0, 0, 40.0, 0}, 12, 3, 9));
+    EXPECT_DOUBLE_EQ(dozen[2], kDefaultParameters[2]);
+    // A few dozen move a stability only part of the way from its default.
+    const auto few = pretrainedInitialStabilities(firstIntervals({0, 0, 40.0, 0}, 60, 3, 9));
+    EXPECT_GT(few[2], kDefaultParameters[2]);
+    EXPECT_LT(few[2], 20.0);
+}
+
+TEST(ReviewOptimizerTest, ASmallLogsFitPredictsNewAnswersNoWorseThanTheDefaults) {
+    const Parameters truth = aLearner();
+    const auto later = simulate(truth, 3000, 99);
+    const Metrics defaults = evaluate(kDefaultParameters, later);
+    for (const unsigned seed : {1u, 2u, 3u, 4u}) {
+        const auto small = simulate(truth, 120, seed); // about 1,500 answers
+        const FitOutcome outcome = fit(small);
+        ASSERT_TRUE(outcome.fitted) << "seed " << seed << ": " << outcome.predictions;
+        const Metrics fitted = evaluate(outcome.parameters, later);
+        EXPECT_LE(fitted.logLoss, defaults.logLoss) << "seed " << seed;
+    }
+}
+
 TEST(ReviewOptimizerTest, SameDayAnswersMoveTheStateButPredictNothing) {
     const std::vector<ReviewSequence> data{{{0, 1}, {0, 3}, {2, 3}, {0, 1}, {5, 3}}};
     const Metrics m = evaluate(kDefaultParameters, data);
