@@ -167,7 +167,6 @@ void PracticeWindow::build() {
     status->addSpacing(12);
     m_markLabel = new QLabel("★ 已收藏", this);
     m_markLabel->setObjectName("Lb_mark");
-    m_markLabel->setAccessibleName("本题已收藏");
     m_markLabel->setFont(tessaro::ui::look::songti(14, true));
     m_markLabel->setStyleSheet("color: #c77700;");
     m_markLabel->hide();
