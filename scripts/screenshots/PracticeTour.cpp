@@ -1,6 +1,6 @@
 // Opens the chapter navigator and practice runs on a bank and saves a picture of the whole
-// screen at each stage: the navigator, every answer page, the answer panel, the explanation and
-// the note window.
+// screen at each stage: the navigator, every answer page, bookmarks and recite mode, the answer
+// panel, the explanation and the note window.
 //   tessaro-practice-screenshots BANK OUTPUT-FOLDER SUFFIX [max]   (run under X, e.g. Xvfb)
 // With "max" the navigator and the practice window fill the screen, as maximised.
 
@@ -81,11 +81,21 @@ void choiceRun(practice::ui::PracticeWindow& window) {
     // A few answers, one of them wrong, so the boards show both faces.
     for (int i = 0; i < 4; ++i) {
         answerWithKey(window, i == 1);
+        if (i == 1 || i == 2)
+            press(window, "epEfTrBtnMark"); // bookmarked: a star on their numbers
         press(window, "epEfTrBtn2");
     }
     answerWithKey(window, false);
     press(window, "epEfTrBtn3");
+    press(window, "epEfTrBtnMark");
     shoot("practice-single");
+    // Recite mode over the next question: its key marked, its explanation open.
+    press(window, "epEfTrBtn2");
+    press(window, "epEfTrBtnRecite");
+    settle(400);
+    shoot("practice-recite");
+    press(window, "epEfTrBtnRecite");
+    press(window, "epEfTrBtn1");
     press(window, "epEfTrBtn6");
     settle(400);
     shoot("practice-answer-panel");

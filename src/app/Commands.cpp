@@ -11,6 +11,7 @@
 #include "planning/ui/LogWindow.h"
 #include "planning/ui/PlanWindow.h"
 #include "points/ui/PointBrowserWindow.h"
+#include "practice/ui/BookmarkRun.h"
 #include "practice/ui/NavigatorWindow.h"
 #include "practice/ui/ReviewRun.h"
 #include "search/ui/SearchWindow.h"
@@ -130,6 +131,9 @@ CommandTable standardCommands() {
             window(QString("lx%1").arg(subject), "TFrmkmmc", UntilClosed, navigatorOf(subject)));
     table.add(action(
         "jrfx", [](MainWindow& main) { practice::ui::startDueReview(&main, main.dataModule()); },
+        "TFrmLxxt"));
+    table.add(action(
+        "sc", [](MainWindow& main) { practice::ui::startBookmarkRun(&main, main.dataModule()); },
         "TFrmLxxt"));
     table.add(window("szjh", "TFrmplan", UntilClosed, studyPlan));
     table.add(window("szks", "TFrmEset", UntilClosed, examSettings));

@@ -61,7 +61,7 @@ const std::array<const char*, 7>& gridPictures() {
 
 ExamSession::ExamSession(store::DataModule& module, int paperKind)
     : m_module(module), m_store(module), m_recorder(module, store::ReviewSource::Exam),
-      m_kind(paperKind) {}
+      m_marks(module), m_kind(paperKind) {}
 
 void ExamSession::OpenPaper(const std::string& table, const std::string& title, PaperMode mode,
                             std::optional<double> score, const std::string& timeUsed) {
@@ -102,6 +102,7 @@ bool ExamSession::LoadPaper() {
     }
     m_rows = std::move(rows);
     m_hasExplanation = std::move(hasExplanation);
+    m_marks.load();
     return true;
 }
 
@@ -144,12 +145,27 @@ void ExamSession::fillGrid() {
             continue;
         button.enabled = true;
         button.tag = i + 1;
+        button.marked = m_marks.contains(m_rows[i].A1);
         if (m_mode == PaperMode::Old) {
             const QuestionRow& r = m_rows[i];
             button.up = button.down =
                 store::isRightAnswer(r.E2_1, r.A2) ? GridFace::Right : GridFace::Wrong;
         }
     }
+}
+
+void ExamSession::toggleBookmark() {
+    const QuestionRow* row = currentRow();
+    if (!row || m_paused)
+        return;
+    const bool marked = m_marks.toggle(row->A1);
+    if (m_current <= static_cast<int>(m_grid.size()))
+        m_grid[m_current - 1].marked = marked;
+}
+
+bool ExamSession::bookmarked() const {
+    const QuestionRow* row = currentRow();
+    return row && m_marks.contains(row->A1);
 }
 
 void ExamSession::select(int question) {
@@ -493,7 +509,8 @@ void ExamSession::discardLoggingTime() {
     }
 }
 
-void ExamSession::say(const std::string& title, const std::string& text, tessaro::ui::MsgPage page) {
+void ExamSession::say(const std::string& title, const std::string& text,
+                      tessaro::ui::MsgPage page) {
     if (notify)
         notify(Notice{title, text, tessaro::ui::MsgButtons::Ok, page});
 }

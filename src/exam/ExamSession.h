@@ -2,6 +2,7 @@
 
 #include "Stopwatch.h"
 #include "practice/AnswerRecorder.h"
+#include "practice/Bookmarks.h"
 #include "practice/PracticeSession.h"
 #include "question/AnswerCodec.h"
 #include "question/QuestionContent.h"
@@ -49,6 +50,7 @@ struct GridButton {
     int tag = 0;
     GridFace up = GridFace::NotAnswered;
     GridFace down = GridFace::NotAnswered;
+    bool marked = false; ///< its question is bookmarked
 };
 
 /// What the hand-in ("交卷", and "关闭" while answering) asks of the window.
@@ -177,6 +179,11 @@ public:
     const std::string& noteCaption() const { return m_noteCaption; } ///< "笔记" / "有内容"
     /// "本题作废" / "取消作废" in review: paper row and bank row together.
     void toggleVoid();
+    /// Bookmarks the question on screen, or takes its bookmark away, while answering and in
+    /// review alike (not while paused); its grid button shows it.
+    void toggleBookmark();
+    /// Whether the question on screen is bookmarked.
+    bool bookmarked() const;
     /// Stores the note on the paper row and on the bank's question, so that it outlives the
     /// paper; the caption follows it.
     void saveNote(const std::string& text);
@@ -245,6 +252,7 @@ private:
     store::DataModule& m_module;
     store::PaperStore m_store;
     practice::AnswerRecorder m_recorder;
+    practice::Bookmarks m_marks;
     int m_kind;
 
     std::string m_table, m_title, m_timeUsed, m_loadError;

@@ -1,6 +1,8 @@
 #include "ChapterNavigator.h"
 
+#include "store/BookmarkStore.h"
 #include "store/DataModule.h"
+#include "store/PlanSettingsStore.h"
 
 #include <algorithm>
 
@@ -8,6 +10,13 @@ namespace tessaro::practice {
 
 void ChapterNavigator::refresh(int subject) {
     m_rows = store::SyllabusStore(m_module).chapters();
+    // Each row counts the marks of the questions whose chapter code begins with its own.
+    const std::vector<std::string> marked = store::BookmarkStore(m_module).chapters();
+    m_marks.assign(m_rows.size(), 0);
+    for (std::size_t i = 0; i < m_rows.size(); ++i)
+        for (const std::string& chapter : marked)
+            if (!m_rows[i].C1.empty() && chapter.starts_with(m_rows[i].C1))
+                ++m_marks[i];
     m_totals = navigatorTotals(m_module);
     if (m_totals.score)
         m_score = *m_totals.score;
@@ -52,6 +61,18 @@ std::optional<std::vector<std::uint8_t>> ChapterNavigator::currentGuidance() con
     if (m_current < 0)
         return std::nullopt;
     return store::SyllabusStore(m_module).guidance(m_rows[m_current].C1);
+}
+
+namespace {
+constexpr const char* kReciteSetting = "ReciteMode";
+} // namespace
+
+bool ChapterNavigator::reciteMode() {
+    return store::PlanSettingsStore(m_module).setting(kReciteSetting).value_or("0") == "1";
+}
+
+void ChapterNavigator::setReciteMode(bool on) {
+    store::PlanSettingsStore(m_module).setSetting(kReciteSetting, on ? "1" : "0");
 }
 
 ChapterNavigator::Start ChapterNavigator::startPractice(PracticeMode mode) {

@@ -32,6 +32,8 @@ public:
     int firstChapterOf(int subject) const;
 
     const std::vector<ChapterRow>& rows() const { return m_rows; }
+    /// The bookmarked questions below each row, in row order.
+    const std::vector<long long>& bookmarkCounts() const { return m_marks; }
     const NavigatorTotals& totals() const { return m_totals; }
     /// The score text: kept from the last time there was one while nothing was answered.
     const std::string& scoreText() const { return m_score; }
@@ -46,6 +48,11 @@ public:
     std::optional<std::vector<std::uint8_t>> currentGuidance() const;
     const std::string& RememberedChapter() const { return m_remembered; }
 
+    /// Whether the runs started here begin in recite mode: the learner's last choice, kept in
+    /// the bank's settings.
+    bool reciteMode();
+    void setReciteMode(bool on);
+
     enum class Start { NoRow, NeedChapter, Ready };
     /// Prepares a practice run from the current row: remembers its code and, for a chapter,
     /// makes the run's question list (practiceList()).
@@ -56,6 +63,7 @@ public:
 private:
     store::DataModule& m_module;
     std::vector<ChapterRow> m_rows;
+    std::vector<long long> m_marks;
     NavigatorTotals m_totals;
     std::string m_score = "分数";
     std::string m_remembered;

@@ -36,7 +36,7 @@ std::string verticalLabel(const std::string& caption) {
 
 PracticeSession::PracticeSession(store::DataModule& module, PracticeOptions options)
     : m_module(module), m_options(std::move(options)), m_recorder(module, m_options.source),
-      m_voidCaption(m_options.voidCaption) {}
+      m_voidCaption(m_options.voidCaption), m_marks(module) {}
 
 bool PracticeSession::LoadQuestionList(const store::QuestionListQuery& list) {
     store::QuestionStore questions(m_module);
@@ -47,6 +47,7 @@ bool PracticeSession::LoadQuestionList(const store::QuestionListQuery& list) {
         list, [this](const store::Statement& row) { m_rows.push_back(readQuestionRow(row)); });
     if (m_rows.empty())
         return false;
+    m_marks.load();
     const auto& values = store::shared();
 
     m_types.assign(1, TypeButton{0, "任意", true});
@@ -73,6 +74,8 @@ void PracticeSession::close() {
         return;
     m_closed = true;
     m_gaugeOn = false;
+    if (m_recite)
+        return; // reading with the answers given is not study time of the log
     const std::string elapsed = stopwatchText();
     // The study time is added even when the last answer cannot be written.
     try {
@@ -153,6 +156,7 @@ void PracticeSession::SetupGroup(GroupMove move, int total) {
             button.tag = m_groupFirst + i;
             const QuestionRow& row = rowAt(button.tag);
             button.up = button.down = verdictOf(row.E2_1, row.A2);
+            button.marked = isMarked(row);
         } else {
             button = NumberButton{};
         }
@@ -197,17 +201,61 @@ void PracticeSession::ShowQuestion(int previous, int target) {
     loadContent(row.A1);
     m_occurrence = std::to_string(row.E3 >= 1 ? row.E3 + 1 : 1);
     m_position = std::to_string(target - m_groupFirst + 1);
+    showState(row);
+}
+
+void PracticeSession::showState(const QuestionRow& row) {
     m_page = store::TypePage(row.A13);
+    m_gaugeFrozen = 0;
+    m_gaugePausedAt.reset();
+    const int index = (m_current % kGroupSize == 0 ? kGroupSize : m_current % kGroupSize) - 1;
+    if (m_recite) {
+        // The key stands on the page; the time does not run, as nothing is answered.
+        m_state = RestoreAnswer(m_page, row.A2_1, row.A2);
+        m_answerEnabled = !isSelfAssessed(row.A13);
+        m_explanationEnabled = m_content.jx.has_value();
+        m_pointsEnabled = !isBlank(row.K[0]);
+        m_noteCaption = isBlank(row.A14) ? "笔记" : "有内容";
+        m_gaugeOn = false;
+        return;
+    }
     m_state = RestoreAnswer(m_page, row.A2_1, row.E2_1);
     restoreCommands(row);
-    const int index = (target % kGroupSize == 0 ? kGroupSize : target % kGroupSize) - 1;
-    m_numbers[index].down = verdictOf(row.E2_1, row.A2);
+    if (index >= 0 && index < kGroupSize)
+        m_numbers[index].down = verdictOf(row.E2_1, row.A2);
     m_interval = store::shared().typeTimeFor(row.A13);
-    m_gaugeFrozen = 0;
     m_gaugeStart = store::Clock::current().now();
-    m_gaugePausedAt.reset();
     m_recorder.questionShown();
     m_gaugeOn = true;
+}
+
+void PracticeSession::setRecite(bool on) {
+    if (on == m_recite || m_closed)
+        return;
+    if (on && m_current >= 1)
+        MarkAnswer(m_current, MarkMode::Leaving);
+    m_recite = on;
+    m_panelOpen = false;
+    if (const QuestionRow* row = currentRow())
+        showState(*row);
+}
+
+bool PracticeSession::isMarked(const QuestionRow& row) const {
+    return m_marks.contains(row.A1);
+}
+
+bool PracticeSession::bookmarked() const {
+    const QuestionRow* row = currentRow();
+    return row && isMarked(*row);
+}
+
+void PracticeSession::toggleBookmark() {
+    const QuestionRow* row = currentRow();
+    if (!row)
+        return;
+    const bool marked = m_marks.toggle(row->A1);
+    if (m_current >= m_groupFirst && m_current < m_groupFirst + m_groupCount)
+        m_numbers[buttonIndexOf(m_current)].marked = marked;
 }
 
 void PracticeSession::questionEdited() {
@@ -227,8 +275,9 @@ void PracticeSession::questionEdited() {
     row.ecount = stored.ecount;
     loadContent(row.A1);
     m_page = store::TypePage(row.A13);
-    m_state = RestoreAnswer(m_page, row.A2_1, row.E2_1);
-    restoreCommands(row);
+    m_state = RestoreAnswer(m_page, row.A2_1, m_recite ? row.A2 : row.E2_1);
+    if (!m_recite)
+        restoreCommands(row);
     m_interval = store::shared().typeTimeFor(row.A13);
     m_edited = row.ecount != 0 ? "本题被您修改过" : "";
 }
@@ -250,6 +299,11 @@ void PracticeSession::restoreCommands(const QuestionRow& row) {
 void PracticeSession::MarkAnswer(int record, MarkMode mode) {
     if (record <= 0 || record > listSize())
         return;
+    if (m_recite) {
+        if (mode == MarkMode::Checking)
+            say("提示", "背题模式不记录答题。", tessaro::ui::MsgPage::Info);
+        return;
+    }
     QuestionRow& row = mutableRow(record);
     const std::string answer = CaptureAnswer(m_page, m_state);
     m_recorder.RecordAnswer(row, answer);
@@ -354,7 +408,7 @@ KeyAction PracticeSession::handleKey(char key) {
 }
 
 void PracticeSession::toggleVoid() {
-    if (listSize() < 1 || m_current < 1)
+    if (listSize() < 1 || m_current < 1 || m_recite)
         return;
     QuestionRow& row = mutableRow(m_current);
     if (m_voidCaption == m_options.voidCaption) {
@@ -405,7 +459,7 @@ int PracticeSession::gauge() const {
 }
 
 void PracticeSession::pollGauge() {
-    if (!m_gaugeOn || m_gaugePausedAt || gauge() < kGaugeSteps)
+    if (m_recite || !m_gaugeOn || m_gaugePausedAt || gauge() < kGaugeSteps)
         return;
     m_gaugeOn = false;
     m_gaugeFrozen = kGaugeSteps;
@@ -421,7 +475,8 @@ std::string PracticeSession::stopwatchText() const {
     return store::formatStopwatch(store::secondsSince(m_started));
 }
 
-void PracticeSession::say(const std::string& title, const std::string& text, tessaro::ui::MsgPage page) {
+void PracticeSession::say(const std::string& title, const std::string& text,
+                          tessaro::ui::MsgPage page) {
     if (notify)
         notify(Notice{title, text, tessaro::ui::MsgButtons::Ok, page});
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AnswerRecorder.h"
+#include "Bookmarks.h"
 #include "PracticeOptions.h"
 #include "question/AnswerCodec.h"
 #include "question/Notice.h"
@@ -37,6 +38,7 @@ struct NumberButton {
     int tag = 0; ///< record number of its question, 0 when it stands for none
     question::Verdict up = question::Verdict::Unanswered;
     question::Verdict down = question::Verdict::Unanswered;
+    bool marked = false; ///< its question is bookmarked
 };
 
 enum class MarkMode { Leaving, Checking, Silent };
@@ -129,6 +131,17 @@ public:
     const std::string& noteCaption() const { return m_noteCaption; }
     const std::string& voidCaption() const { return m_voidCaption; }
     void toggleVoid();
+    /// Bookmarks the question on screen, or takes its bookmark away; its number shows it.
+    void toggleBookmark();
+    /// Whether the question on screen is bookmarked.
+    bool bookmarked() const;
+
+    /// Recite mode: each question is shown with its key as the answer and its explanation
+    /// open, and nothing is recorded: no answer, no counter, no time, no schedule. Turning it
+    /// on records the answer on screen first, as leaving the question would; turning it off
+    /// shows the question again as the learner left it.
+    void setRecite(bool on);
+    bool recite() const { return m_recite; }
     /// The question on screen was corrected in the edit window: its key, type, points, edit
     /// count and content are read again, and the edited mark follows the edit count.
     void questionEdited();
@@ -158,6 +171,8 @@ private:
     void loadContent(const std::string& id);
     void restoreCommands(const question::QuestionRow& row);
     void showVoidState(const question::QuestionRow& row);
+    void showState(const question::QuestionRow& row);
+    bool isMarked(const question::QuestionRow& row) const;
     int buttonIndexOf(int record) const { return record - m_groupFirst; }
     void say(const std::string& title, const std::string& text, tessaro::ui::MsgPage page);
 
@@ -199,6 +214,8 @@ private:
     bool m_openOnLast = false;
     store::Clock::TimePoint m_started{};
     bool m_closed = false;
+    bool m_recite = false;
+    Bookmarks m_marks;
 };
 
 } // namespace tessaro::practice

@@ -1,5 +1,6 @@
 #include "QuestionLists.h"
 
+#include "store/BookmarkStore.h"
 #include "store/Clock.h"
 #include "store/Durations.h"
 #include "store/ReviewStore.h"
@@ -26,6 +27,7 @@ store::ChapterList listOf(PracticeMode mode) {
     case PracticeMode::GridNew:
         return store::ChapterList::NewInChapterOrder;
     case PracticeMode::NewQuestions:
+    case PracticeMode::Bookmarks:
         break;
     }
     return store::ChapterList::New;
@@ -34,11 +36,17 @@ store::ChapterList listOf(PracticeMode mode) {
 } // namespace
 
 QuestionListQuery questionListFor(PracticeMode mode, const std::string& chapterCode) {
+    if (mode == PracticeMode::Bookmarks)
+        return store::BookmarkStore::list(chapterCode);
     return store::QuestionStore::chapterList(listOf(mode), chapterCode);
 }
 
 QuestionListQuery questionListForPoint(const std::string& pointId) {
     return store::QuestionStore::pointList(pointId);
+}
+
+QuestionListQuery bookmarkList() {
+    return store::BookmarkStore::list();
 }
 
 QuestionListQuery dueReviewList() {
@@ -61,6 +69,9 @@ EmptyListNotice emptyListNotice(PracticeMode mode) {
         return {"本章节下没有错题！", tessaro::ui::MsgPage::Warning};
     case PracticeMode::Review:
         return {"本章节习题还未曾做过！", tessaro::ui::MsgPage::Warning};
+    case PracticeMode::Bookmarks:
+        return {"本章节下没有收藏的题目！按 Ctrl+D 或“收藏”按钮可收藏正在做的题目。",
+                tessaro::ui::MsgPage::Warning};
     default:
         return {"恭喜，习题已做完！", tessaro::ui::MsgPage::Info};
     }
@@ -68,6 +79,11 @@ EmptyListNotice emptyListNotice(PracticeMode mode) {
 
 EmptyListNotice nothingDueNotice() {
     return {"今天没有需要复习的题目！答错的题目会在第二天到期。", tessaro::ui::MsgPage::Warning};
+}
+
+EmptyListNotice noBookmarksNotice() {
+    return {"还没有收藏的题目！做题时按 Ctrl+D 或“收藏”按钮可收藏题目。",
+            tessaro::ui::MsgPage::Warning};
 }
 
 NavigatorTotals navigatorTotals(store::DataModule& module) {

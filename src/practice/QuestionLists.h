@@ -13,20 +13,29 @@ class DataModule;
 
 namespace tessaro::practice {
 
-/// The three ways of practising a chapter, and the grid's double-click (new questions in
-/// chapter order).
-enum class PracticeMode { NewQuestions = 1, WrongQuestions = 2, Review = 3, GridNew = 4 };
+/// The ways of practising a chapter (new, wrong, answered and bookmarked questions), and the
+/// grid's double-click (new questions in chapter order).
+enum class PracticeMode {
+    NewQuestions = 1,
+    WrongQuestions = 2,
+    Review = 3,
+    GridNew = 4,
+    Bookmarks = 5
+};
 
 using store::QuestionListQuery;
 
 /// The list of questions below a chapter code (every question whose A10 starts with it).
 /// New: never answered and not voided; wrong: E4 below 0 and not voided; review: answered
-/// ones, voided included.
+/// ones, voided included; bookmarks: the bookmarked ones, voided included.
 QuestionListQuery questionListFor(PracticeMode mode, const std::string& chapterCode);
 
 /// Every question that names the knowledge point in any of K3..K12, answered or not, voided or
 /// not, each once, in id order.
 QuestionListQuery questionListForPoint(const std::string& pointId);
+
+/// Every bookmarked question of the bank, by type and chapter.
+QuestionListQuery bookmarkList();
 
 /// The questions due for review today or earlier, voided ones aside, most overdue first.
 QuestionListQuery dueReviewList();
@@ -46,6 +55,8 @@ struct EmptyListNotice {
 EmptyListNotice emptyListNotice(PracticeMode mode);
 /// The message when no question is due for review.
 EmptyListNotice nothingDueNotice();
+/// The message when no question of the bank is bookmarked.
+EmptyListNotice noBookmarksNotice();
 
 /// Totals over the chapters (six-character codes) the navigator shows.
 struct NavigatorTotals {

@@ -1,6 +1,7 @@
 #include "Migrations.h"
 
 #include "Backups.h"
+#include "BookmarkStore.h"
 #include "Clock.h"
 #include "Database.h"
 #include "ReviewLogStore.h"
@@ -32,6 +33,12 @@ void addPaperKinds(Database& db) {
         db.exec("alter table tab_cj add column PaperKind integer");
 }
 
+/// 4 → 5: the learner's bookmarks, none yet. The table may already be there in a bank put back
+/// to an earlier version by hand; it is then kept as it is.
+void addBookmarks(Database& db) {
+    BookmarkStore::createTable(db);
+}
+
 int versionOf(Database& db) {
     return static_cast<int>(db.scalarInt("pragma user_version").value_or(0));
 }
@@ -43,6 +50,7 @@ const std::vector<Step>& steps() {
         {1, "review schedule", addReviewSchedule},
         {2, "review log", addReviewLog},
         {3, "paper kinds", addPaperKinds},
+        {4, "bookmarks", addBookmarks},
     };
     return all;
 }

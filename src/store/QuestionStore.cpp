@@ -1,5 +1,6 @@
 #include "QuestionStore.h"
 
+#include "BookmarkStore.h"
 #include "ChapterPrefix.h"
 #include "DataModule.h"
 #include "JetSql.h"
@@ -246,6 +247,9 @@ std::vector<ExportRow> QuestionStore::exportRows(const ExportFilter& filter) {
         break;
     case ExportFilter::Kind::Own:
         sql += " and a.F1 = 2";
+        break;
+    case ExportFilter::Kind::Bookmarks:
+        sql += std::string(" and a.A1 in (") + BookmarkStore::kMarkedIds + ")";
         break;
     case ExportFilter::Kind::Chapter:
         break;

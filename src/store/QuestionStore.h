@@ -51,7 +51,7 @@ enum class ChapterList { New, NewInChapterOrder, Wrong, Review };
 
 /// Which questions an export takes.
 struct ExportFilter {
-    enum class Kind { Wrong, Chapter, Own };
+    enum class Kind { Wrong, Chapter, Own, Bookmarks };
     Kind kind = Kind::Wrong;
     std::string chapterPrefix; ///< only questions whose chapter code begins with it ('' = all)
     int worstMastery = -1;     ///< Wrong: E4 at most this (-1 every wrong question)

@@ -1,5 +1,6 @@
 #include "Schema.h"
 
+#include "BookmarkStore.h"
 #include "Database.h"
 #include "JetSql.h"
 #include "Migrations.h"
@@ -171,7 +172,8 @@ const Columns& bankColumns(int version = kVersion) {
 /// The tables whose check grows with the number of questions.
 bool isQuestionTable(const std::string& table) {
     return table == "tab_answ" || table == "tab_exer" || table == "tab_title" ||
-           table == ReviewStore::kTableName || table == ReviewLogStore::kTableName;
+           table == ReviewStore::kTableName || table == ReviewLogStore::kTableName ||
+           table == BookmarkStore::kTableName;
 }
 
 std::optional<std::string> damage(Database& db, Integrity integrity, int version) {

@@ -12,9 +12,9 @@ namespace schema {
 /// Marks a file as a Tessaro bank (PRAGMA application_id, "TSRO").
 inline constexpr int kApplicationId = 0x5453524F;
 /// Layout version of a bank (PRAGMA user_version). Version 2 adds the review schedule, version
-/// 3 the review log and memory states, version 4 the kind of each paper record; the steps from
-/// one version to the next are in Migrations.h.
-inline constexpr int kVersion = 4;
+/// 3 the review log and memory states, version 4 the kind of each paper record, version 5 the
+/// learner's bookmarks; the steps from one version to the next are in Migrations.h.
+inline constexpr int kVersion = 5;
 /// Layout version of an update file, whose tables have not changed since version 1.
 inline constexpr int kUpdateVersion = 1;
 

@@ -436,6 +436,9 @@ void AccessibilityTest::everyWindowReadsAsItShows() {
     QFETCH(QString, command);
     if (command == "jrfx")
         makeReviewsDue();
+    if (command == "sc") // a run over the bookmarks opens only when there are some
+        m_module->db().exec("insert into tab_mark (qid, day) select A1, '2026-05-20' from "
+                            "tab_answ order by A1 limit 2");
     auto main = makeMain();
     const app::Command* entry = main->commands().find(command);
     QVERIFY(entry);

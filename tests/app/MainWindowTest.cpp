@@ -958,7 +958,7 @@ void MainWindowTest::menuTilesTellTheirShortcuts() {
         {"lx", "Ctrl+1"},   {"lx2", "Ctrl+2"},  {"lx3", "Ctrl+3"},  {"lx4", "Ctrl+4"},
         {"lx5", "Ctrl+5"},  {"jrfx", "Ctrl+R"}, {"ss", "Ctrl+F"},   {"mnks", "Alt+1"},
         {"mnks2", "Alt+2"}, {"mnks3", "Alt+3"}, {"mnks4", "Alt+4"}, {"mnks5", "Alt+5"},
-        {"ksyc", "Alt+6"},  {"help", "F1"}};
+        {"ksyc", "Alt+6"},  {"sc", "Ctrl+6"},   {"help", "F1"}};
     for (const auto& [command, key] : keys) {
         app::MenuTile* tile = surface->tileFor(command);
         QVERIFY2(tile, qPrintable(command));

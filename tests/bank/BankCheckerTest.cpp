@@ -173,7 +173,17 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"log_of_no_schedule",
               "insert into tab_revlog (qid, ms, day, grade, dur, src) values "
               "('Q1001010003', 0, '2026-05-20', 3, 0, 1)",
-              "tab_review", "Q1001010003", "review log answers of a question with no schedule"}),
+              "tab_review", "Q1001010003", "review log answers of a question with no schedule"},
+        Fault{"bookmark_of_no_question",
+              "insert into tab_mark (qid, day) values ('Q9999', '2026-05-20')", "tab_mark", "Q9999",
+              "marks no question"},
+        Fault{"bookmark_of_a_deleted_question",
+              "insert into tab_mark (qid, day) values ('Q1001010003', '2026-05-20');"
+              "delete from tab_answ where A1 = 'Q1001010003'",
+              "tab_mark", "Q1001010003", "marks no question"},
+        Fault{"bookmark_without_a_day",
+              "insert into tab_mark (qid, day) values ('Q1001010003', 'soon')", "tab_mark",
+              "Q1001010003", "no day of marking"}),
     [](const auto& info) { return info.param.name; });
 
 TEST(BankCheckTest, ASoundBankHasNoProblems) {
@@ -181,6 +191,18 @@ TEST(BankCheckTest, ASoundBankHasNoProblems) {
     buildBank(readSource(dir.write("bank.yaml", test::minimalSource())), dir.file("b.sqlite"));
     Database db(dir.file("b.sqlite").string(), Database::Mode::ReadOnly);
     EXPECT_TRUE(checkBank(db).empty());
+}
+
+TEST(BankCheckTest, BookmarksOfQuestionsAreSoundWhateverTheLetterCase) {
+    test::TempDir dir;
+    buildBank(readSource(dir.write("bank.yaml", test::minimalSource())), dir.file("b.sqlite"));
+    Database db(dir.file("b.sqlite").string(), Database::Mode::ReadWrite);
+    db.exec("insert into tab_mark (qid, day) values ('Q1001010003', '2026-05-20'), "
+            "('q1001020001', '2026-05-21')");
+    std::string all;
+    for (const auto& problem : checkBank(db))
+        all += problem.describe() + "\n";
+    EXPECT_EQ(all, "");
 }
 
 TEST(BankCheckTest, ABankOfVersionOneIsCheckedWithoutASchedule) {

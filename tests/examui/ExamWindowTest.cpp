@@ -167,6 +167,7 @@ private slots:
     void pauseStopsTheClockAndHidesTheQuestion();
     void timeLimitEndsTheExam();
     void voidingAndKeepingTheAnswerPage();
+    void bookmarksWhileAnsweringAndInReview();
     void pageKeysZoomAndGrowingAsInPractice();
     void failuresReturnToTheCaller_data();
     void failuresReturnToTheCaller();
@@ -565,6 +566,50 @@ void ExamWindowTest::voidingAndKeepingTheAnswerPage() {
     checkBank();
 }
 
+void ExamWindowTest::bookmarksWhileAnsweringAndInReview() {
+    std::string first, second;
+    sit([&](exam::ui::ExamWindow& window) {
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        exam::ExamSession& session = window.session();
+        first = session.row(1).A1;
+        second = session.row(2).A1;
+        auto* mark = child<QAbstractButton>(window, "epEfTrBtnMark");
+        QCOMPARE(mark->accessibleName(), QString("收藏"));
+        // Question 1 by the key while answering, question 2 by the button.
+        QTest::keyClick(&window, Qt::Key_D, Qt::ControlModifier);
+        QVERIFY(child<QLabel>(window, "Lb_mark")->isVisible());
+        QCOMPARE(mark->text(), QString("取消收藏"));
+        QCOMPARE(child<QAbstractButton>(window, "fcBG_th1")->text(), QString("1★"));
+        QVERIFY(
+            child<QAbstractButton>(window, "fcBG_th1")->accessibleDescription().endsWith("已收藏"));
+        click(window, "fcBG_th2");
+        QVERIFY(!child<QLabel>(window, "Lb_mark")->isVisible());
+        click(window, "epEfTrBtnMark");
+        QCOMPARE(child<QAbstractButton>(window, "fcBG_th2")->text(), QString("2★"));
+        // Paused, the question is hidden and cannot be marked.
+        click(window, "epEfTrBtn13");
+        QVERIFY(!mark->isEnabled());
+        click(window, "epEfTrBtn13");
+        click(window, "fcBG_th1");
+        pressAnswer(window, session.row(1).A2);
+        click(window, "epEfTrBtn3");
+        QCOMPARE(session.mode(), exam::PaperMode::Old);
+        // In review the marks still show; question 1's is taken away.
+        QCOMPARE(child<QAbstractButton>(window, "fcBG_th2")->text(), QString("2★"));
+        click(window, "fcBG_th1");
+        QCOMPARE(child<QAbstractButton>(window, "fcBG_th1")->text(), QString("1★"));
+        click(window, "epEfTrBtnMark");
+        QCOMPARE(child<QAbstractButton>(window, "fcBG_th1")->text(), QString("1"));
+        click(window, "epEfTrBtn7");
+    });
+    QCOMPARE(text("select group_concat(qid) from tab_mark"), QString::fromStdString(second));
+    QVERIFY(first != second);
+    checkBank();
+}
+
 void ExamWindowTest::pageKeysZoomAndGrowingAsInPractice() {
     db().exec("insert or replace into tab_setting (Name, Value) values ('QuestionZoom', '120')");
     sit([&](exam::ui::ExamWindow& window) {
@@ -639,7 +684,7 @@ void ExamWindowTest::recordsListReopenAndDelete() {
     QCOMPARE(grid->rowCount(), 2);
     QCOMPARE(grid->horizontalHeaderItem(0)->text(), QString("试卷名称"));
     QCOMPARE(grid->horizontalHeaderItem(1)->text(), QString("类别"));
-    QVERIFY(grid->item(0, 0)->text().endsWith("[2]")); // newest first
+    QVERIFY(grid->item(0, 0)->text().endsWith("[2]"));            // newest first
     QCOMPARE(grid->item(0, 1)->text(), grid->item(1, 1)->text()); // both of kind 1
     QVERIFY(!grid->item(0, 1)->text().isEmpty());
     QCOMPARE(grid->item(0, 2)->text(), QString(""));

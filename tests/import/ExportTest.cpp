@@ -6,7 +6,9 @@
 #include "import/Readers.h"
 #include "import/RichContent.h"
 #include "import/XlsxWriter.h"
+#include "store/BookmarkStore.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -143,6 +145,51 @@ TEST_F(ExportTest, TheWrongBookTakesTheWrongListAndPlacesTheAnswers) {
                      [](const std::string& s) { return s.starts_with("text:2．"); });
     ASSERT_NE(answer, besideSteps.end());
     EXPECT_LT(answer, second) << "the first answer stands before the second question";
+}
+
+TEST_F(ExportTest, BookmarksExportTheMarkedQuestionsWhereverTheyStand) {
+    store::ExportFilter filter;
+    filter.kind = store::ExportFilter::Kind::Bookmarks;
+    EXPECT_TRUE(store::QuestionStore(*module).exportRows(filter).empty()) << "nothing marked";
+    // Two imported questions and one of the shipped bank, of another chapter; and a mark of a
+    // question that is gone, which exports nothing.
+    const std::string shipped =
+        module->db()
+            .scalarText("select A1 from tab_answ where A10 <> '" + chapter + "' order by A1")
+            .value_or("");
+    ASSERT_FALSE(shipped.empty());
+    store::BookmarkStore marks(*module);
+    std::vector<std::string> own;
+    for (const auto& row : chapterRows())
+        own.push_back(row.id);
+    ASSERT_GE(own.size(), 2u);
+    for (const std::string& id : {own[0], own[1], shipped, std::string("GONE")})
+        marks.setMarked(id, true);
+
+    const auto ids = [](const std::vector<store::ExportRow>& rows) {
+        std::vector<std::string> out;
+        for (const auto& row : rows)
+            out.push_back(row.id);
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    std::vector<std::string> all{own[0], own[1], shipped};
+    std::sort(all.begin(), all.end());
+    EXPECT_EQ(ids(store::QuestionStore(*module).exportRows(filter)), all);
+    filter.chapterPrefix = chapter;
+    EXPECT_EQ(ids(store::QuestionStore(*module).exportRows(filter)),
+              (std::vector<std::string>{own[0], own[1]}));
+
+    // Importing more questions leaves the marks where they are.
+    ASSERT_EQ(Importer(*module).run(parsed, {}, true).error, "");
+    EXPECT_EQ(marks.ids().size(), 3u);
+    EXPECT_EQ(ids(store::QuestionStore(*module).exportRows(filter)),
+              (std::vector<std::string>{own[0], own[1]}));
+
+    exporting::RecordingSink book;
+    playWrongBook(book, "收藏", store::QuestionStore(*module).exportRows(filter),
+                  AnswerPlacement::AfterPageBreak);
+    EXPECT_EQ(book.steps().front(), "text:收藏（共 2 道）");
 }
 
 TEST_F(ExportTest, SavingMakesANewFileAndRefusesAnEmptyList) {

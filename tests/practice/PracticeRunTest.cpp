@@ -20,6 +20,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLCDNumber>
@@ -91,6 +92,14 @@ private:
         return QString::fromStdString(db().scalarText(sql).value_or("<null>"));
     }
     qint64 number(const std::string& sql) { return db().scalarInt(sql).value_or(-1); }
+    /// What the bank check finds; this hand-made bank lacks some rows a shipped one has, so a
+    /// run is held to add no problem to those.
+    QStringList bankProblems() {
+        QStringList problems;
+        for (const auto& problem : bank::checkBank(db()))
+            problems << QString::fromStdString(problem.describe());
+        return problems;
+    }
 
     void addQuestion(const std::string& id, const char* key, int type, const char* point) {
         auto st = db().prepare("insert into tab_answ (A1, A2, A2_1, A10, A13, F1, K3, xx) "
@@ -461,7 +470,7 @@ private slots:
         QStringList visited;
         // Disabled controls are passed over: 简答题 (no such question), the previous group and
         // the previous question.
-        for (int i = 0; i < 3 + 20 + 1 + 2; ++i) {
+        for (int i = 0; i < 3 + 20 + 1 + 2 + 2; ++i) {
             QWidget* focused = QApplication::focusWidget();
             QVERIFY(focused);
             visited << focused->objectName();
@@ -471,6 +480,8 @@ private slots:
         for (int i = 1; i <= 20; ++i)
             expected << QString("fcBG_th%1").arg(i);
         expected << "FlatSpeedButton2"
+                 << "epEfTrBtnMark"
+                 << "epEfTrBtnRecite"
                  << "epEfTrBtn2"
                  << "epEfTrBtn3";
         QCOMPARE(visited, expected);
@@ -493,9 +504,9 @@ private slots:
         auto* grid = child<QTreeWidget>(navigator, "DBGrid1");
         grid->setFocus(Qt::TabFocusReason);
         // The listing, the button beside it, then the row beneath from left to right, and round.
-        const QStringList expected{"DBGrid1",      "epEfButton4",  "SpeedButton1", "SpeedButton2",
-                                   "SpeedButton3", "SpeedButton5", "SpeedButton7", "SpeedButton4",
-                                   "SpeedButton6", "DBGrid1"};
+        const QStringList expected{"DBGrid1",      "epEfButton4",  "CheckRecite",  "SpeedButton1",
+                                   "SpeedButton2", "SpeedButton3", "SpeedButton8", "SpeedButton5",
+                                   "SpeedButton7", "SpeedButton4", "SpeedButton6", "DBGrid1"};
         QStringList visited;
         for (int i = 0; i < expected.size(); ++i) {
             QWidget* focused = QApplication::focusWidget();
@@ -737,6 +748,123 @@ private slots:
         QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(", ")));
     }
 
+    void bookmarksFromTheKeyAndTheButtonReachTheNavigatorAndTheirRun() {
+        const QStringList problemsBefore = bankProblems();
+        practice::ui::NavigatorWindow navigator(*m_module);
+        navigator.show();
+        selectRow(navigator, 3);
+        QCOMPARE(child<QTreeWidget>(navigator, "DBGrid1")->headerItem()->text(6), QString("收藏"));
+        QCOMPARE(rowItems(navigator)[3]->text(6), QString("0"));
+        child<QPushButton>(navigator, "SpeedButton8")->click();
+        QCOMPARE(m_run->messages, QStringList{"本章节下没有收藏的题目！按 Ctrl+D 或“收藏”按钮可收藏"
+                                              "正在做的题目。"});
+        m_run->messages.clear();
+
+        bool ran = false;
+        practice::ui::NavigatorWindow::setPracticeHook([&](practice::ui::PracticeWindow& window) {
+            auto* shown = &window;
+            QTimer::singleShot(0, [shown, &ran] {
+                auto& w = *shown;
+                QApplication::setActiveWindow(&w);
+                auto* mark = child<QPushButton>(w, "epEfTrBtnMark");
+                QVERIFY(!child<QLabel>(w, "Lb_mark")->isVisible());
+                QCOMPARE(mark->text(), QString("收藏"));
+                // Q001 by the key, Q002 by the button, Q003 marked and unmarked again.
+                QTest::keyClick(&w, Qt::Key_D, Qt::ControlModifier);
+                QVERIFY(child<QLabel>(w, "Lb_mark")->isVisible());
+                QCOMPARE(mark->text(), QString("取消收藏"));
+                QCOMPARE(mark->accessibleName(), QString("取消收藏"));
+                QCOMPARE(child<QAbstractButton>(w, "fcBG_th1")->text(), QString("1★"));
+                QVERIFY(child<QAbstractButton>(w, "fcBG_th1")
+                            ->accessibleDescription()
+                            .endsWith("已收藏"));
+                click(w, "epEfTrBtn2");
+                QVERIFY(!child<QLabel>(w, "Lb_mark")->isVisible());
+                click(w, "epEfTrBtnMark");
+                click(w, "epEfTrBtn2");
+                QTest::keyClick(&w, Qt::Key_D, Qt::ControlModifier);
+                QTest::keyClick(&w, Qt::Key_D, Qt::ControlModifier);
+                QCOMPARE(child<QAbstractButton>(w, "fcBG_th3")->text(), QString("3"));
+                ran = !QTest::currentTestFailed();
+                w.close();
+            });
+        });
+        child<QPushButton>(navigator, "SpeedButton1")->click();
+        QVERIFY(ran);
+        QCOMPARE(text("select group_concat(qid) from (select qid from tab_mark order by qid)"),
+                 QString("Q001,Q002"));
+        QCOMPARE(rowItems(navigator)[0]->text(6), QString("2")); // the subject counts them too
+        QCOMPARE(rowItems(navigator)[3]->text(6), QString("2"));
+
+        // "收藏题目" runs the chapter's marked questions, answered ones included.
+        int listed = 0;
+        noteListedAndClose(listed);
+        child<QPushButton>(navigator, "SpeedButton8")->click();
+        QCOMPARE(listed, 2);
+        QVERIFY(m_run->messages.isEmpty());
+        QCOMPARE(bankProblems(), problemsBefore);
+    }
+
+    void reciteModeShowsTheKeyAndExplanationAndRecordsNothing() {
+        const QStringList problemsBefore = bankProblems();
+        const auto recorded = [this] {
+            return text(
+                       "select group_concat(A1||coalesce(E2,'-')||E3||E4||F1, ';') from tab_answ") +
+                   text("select count(*) from tab_rz") + text("select count(*) from tab_revlog") +
+                   text("select group_concat(C4||'/'||D1||'/'||D2, ';') from tab_kmmc");
+        };
+        const QString before = recorded();
+        practice::ui::NavigatorWindow navigator(*m_module);
+        navigator.show();
+        selectRow(navigator, 3);
+        auto* recite = child<QCheckBox>(navigator, "CheckRecite");
+        QCOMPARE(recite->accessibleName(), QString("背题模式"));
+        recite->setFocus();
+        QTest::keyClick(recite, Qt::Key_Space); // the learner ticks it from the keyboard
+        QVERIFY(recite->isChecked());
+        bool ran = false;
+        practice::ui::NavigatorWindow::setPracticeHook([&](practice::ui::PracticeWindow& window) {
+            auto* shown = &window;
+            QTimer::singleShot(0, [this, shown, &ran] {
+                auto& w = *shown;
+                QApplication::setActiveWindow(&w);
+                auto* banner = child<QLabel>(w, "Lb_recite");
+                QVERIFY(banner->isVisible());
+                QVERIFY(banner->text().contains("不记录答题"));
+                QVERIFY(child<QWidget>(w, "Re_recite")->isVisible());
+                QVERIFY(child<QTextEdit>(w, "Re_recite")->toPlainText().contains("because"));
+                QVERIFY2(child<QAbstractButton>(w, "fcBG_one1")->isChecked(), "the key is marked");
+                QVERIFY2(!child<QPushButton>(w, "epEfTrBtn10")->isEnabled(), "no voiding");
+                // Answering, checking and moving on record nothing.
+                click(w, "fcBG_one2");
+                click(w, "epEfTrBtn3");
+                QCOMPARE(m_run->messages, QStringList{"背题模式不记录答题。"});
+                click(w, "epEfTrBtn2");
+                QVERIFY(child<QAbstractButton>(w, "fcBG_one1")->isChecked());
+                m_run->clock().advance(std::chrono::minutes(20));
+                // Ctrl+B leaves recite mode: practice as usual, the banner gone.
+                QTest::keyClick(&w, Qt::Key_B, Qt::ControlModifier);
+                QVERIFY(!banner->isVisible());
+                QVERIFY(!child<QWidget>(w, "Re_recite")->isVisible());
+                QVERIFY(!child<QAbstractButton>(w, "fcBG_one1")->isChecked());
+                QCOMPARE(child<QPushButton>(w, "epEfTrBtnRecite")->text(), QString("背题"));
+                // And back on by the button.
+                click(w, "epEfTrBtnRecite");
+                QVERIFY(banner->isVisible());
+                ran = !QTest::currentTestFailed();
+                w.close();
+            });
+        });
+        child<QPushButton>(navigator, "SpeedButton1")->click();
+        QVERIFY(ran);
+        QCOMPARE(recorded(), before);
+        // The choice is the bank's: the navigator opens with it next time.
+        navigator.close();
+        practice::ui::NavigatorWindow again(*m_module);
+        QVERIFY(child<QCheckBox>(again, "CheckRecite")->isChecked());
+        QCOMPARE(bankProblems(), problemsBefore);
+    }
+
     void everyTypeIsAnsweredOnAPageOfItsOwn() {
         // A chapter that mixes a choice question with every type without a page of its own,
         // true/false and a code the program does not know: each shows the page it is
@@ -763,6 +891,7 @@ private slots:
         }
         db().exec("update tab_kmmc set C3 = C3 + 7 where C1 in ('1', '10', '1001');"
                   "update tab_kmmc set C3 = 7 where C1 = '100102'");
+        const QStringList problemsBefore = bankProblems(); // the small bank's own gaps
 
         practice::ui::NavigatorWindow navigator(*m_module);
         navigator.show();
@@ -807,18 +936,7 @@ private slots:
                  QString("T1=B T2=1 T3=0 T4=1 T5=1 T6=A T7=1"));
         // Seven answered, one graded 不会.
         QCOMPARE(text("select C4 || '/' || D2 from tab_kmmc where C1 = '100102'"), QString("7/1"));
-        // The small bank lacks the tables a full bank ships with; what this run wrote (the
-        // answers, the day's log, the review schedule and the chapter's counters) must check.
-        QStringList problems;
-        for (const auto& problem : bank::checkBank(db())) {
-            const QString described = QString::fromStdString(problem.describe());
-            for (const char* written : {"tab_answ", "tab_rz", "tab_rev", "[1", "[10"})
-                if (described.contains(written)) {
-                    problems << described;
-                    break;
-                }
-        }
-        QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+        QCOMPARE(bankProblems(), problemsBefore);
     }
 
 private:

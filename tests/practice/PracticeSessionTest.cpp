@@ -367,3 +367,98 @@ TEST_F(PracticeSessionTest, KeysMoveAndAnswer) {
 
 } // namespace
 } // namespace tessaro::testing
+
+namespace tessaro::testing {
+namespace {
+
+/// Everything an answer, a void, a time-out or a run's time could move: the questions' history,
+/// the day's log, the chapters, the points, the review schedule and its log.
+std::string recordedState(store::Database& db) {
+    std::string all;
+    for (const char* sql :
+         {"select group_concat(A1||coalesce(E2,'-')||'/'||coalesce(E1,'-')||'/'||E3||'/'||E4||'/'"
+          "||F1||'/'||coalesce(csbs,'-')||'/'||coalesce(A14,'-'), ';') from "
+          "(select * from tab_answ order by A1)",
+          "select group_concat(A1||'/'||A2||'/'||A3||'/'||B1||'/'||B2||'/'||coalesce(D1,'-'), ';') "
+          "from tab_rz",
+          "select group_concat(C1||'/'||C4||'/'||D1||'/'||D2||'/'||coalesce(C6,'-'), ';') from "
+          "(select * from tab_kmmc order by C1)",
+          "select group_concat(ftid||'/'||q1||'/'||q2||'/'||q4, ';') from tab_rule",
+          "select count(*) from tab_review", "select count(*) from tab_revlog"})
+        all += db.scalarText(sql).value_or("<empty>") + "\n";
+    return all;
+}
+
+class ReciteTest : public PracticeSessionTest {};
+
+TEST_F(ReciteTest, ShowsTheKeyAndRecordsNothingWhateverTheLearnerDoes) {
+    addQuestions(3);
+    addQuestions(1, 66, 4);
+    open();
+    const std::string before = recordedState(db());
+    session->setRecite(true);
+    ASSERT_TRUE(session->recite());
+    EXPECT_EQ(session->pageState().down[0], true) << "the key A stands on the page";
+    EXPECT_EQ(session->pageState().down[1], false);
+    EXPECT_FALSE(session->gaugeRunning()) << "no time runs out on a question read";
+
+    // Every way of answering, leaving, voiding and closing.
+    session->pressOption(1);
+    session->check();
+    session->nextQuestion();
+    session->handleKey('B');
+    session->handleKey(question::kEnterKey);
+    session->toggleVoid();
+    clock.advance(std::chrono::minutes(30));
+    session->pollGauge();
+    session->selectType(2); // multiple choice: its key AC
+    EXPECT_EQ(session->pageState().down[0], true);
+    EXPECT_EQ(session->pageState().down[2], true);
+    session->close();
+
+    EXPECT_EQ(recordedState(db()), before);
+    EXPECT_EQ(notices, (std::vector<std::string>{"背题模式不记录答题。"}));
+}
+
+TEST_F(ReciteTest, TurningItOnRecordsTheAnswerGivenAndOffShowsItAgain) {
+    addQuestions(2);
+    open();
+    session->pressOption(1); // B, wrong, not yet recorded
+    session->setRecite(true);
+    EXPECT_EQ(stored("Q001", "E2"), "B") << "the answer given counts, as leaving would count it";
+    EXPECT_EQ(stored("Q001", "E3"), "1");
+    EXPECT_EQ(session->pageState().down[0], true) << "now the key";
+    EXPECT_EQ(session->pageState().down[1], false);
+    session->setRecite(false);
+    EXPECT_EQ(session->pageState().down[1], true) << "the learner's answer again";
+    EXPECT_TRUE(session->gaugeRunning());
+    session->pressOption(0);
+    session->nextQuestion();
+    EXPECT_EQ(stored("Q001", "E2"), "A") << "practice records again";
+    EXPECT_EQ(stored("Q001", "E3"), "2");
+}
+
+TEST_F(PracticeSessionTest, BookmarksFollowTheQuestionAndItsNumber) {
+    addQuestions(22);
+    db().exec("insert into tab_mark (qid, day) values ('q021', '2026-05-01')");
+    open();
+    EXPECT_FALSE(session->bookmarked());
+    session->nextQuestion();
+    session->toggleBookmark(); // Q002
+    EXPECT_TRUE(session->bookmarked());
+    EXPECT_TRUE(session->numberButtons()[1].marked);
+    EXPECT_FALSE(session->numberButtons()[0].marked);
+    EXPECT_EQ(textAt("select group_concat(qid, ',') from (select qid from tab_mark order by qid)"),
+              "Q002,q021");
+    session->nextGroup();
+    EXPECT_TRUE(session->numberButtons()[0].marked) << "Q021, marked before the run";
+    session->toggleBookmark(); // Q021 unmarked
+    EXPECT_FALSE(session->numberButtons()[0].marked);
+    session->previousGroup();
+    EXPECT_TRUE(session->numberButtons()[1].marked) << "Q002 keeps its mark";
+    EXPECT_EQ(textAt("select group_concat(qid) from tab_mark"), "Q002");
+    EXPECT_EQ(intAt("select count(*) from tab_rz"), 0) << "a mark is no answer";
+}
+
+} // namespace
+} // namespace tessaro::testing

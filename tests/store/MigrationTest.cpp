@@ -1,6 +1,7 @@
 // A bank of version 1, as the earlier program left it, opened by this one.
 #include "BankFixture.h"
 #include "store/Backups.h"
+#include "store/BookmarkStore.h"
 #include "store/Migrations.h"
 #include "store/ReviewLogStore.h"
 #include "store/ReviewStore.h"
@@ -162,6 +163,38 @@ TEST_F(MigrationTest, ABankOfVersionThreeGainsPaperKinds) {
               "卷/70.0/none");
 }
 
+/// A bank of version 4 keeps everything and gains an empty bookmark table, ready for marks; a
+/// bank that already has the table (put back to version 4 by hand) keeps the marks it holds.
+TEST_F(MigrationTest, ABankOfVersionFourGainsBookmarks) {
+    for (const bool tableThere : {false, true}) {
+        SCOPED_TRACE(tableThere ? "table there" : "no table");
+        const fs::path copy = dir / (tableThere ? "with-table.sqlite" : "without.sqlite");
+        {
+            Database db(bank.string(), Database::Mode::ReadWrite);
+            store::migrations::raise(db, 4);
+            db.exec("vacuum into '" + copy.string() + "'");
+        }
+        {
+            Database db(copy.string(), Database::Mode::ReadWrite);
+            ASSERT_EQ(db.scalarInt("pragma user_version"), 4);
+            ASSERT_FALSE(db.hasTable(store::BookmarkStore::kTableName));
+            if (tableThere) {
+                store::BookmarkStore::createTable(db);
+                db.exec("insert into tab_mark (qid, day) values ('Q2', '2026-05-19')");
+            }
+        }
+        store::DataModule module(copy);
+        ASSERT_TRUE(module.Connected()) << module.connectError();
+        EXPECT_EQ(module.db().scalarInt("pragma user_version"), store::schema::kVersion);
+        EXPECT_EQ(contents(module.db()), before);
+        store::BookmarkStore marks(module);
+        EXPECT_EQ(marks.ids(),
+                  tableThere ? std::vector<std::string>{"Q2"} : std::vector<std::string>{});
+        marks.setMarked("Q1", true);
+        EXPECT_TRUE(marks.isMarked("Q1"));
+    }
+}
+
 /// A bank of version 2, as the program with the SM-2 schedule left it: raised after a snapshot,
 /// its schedule converted, its data and due days intact, and answerable at once.
 TEST_F(MigrationTest, ABankOfVersionTwoKeepsItsScheduleAsMemoryStates) {
@@ -236,6 +269,9 @@ INSTANTIATE_TEST_SUITE_P(
         VersionCase{"CurrentWithoutReview", 0, "tab_review",
                     store::schema::BankProblem::Incomplete},
         VersionCase{"CurrentWithoutLog", 0, "tab_revlog", store::schema::BankProblem::Incomplete},
+        VersionCase{"CurrentWithoutBookmarks", 0, "tab_mark",
+                    store::schema::BankProblem::Incomplete},
+        VersionCase{"PreviousWithoutBookmarks", -1, "tab_mark", store::schema::BankProblem::None},
         VersionCase{"PreviousWithoutReview", -1, "tab_review",
                     store::schema::BankProblem::Incomplete},
         VersionCase{"FirstWithoutReview", 1 - store::schema::kVersion, "tab_review",

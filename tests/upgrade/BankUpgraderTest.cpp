@@ -4,6 +4,7 @@
 
 #include "UpgradeFiles.h"
 #include "store/Backups.h"
+#include "store/BookmarkStore.h"
 #include "store/DataModule.h"
 
 #include <gtest/gtest.h>
@@ -79,6 +80,28 @@ TEST_F(Upgrade, TheExampleUpdateAddsItsRowsAndLeavesTheBankConsistent) {
     ASSERT_EQ(snapshots.size(), 1u);
     Database before(snapshots.front().string(), Database::Mode::ReadOnly);
     EXPECT_EQ(before.scalarInt("select count(*) from tab_answ"), questions);
+}
+
+TEST_F(Upgrade, TheLearnersBookmarksOutliveTheUpgrade) {
+    const fs::path file = update();
+    std::string marked;
+    {
+        store::DataModule module(m_bank);
+        ASSERT_TRUE(module.Connected()) << module.connectError();
+        store::BookmarkStore marks(module);
+        for (const char* sql : {"select min(A1) from tab_answ", "select max(A1) from tab_answ"})
+            marks.setMarked(module.db().scalarText(sql).value_or(""), true);
+        for (const auto& id : marks.ids())
+            marked += id + " ";
+    }
+    ASSERT_EQ(count("select count(*) from tab_mark"), 2);
+    EXPECT_EQ(apply(file.string()), UpgradeOutcome::Upgraded) << m_error;
+    store::DataModule module(m_bank);
+    std::string after;
+    for (const auto& id : store::BookmarkStore(module).ids())
+        after += id + " ";
+    EXPECT_EQ(after, marked);
+    EXPECT_EQ(bankProblems(m_bank), "");
 }
 
 TEST_F(Upgrade, QuestionsAddedToAnExistingChapterAreCountedUpItsWholeBranch) {

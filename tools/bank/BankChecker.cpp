@@ -2,12 +2,14 @@
 
 #include "IdRules.h"
 #include "RichText.h"
+#include "store/IsoDays.h"
 #include "store/QuestionTypes.h"
 #include "store/ReviewStore.h"
 #include "store/Schema.h"
 #include "store/SearchIndex.h"
 
 #include <array>
+#include <cctype>
 #include <map>
 #include <set>
 
@@ -58,6 +60,7 @@ public:
         singleRows();
         dailyLog();
         reviewSchedule();
+        bookmarks();
         searchIndex();
         return std::move(m_problems);
     }
@@ -353,6 +356,31 @@ private:
     void reviewSchedule() {
         for (const auto& finding : store::ReviewStore::check(m_db))
             add(store::ReviewStore::kTableName, finding.id, finding.message);
+    }
+
+    /// Every bookmark names a question, once (ids compare without regard to letter case, as
+    /// the bank's do), and carries the day it was set.
+    void bookmarks() {
+        if (!m_db.hasTable("tab_mark"))
+            return;
+        const auto folded = [](std::string id) {
+            for (char& c : id)
+                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            return id;
+        };
+        std::set<std::string> questions, seen;
+        for (const auto& id : m_questionIds)
+            questions.insert(folded(id));
+        Statement st = m_db.prepare("select qid, day from tab_mark order by qid");
+        while (st.step()) {
+            const std::string id = st.text(0);
+            if (!questions.count(folded(id)))
+                add("tab_mark", id, "marks no question");
+            if (!seen.insert(folded(id)).second)
+                add("tab_mark", id, "is marked more than once");
+            if (st.isNull(1) || !store::parseIsoDay(st.text(1)))
+                add("tab_mark", id, "has no day of marking");
+        }
     }
 
     void papers() {

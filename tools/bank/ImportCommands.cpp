@@ -75,7 +75,8 @@ int importCommand(const std::vector<std::string>& args) {
 
 int exportCommand(const std::vector<std::string>& args) {
     constexpr const char* kUsage =
-        "usage: tessaro-bank export --bank BANK --to FILE [--wrong | --chapter CODE | --own]\n"
+        "usage: tessaro-bank export --bank BANK --to FILE\n"
+        "         [--wrong | --chapter CODE | --own | --bookmarks]\n"
         "         [--in CODE] [--since YYYY-MM-DD] [--worst N] [--answers after|beside]\n"
         "FILE ends in .docx (the wrong-question book), .csv or .xlsx (the import template),\n"
         ".gift or .txt (GIFT)\n";
@@ -92,6 +93,8 @@ int exportCommand(const std::vector<std::string>& args) {
             request.filter.kind = store::ExportFilter::Kind::Wrong;
         else if (arg == "--own")
             request.filter.kind = store::ExportFilter::Kind::Own;
+        else if (arg == "--bookmarks")
+            request.filter.kind = store::ExportFilter::Kind::Bookmarks;
         else if (arg == "--chapter" && hasValue) {
             request.filter.kind = store::ExportFilter::Kind::Chapter;
             request.filter.chapterPrefix = args[++i];

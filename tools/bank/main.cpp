@@ -54,9 +54,10 @@ constexpr std::string_view kUsage = R"(usage:
                                     add the questions of a GIFT, Aiken, Moodle XML, .xlsx or
                                     .csv file as the learner's own; each refused entry is
                                     listed as "LINE: reason"
-  tessaro-bank export --bank BANK --to FILE [--wrong | --chapter CODE | --own] [...]
+  tessaro-bank export --bank BANK --to FILE [--wrong | --chapter CODE | --own | --bookmarks]
                                     the wrong-question book (.docx) or questions as the
-                                    import template (.csv, .xlsx) or GIFT (.gift, .txt)
+                                    import template (.csv, .xlsx) or GIFT (.gift, .txt); with
+                                    --bookmarks the bookmarked questions
 Every command answers --help. check, backup and dump first roll back what an interrupted write
 left beside the bank, unless the program has the bank open.
 )";

@@ -30,6 +30,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTimer>
@@ -90,6 +91,8 @@ ExamWindow::ExamWindow(store::DataModule& module, int paperKind, QWidget* parent
     build();
     m_zoom = std::make_unique<question::ui::QuestionZoom>(*this, *m_view, m_module);
     question::ui::addStepShortcuts(*this, [this](int steps) { step(steps); });
+    auto* markKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_D), this);
+    connect(markKey, &QShortcut::activated, this, [this] { guarded([&] { toggleBookmark(); }); });
     // The window grows from its corner; the click that opened it does not reach it.
     setSizeGripEnabled(true);
     tessaro::ui::ClickGuard::install(*this);
@@ -128,7 +131,18 @@ void ExamWindow::build() {
     m_status->setFont(tessaro::ui::look::songti(14, true));
     m_status->setStyleSheet("color: red;");
     status->addWidget(m_status);
+    status->addSpacing(12);
+    m_markLabel = new QLabel("★ 已收藏", this);
+    m_markLabel->setObjectName("Lb_mark");
+    m_markLabel->setFont(tessaro::ui::look::songti(14, true));
+    m_markLabel->setStyleSheet("color: #c77700;");
+    m_markLabel->hide();
+    status->addWidget(m_markLabel);
     status->addStretch(1);
+    // Bookmarking stays with the question it marks, off the crowded row of commands.
+    m_mark = commandButton(*this, "epEfTrBtnMark", "收藏", &ExamWindow::toggleBookmark);
+    m_mark->setToolTip("收藏本题或取消收藏（Ctrl+D）");
+    status->addWidget(m_mark);
     // The id of the question on screen, kept out of sight for the windows opened from here.
     m_questionId = new QLabel(this);
     m_questionId->setObjectName("DBText1");
@@ -345,7 +359,8 @@ void ExamWindow::applyLayout() {
     for (auto* button : findChildren<ShapeButton*>()) {
         if (button->hasFaces())
             continue; // the question grid, sized above
-        const int characters = std::max<int>(2, button->text().size());
+        // The bookmark button also reads "取消收藏".
+        const int characters = std::max<int>(button == m_mark ? 4 : 2, button->text().size());
         const int width = (compact ? 44 : 56) + (characters - 2) * (compact ? 12 : 15);
         button->setFixedSize(width, compact ? 24 : 30);
         button->setFont(tessaro::ui::look::songti(compact ? 12 : 14));
@@ -421,7 +436,10 @@ void ExamWindow::refreshGrid() {
         button->setFaces(m_upFaces[static_cast<int>(grid[i].up)],
                          m_downFaces[static_cast<int>(grid[i].down)]);
         button->setChecked(i + 1 == m_session.current());
-        button->setAccessibleDescription(gridWords(grid[i].up));
+        button->setAccessibleDescription(gridWords(grid[i].up) +
+                                         (grid[i].marked ? "，已收藏" : ""));
+        // A bookmarked question's number wears a star.
+        button->setText(QString::number(i + 1) + (grid[i].marked ? "★" : ""));
     }
     if (const int current = m_session.current(); current >= 1 && current <= int(m_grid.size()))
         m_gridScroll->ensureWidgetVisible(m_grid[current - 1], 0, 4);
@@ -454,6 +472,20 @@ void ExamWindow::refreshCommands() {
     m_note->setText(qs(m_session.noteCaption()));
     m_void->setText(qs(m_session.voidCaption()));
     m_void->setAccessibleName(m_void->text());
+    const bool marked = m_session.bookmarked();
+    m_mark->setEnabled(!paused && m_session.current() >= 1);
+    m_mark->setText(marked ? "取消收藏" : "收藏");
+    m_mark->setAccessibleName(m_mark->text());
+    m_markLabel->setVisible(marked && !paused);
+}
+
+void ExamWindow::toggleBookmark() {
+    if (!m_mark->isEnabled())
+        return;
+    m_session.toggleBookmark();
+    refreshGrid();
+    refreshCommands();
+    tessaro::ui::announce(*m_mark);
 }
 
 void ExamWindow::syncAnswer() {

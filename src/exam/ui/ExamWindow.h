@@ -91,6 +91,8 @@ private:
     void epEfTrBtn12Click();
     void epEfTrBtn13Click();
     void KZTimeCounter1Tick();
+    /// "收藏" (Ctrl+D): marks or unmarks the question on screen.
+    void toggleBookmark();
 
     store::DataModule& m_module; ///< "生成文档" exports through it
     const int m_paperKind;
@@ -117,6 +119,8 @@ private:
     tessaro::ui::ShapeButton *m_close = nullptr, *m_settings = nullptr, *m_points = nullptr;
     tessaro::ui::ShapeButton *m_document = nullptr, *m_desktop = nullptr, *m_void = nullptr;
     tessaro::ui::ShapeButton* m_pause = nullptr;
+    tessaro::ui::ShapeButton* m_mark = nullptr;
+    QLabel* m_markLabel = nullptr;
     QWidget* m_overlay = nullptr;
     RunPanel* m_runPanel = nullptr;
     QTimer* m_tick = nullptr;

@@ -20,6 +20,7 @@
 #include "ui/WindowSizing.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -103,9 +104,9 @@ void NavigatorWindow::build() {
     m_grid = new QTreeWidget(this);
     m_grid->setObjectName("DBGrid1");
     m_grid->setAccessibleName("章节目录");
-    m_grid->setColumnCount(6);
+    m_grid->setColumnCount(7);
     m_grid->setHeaderLabels(
-        {"章节名称", "习题数目", "已做题数", "已做道次", "做错道次", "综合成绩"});
+        {"章节名称", "习题数目", "已做题数", "已做道次", "做错道次", "综合成绩", "收藏"});
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -156,12 +157,23 @@ void NavigatorWindow::build() {
     connect(m_guidance, &QPushButton::clicked, this,
             [this] { guarded([&] { epEfButton4Click(); }); });
     side->addWidget(m_guidance);
+    side->addSpacing(8);
+    m_recite = new QCheckBox("背题模式", this);
+    m_recite->setObjectName("CheckRecite");
+    m_recite->setAccessibleName("背题模式");
+    m_recite->setAccessibleDescription("勾选后开始的练习标出答案、展开解析，不记录答题");
+    m_recite->setToolTip(m_recite->accessibleDescription());
+    m_recite->setFont(tessaro::ui::look::songti(15, true));
+    guarded([&] { m_recite->setChecked(m_navigator.reciteMode()); });
+    connect(m_recite, &QCheckBox::toggled, this,
+            [this](bool on) { guarded([&] { m_navigator.setReciteMode(on); }); });
+    side->addWidget(m_recite);
     side->addStretch(1);
     body->addLayout(side);
     root->addLayout(body, 1);
 
     auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(12);
+    buttons->setSpacing(8);
     struct Entry {
         const char* name;
         const char* caption;
@@ -173,6 +185,8 @@ void NavigatorWindow::build() {
         {"SpeedButton2", "错题重做",
          [this] { startPractice(PracticeMode::WrongQuestions, "错题重做"); }},
         {"SpeedButton3", "习题重温", [this] { startPractice(PracticeMode::Review, "习题重温"); }},
+        {"SpeedButton8", "收藏题目",
+         [this] { startPractice(PracticeMode::Bookmarks, "收藏题目"); }},
         {"SpeedButton5", "试题录入", [this] { SpeedButton5Click(); }},
         {"SpeedButton7", "导入试题", [this] { importQuestions(); }},
         {"SpeedButton4", "设置", [this] { planning::ui::openSettings(this, m_module); }},
@@ -197,15 +211,21 @@ void NavigatorWindow::applyLayout() {
     QFont font = tessaro::ui::look::songti(compact ? 13 : 15);
     m_grid->setFont(font);
     m_grid->header()->setFont(tessaro::ui::look::songti(compact ? 11 : 13, true));
+    // The row of commands fits the small layout's width with smaller captions.
+    for (auto* button : findChildren<ShapeButton*>())
+        if (button->objectName().startsWith("SpeedButton"))
+            button->setFont(tessaro::ui::look::songti(compact ? 14 : 16, true));
+    m_recite->setFont(tessaro::ui::look::songti(compact ? 13 : 15, true));
     m_grid->header()->setStyleSheet(compact ? "QHeaderView::section { padding: 2px 0px; }" : "");
     const QScreen* screen = this->screen();
     const bool narrowScreen = screen && screen->geometry().width() <= 800;
-    const int first = narrowScreen || compact ? 308 : 370;
+    // The bookmark column takes its room from the names column.
+    const int first = narrowScreen || compact ? 258 : 305;
     const int other = narrowScreen || compact ? 50 : 65;
-    for (int column = 1; column < 6; ++column)
+    for (int column = 1; column < 7; ++column)
         m_grid->setColumnWidth(column, other);
     // The names column stretches; never narrower than its design width.
-    m_grid->setMinimumWidth(first + 5 * other + m_grid->verticalScrollBar()->sizeHint().width() +
+    m_grid->setMinimumWidth(first + 6 * other + m_grid->verticalScrollBar()->sizeHint().width() +
                             2 * m_grid->frameWidth());
     m_rowHeight = compact ? 22 : 26;
     if (!m_sized) {
@@ -268,6 +288,8 @@ void NavigatorWindow::fillGrid() {
         }
         item->setText(5, QString::fromStdString(row.C6));
         item->setTextAlignment(5, Qt::AlignRight | Qt::AlignVCenter);
+        item->setText(6, QString::number(m_navigator.bookmarkCounts()[r]));
+        item->setTextAlignment(6, Qt::AlignRight | Qt::AlignVCenter);
         parents.emplace_back(level, item);
         m_items.push_back(item);
     }
@@ -326,6 +348,8 @@ void NavigatorWindow::startPractice(PracticeMode mode, const QString& caption) {
             practice.reset();
         else
             practice->setHint(QString::fromStdString(m_navigator.currentHeading()));
+        if (practice && m_recite->isChecked())
+            practice->setRecite(true);
     }
     if (!practice) {
         const EmptyListNotice notice = emptyListNotice(mode);

@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+class QCheckBox;
 class QLCDNumber;
 class QLabel;
 class QTreeWidget;
@@ -26,8 +27,8 @@ namespace tessaro::practice::ui {
 
 class PracticeWindow;
 
-/// TFrmkmmc: the syllabus with its counters and totals, and the entry to the three kinds of
-/// practice run.
+/// TFrmkmmc: the syllabus with its counters and totals, and the entry to the kinds of practice
+/// run: new, wrong, answered and bookmarked questions, each also in recite mode.
 class NavigatorWindow : public QDialog {
     Q_OBJECT
 public:
@@ -73,6 +74,8 @@ private:
     QLabel* m_score = nullptr;
     QLabel* m_title = nullptr;
     tessaro::ui::ShapeButton* m_guidance = nullptr;
+    /// Runs started here begin in recite mode while it is ticked.
+    QCheckBox* m_recite = nullptr;
     bool m_practising = false;
     bool m_sized = false;
 };

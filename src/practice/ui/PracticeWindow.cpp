@@ -9,6 +9,7 @@
 #include "question/ui/QuestionKeys.h"
 #include "question/ui/QuestionView.h"
 #include "question/ui/QuestionZoom.h"
+#include "question/ui/RichPane.h"
 #include "question/ui/WindowCommands.h"
 #include "store/SharedValues.h"
 #include "ui/Accessibility.h"
@@ -25,6 +26,8 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QShortcut>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -78,6 +81,13 @@ PracticeWindow::PracticeWindow(store::DataModule& module, Kind kind, QWidget* pa
     build();
     m_zoom = std::make_unique<QuestionZoom>(*this, *m_view, m_module);
     addStepShortcuts(*this, [this](int steps) { step(steps > 0); });
+    const auto shortcut = [this](QKeySequence keys, void (PracticeWindow::*handler)()) {
+        auto* key = new QShortcut(keys, this);
+        connect(key, &QShortcut::activated, this,
+                [this, handler] { guarded([&] { (this->*handler)(); }); });
+    };
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_D), &PracticeWindow::toggleBookmark);
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_B), &PracticeWindow::toggleRecite);
     applyLayout();
     // The second click of the double-click that opened this window must not answer.
     tessaro::ui::ClickGuard::install(*this);
@@ -123,7 +133,22 @@ void PracticeWindow::build() {
             side->setObjectName("LbPage4");
     }
     connect(m_view, &QuestionView::answerEdited, this, [this] { syncAnswer(); });
+    m_reciteBanner =
+        new QLabel("背题模式：答案已标出，解析已展开；不记录答题，各项计数不变。", this);
+    m_reciteBanner->setObjectName("Lb_recite");
+    m_reciteBanner->setAccessibleName(m_reciteBanner->text());
+    m_reciteBanner->setFont(tessaro::ui::look::songti(14, true));
+    m_reciteBanner->setStyleSheet("color: white; background: #2e7d32; border-radius: 4px;"
+                                  "padding: 3px 10px;");
+    m_reciteBanner->hide();
+    left->addWidget(m_reciteBanner);
     left->addWidget(m_view, 1);
+    m_reciteExplanation = new QTextBrowser(this);
+    m_reciteExplanation->setObjectName("Re_recite");
+    m_reciteExplanation->setAccessibleName("解析");
+    m_reciteExplanation->setMaximumHeight(150);
+    m_reciteExplanation->hide();
+    left->addWidget(m_reciteExplanation);
     auto* status = new QHBoxLayout;
     status->addWidget(caption("第", this));
     m_position = valueLabel("Label12", this);
@@ -139,6 +164,13 @@ void PracticeWindow::build() {
     m_verdictText->setFont(tessaro::ui::look::songti(14, true));
     m_verdictText->setStyleSheet("color: #2160aa;");
     status->addWidget(m_verdictText);
+    status->addSpacing(12);
+    m_markLabel = new QLabel("★ 已收藏", this);
+    m_markLabel->setObjectName("Lb_mark");
+    m_markLabel->setFont(tessaro::ui::look::songti(14, true));
+    m_markLabel->setStyleSheet("color: #c77700;");
+    m_markLabel->hide();
+    status->addWidget(m_markLabel);
     status->addSpacing(12);
     m_status = new QLabel(this);
     m_status->setObjectName("Label21");
@@ -220,6 +252,16 @@ void PracticeWindow::build() {
     groups->addWidget(m_previousGroup);
     groups->addWidget(m_nextGroup);
     right->addLayout(groups);
+    // Bookmarking and recite mode, beside the boards they show on.
+    auto* study = new QHBoxLayout;
+    m_mark = commandButton(*this, "epEfTrBtnMark", "收藏", &PracticeWindow::toggleBookmark);
+    m_recite = commandButton(*this, "epEfTrBtnRecite", "背题", &PracticeWindow::toggleRecite);
+    m_recite->setCheckable(true);
+    m_mark->setToolTip("收藏本题或取消收藏（Ctrl+D）");
+    m_recite->setToolTip("背题模式：标出答案、展开解析，不记录答题（Ctrl+B）");
+    study->addWidget(m_mark);
+    study->addWidget(m_recite);
+    right->addLayout(study);
     right->addStretch(1);
     middle->addLayout(right);
     root->addLayout(middle, 1);
@@ -275,7 +317,8 @@ void PracticeWindow::applyLayout() {
         if (!button->objectName().startsWith("epEfTrBtn"))
             continue;
         // The note button also reads "有内容".
-        const int least = button == m_note ? 3 : 2;
+        // The bookmark and recite buttons also read "取消收藏" and "退出背题".
+        const int least = button == m_note ? 3 : button == m_mark || button == m_recite ? 4 : 2;
         const int characters = std::max<int>(least, button->text().size());
         const QFont font = tessaro::ui::look::songti(compact ? 13 : 15);
         button->setFont(font);
@@ -334,6 +377,8 @@ void PracticeWindow::chainTabs() {
     chain.insert(chain.end(), m_numbers.begin(), m_numbers.end());
     chain.push_back(m_previousGroup);
     chain.push_back(m_nextGroup);
+    chain.push_back(m_mark);
+    chain.push_back(m_recite);
     chain.insert(chain.end(), m_commands.begin(), m_commands.end());
     tessaro::ui::chainTabOrder(chain);
 }
@@ -404,6 +449,9 @@ void PracticeWindow::refresh(bool page) {
     m_note->setText(QString::fromStdString(m_session.noteCaption()));
     m_void->setText(QString::fromStdString(m_session.voidCaption()));
     m_void->setAccessibleName(m_void->text());
+    m_void->setEnabled(!m_session.recite());
+    showBookmark();
+    showRecite();
     m_view->setSideLabel(kSelfAssessed, QString::fromStdString(m_session.typeLabel()));
     if (!m_session.panelOpen() && m_view->answerPanelOpen()) {
         m_view->closeAnswerPanel();
@@ -425,8 +473,14 @@ void PracticeWindow::describeNumbers() {
     const auto& numbers = m_session.numberButtons();
     const int selected = m_session.selectedNumber();
     const auto shown = [&](int i) { return i == selected ? numbers[i].down : numbers[i].up; };
-    for (int i = 0; i < PracticeSession::kGroupSize; ++i)
-        m_numbers[i]->setAccessibleDescription(QString::fromStdString(verdictWords(shown(i))));
+    for (int i = 0; i < PracticeSession::kGroupSize; ++i) {
+        QString words = QString::fromStdString(verdictWords(shown(i)));
+        if (numbers[i].marked)
+            words += "，已收藏";
+        m_numbers[i]->setAccessibleDescription(words);
+        // A bookmarked question's number wears a star.
+        m_numbers[i]->setText(QString::number(i + 1) + (numbers[i].marked ? "★" : ""));
+    }
     const bool marked = selected >= 0 && selected < PracticeSession::kGroupSize;
     const QString verdict =
         marked ? QString::fromStdString(verdictLine(shown(selected))) : QString();
@@ -542,6 +596,52 @@ void PracticeWindow::epEfTrBtn11Click() {
 void PracticeWindow::epEfTrBtn10Click() {
     m_session.toggleVoid();
     refresh(false);
+}
+
+void PracticeWindow::toggleBookmark() {
+    m_session.toggleBookmark();
+    refresh(false);
+    tessaro::ui::announce(*m_mark);
+}
+
+void PracticeWindow::showBookmark() {
+    const bool marked = m_session.bookmarked();
+    m_markLabel->setVisible(marked);
+    m_mark->setText(marked ? "取消收藏" : "收藏");
+    m_mark->setAccessibleName(m_mark->text());
+}
+
+void PracticeWindow::setRecite(bool on) {
+    if (m_started)
+        syncAnswer();
+    m_session.setRecite(on);
+    if (m_started)
+        refresh(true);
+    else
+        showRecite();
+}
+
+void PracticeWindow::toggleRecite() {
+    setRecite(!m_session.recite());
+    tessaro::ui::announce(*m_reciteBanner);
+}
+
+void PracticeWindow::showRecite() {
+    const bool on = m_session.recite();
+    m_recite->setChecked(on);
+    m_recite->setText(on ? "退出背题" : "背题");
+    m_recite->setAccessibleName(on ? "退出背题模式" : "背题模式");
+    m_reciteBanner->setVisible(on);
+    m_reciteExplanation->setVisible(on);
+    if (!on)
+        return;
+    const auto& jx = m_session.content().jx;
+    if (jx)
+        showRichText(*m_reciteExplanation, *jx);
+    else
+        m_reciteExplanation->setPlainText("本题没有解析。");
+    m_gauge->setValue(0);
+    m_gaugeTimer->stop();
 }
 
 void PracticeWindow::epEfTrBtn99Click() {

@@ -9,6 +9,7 @@
 #include <vector>
 
 class QLabel;
+class QTextBrowser;
 class QTimer;
 class QGridLayout;
 
@@ -46,6 +47,8 @@ public:
 
     /// Loads the run's question list; false when it is empty.
     bool LoadQuestionList(const store::QuestionListQuery& list);
+    /// Starts the run in recite mode (before it is shown) or leaves it.
+    void setRecite(bool on);
     PracticeSession& session() { return m_session; }
     /// Tests see each question-edit window after it was loaded, before it is shown.
     static void setEditHook(std::function<void(authoring::ui::EditWindow&)> hook);
@@ -83,6 +86,13 @@ private:
     void epEfTrBtn10Click();
     void epEfTrBtn11Click();
     void epEfTrBtn99Click();
+    /// "收藏" (Ctrl+D): marks or unmarks the question on screen.
+    void toggleBookmark();
+    /// "背题模式" (Ctrl+B): shows the answers and explanations, recording nothing, or returns
+    /// to practice.
+    void toggleRecite();
+    void showBookmark();
+    void showRecite();
     void FlatSpeedButton1Click();
     void FlatSpeedButton2Click();
     void Timer1Timer();
@@ -103,6 +113,10 @@ private:
     QLabel *m_groupsLabel = nullptr, *m_totalLabel = nullptr, *m_groupLabel = nullptr;
     QLabel *m_position = nullptr, *m_occurrence = nullptr;
     QLabel *m_status = nullptr, *m_edited = nullptr;
+    QLabel* m_markLabel = nullptr;
+    QLabel* m_reciteBanner = nullptr;
+    QTextBrowser* m_reciteExplanation = nullptr;
+    tessaro::ui::ShapeButton *m_mark = nullptr, *m_recite = nullptr;
     QWidget* m_typeBoard = nullptr;
     QGridLayout* m_typeGrid = nullptr;
     std::vector<tessaro::ui::ShapeButton*> m_typeButtons;
