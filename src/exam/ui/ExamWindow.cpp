@@ -126,7 +126,7 @@ void ExamWindow::build() {
     m_status = new QLabel(this);
     m_status->setObjectName("Label1");
     m_status->setFont(tessaro::ui::look::songti(14, true));
-    m_status->setStyleSheet("color: red;");
+    m_status->setStyleSheet("color: #a80000;");
     status->addWidget(m_status);
     status->addStretch(1);
     // The id of the question on screen, kept out of sight for the windows opened from here.

@@ -137,12 +137,12 @@ void PracticeWindow::build() {
     m_verdictText = new QLabel(this);
     m_verdictText->setObjectName("Lb_verdict");
     m_verdictText->setFont(tessaro::ui::look::songti(14, true));
-    m_verdictText->setStyleSheet("color: #2160aa;");
+    m_verdictText->setStyleSheet("color: #1a5296;");
     status->addWidget(m_verdictText);
     status->addSpacing(12);
     m_status = new QLabel(this);
     m_status->setObjectName("Label21");
-    m_status->setStyleSheet("color: red;");
+    m_status->setStyleSheet("color: #a80000;");
     m_status->setFont(tessaro::ui::look::songti(14, true));
     status->addWidget(m_status);
     if (m_kind == Kind::Chapter) {

@@ -101,7 +101,7 @@ QuestionView::QuestionView(QWidget* parent) : QWidget(parent) {
         memo->setMaximumHeight(48);
         memo->setFont(tessaro::ui::look::songti(18, true));
     }
-    m_memo2->setStyleSheet("color: #0a8a2a;");
+    m_memo2->setStyleSheet("color: #087824;");
     answerLayout->addWidget(m_verdict, 0, 0, 1, 2);
     answerLayout->addWidget(yours, 1, 0);
     answerLayout->addWidget(m_memo1, 1, 1);
