@@ -279,7 +279,7 @@ void MenuSurface::paintEvent(QPaintEvent*) {
     const int footerTop = height() - footerHeight();
     p.setPen(ui::look::fill(QColor(180, 194, 212)));
     p.drawLine(kMargin, footerTop, width() - kMargin, footerTop);
-    p.setPen(ui::look::fg(QColor(92, 108, 130)));
+    p.setPen(ui::look::fg(ui::look::toQColor(ui::artwork::kNote)));
     p.setFont(ui::look::songti(14));
     p.drawText(QRect(kMargin, footerTop, width() / 2, footerHeight()),
                Qt::AlignVCenter | Qt::AlignLeft, m_layout.motto);

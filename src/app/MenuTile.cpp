@@ -130,7 +130,8 @@ void MenuTile::paintEvent(QPaintEvent*) {
                Qt::AlignVCenter | Qt::AlignLeft | Qt::TextWordWrap, this->text());
     if (text.detailBox.isEmpty())
         return;
-    p.setPen(enabled ? ui::look::fg(QColor(96, 110, 128)) : ui::look::disabledText());
+    p.setPen(enabled ? ui::look::fg(ui::look::toQColor(ui::artwork::kNote))
+                     : ui::look::disabledText());
     p.setFont(text.detailFont);
     p.drawText(text.detailBox.translated(lifted), Qt::AlignVCenter | Qt::AlignLeft,
                p.fontMetrics().elidedText(m_detail, Qt::ElideRight, int(text.detailBox.width())));

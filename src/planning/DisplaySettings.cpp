@@ -42,3 +42,15 @@ double DisplaySettings::engineRate(int steps) {
 }
 
 } // namespace tessaro::planning
+
+namespace tessaro::planning {
+
+double DisplaySettings::engineSpeed() {
+    try {
+        return engineRate(speechRate());
+    } catch (const std::exception&) {
+        return 0.0;
+    }
+}
+
+} // namespace tessaro::planning

@@ -24,6 +24,8 @@ public:
     void setSpeechRate(int steps);
     /// The steps as the speech engine takes them, -1.0 to 1.0.
     static double engineRate(int steps);
+    /// The stored speed as the speech engine takes it; normal speed when it cannot be read.
+    double engineSpeed();
 
 private:
     store::DataModule& m_module;

@@ -174,6 +174,21 @@ std::vector<TonePair> textPairs(Scheme scheme) {
     pairs.push_back(sheet("forecast title", {140, 50, 16}, panel));
     pairs.push_back(sheet("digit panel", {124, 252, 0}, {24, 32, 44}));
     pairs.push_back(sheet("dialog text", {20, 35, 58}, {152, 180, 209}));
+    // The pictures: the numbers on the button faces, the about picture's lines.
+    for (const artwork::Face& face : artwork::kFaces) {
+        const Color ground = backgroundIn(scheme, face.colour);
+        pairs.push_back({std::string("number on ") + face.file,
+                         face.pressed ? t.highlightedText : t.ink, ground});
+    }
+    for (Color ground : {artwork::kAboutTop, artwork::kAboutBottom}) {
+        pairs.push_back(sheet("about text", artwork::kInk, ground));
+        pairs.push_back(sheet("about note", artwork::kNote, ground));
+    }
+    pairs.push_back(sheet("records banner", white, artwork::kNavy));
+    pairs.push_back(sheet("home menu motto", artwork::kNote, {231, 238, 247}));
+    pairs.push_back(sheet("home menu tile detail", artwork::kNote, white));
+    pairs.push_back(sheet("home menu tile caption", ink, white));
+    pairs.push_back(sheet("about title", white, artwork::kNavy));
     return pairs;
 }
 

@@ -74,6 +74,41 @@ Color foregroundIn(Scheme scheme, Color lightForeground);
 /// light fills turn dark and keep their hue; dark fills stay.
 Color backgroundIn(Scheme scheme, Color lightBackground);
 
+/// The colours of the program's pictures (drawn by scripts/artwork for both looks): the faces
+/// of the question-number and question-type buttons, whose numbers the program writes in the
+/// look's ink (raised faces) or selected text (pressed faces), and the about picture.
+namespace artwork {
+inline constexpr Color kNavy{22, 58, 110};
+inline constexpr Color kBlue{33, 96, 170};
+inline constexpr Color kSky{92, 152, 222};
+inline constexpr Color kDialog{152, 180, 209};
+inline constexpr Color kGreen{30, 120, 66};
+inline constexpr Color kRed{196, 52, 46};
+inline constexpr Color kAmber{226, 150, 32};
+inline constexpr Color kInk{28, 38, 52};
+inline constexpr Color kNote{80, 94, 114};
+inline constexpr Color kPanel{193, 209, 227};
+inline constexpr Color kAboutTop{246, 249, 253};
+inline constexpr Color kAboutBottom{224, 233, 245};
+
+struct Face {
+    const char* file;
+    Color colour;
+    bool pressed;
+};
+inline constexpr Face kFaces[] = {
+    {"vrelup.bmp", {236, 241, 248}, false},   // not answered
+    {"vreldw.bmp", kBlue, true},              // not answered, current
+    {"vrelover.bmp", {253, 226, 160}, false}, // answered
+    {"vrelyes.bmp", {196, 234, 204}, false},  // right
+    {"vreldw_r.bmp", kGreen, true},           // right, current
+    {"vrelno.bmp", {246, 204, 200}, false},   // wrong
+    {"vreldw_w.bmp", kRed, true},             // wrong, current
+    {"vreltxup.bmp", {232, 239, 248}, false}, // question type
+    {"vreltxdw.bmp", kBlue, true},            // question type, current
+};
+} // namespace artwork
+
 /// A text/background pair one of the looks shows, named for the check's report.
 struct TonePair {
     std::string name;

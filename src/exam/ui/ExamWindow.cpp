@@ -3,6 +3,7 @@
 #include "RunPanel.h"
 #include "StudyTips.h"
 #include "export/ui/ExportPaperCommand.h"
+#include "planning/DisplaySettings.h"
 #include "planning/ui/ConfigWindow.h"
 #include "points/ui/RelatedPointsWindow.h"
 #include "question/ui/CommandButton.h"
@@ -110,6 +111,7 @@ void ExamWindow::build() {
     left->setSpacing(4);
     m_view = new question::ui::QuestionView(this);
     m_view->setSource(&m_session);
+    m_view->setReadingRate([this] { return planning::DisplaySettings(m_module).engineSpeed(); });
     connect(m_view, &question::ui::QuestionView::answerEdited, this, [this] { syncAnswer(); });
     left->addWidget(m_view, 1);
     auto* status = new QHBoxLayout;

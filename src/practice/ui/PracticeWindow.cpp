@@ -2,6 +2,7 @@
 
 #include "TimeGauge.h"
 #include "authoring/ui/EditWindow.h"
+#include "planning/DisplaySettings.h"
 #include "planning/ui/ConfigWindow.h"
 #include "points/ui/RelatedPointsWindow.h"
 #include "practice/VerdictWords.h"
@@ -117,6 +118,7 @@ void PracticeWindow::build() {
     auto* left = new QVBoxLayout;
     m_view = new QuestionView(this);
     m_view->setSource(&m_session);
+    m_view->setReadingRate([this] { return planning::DisplaySettings(m_module).engineSpeed(); });
     if (m_kind == Kind::Point) {
         // Label8 counts the groups here; the self-assessment page's caption is fixed.
         if (auto* side = m_view->findChild<QLabel*>("Label8"))
