@@ -13,12 +13,12 @@ constexpr const char* kLookKey = "LookChoice";
 constexpr const char* kRateKey = "SpeechRate";
 } // namespace
 
-ui::LookChoice DisplaySettings::look() {
-    return ui::parseLookChoice(m_module.setting(kLookKey));
+tessaro::ui::LookChoice DisplaySettings::look() {
+    return tessaro::ui::parseLookChoice(m_module.setting(kLookKey));
 }
 
-void DisplaySettings::setLook(ui::LookChoice choice) {
-    m_module.setSetting(kLookKey, ui::lookChoiceKey(choice));
+void DisplaySettings::setLook(tessaro::ui::LookChoice choice) {
+    m_module.setSetting(kLookKey, tessaro::ui::lookChoiceKey(choice));
 }
 
 int DisplaySettings::speechRate() {

@@ -14,8 +14,8 @@ class DisplaySettings {
 public:
     explicit DisplaySettings(store::DataModule& module) : m_module(module) {}
 
-    ui::LookChoice look();
-    void setLook(ui::LookChoice choice);
+    tessaro::ui::LookChoice look();
+    void setLook(tessaro::ui::LookChoice choice);
 
     /// Reading speed in steps from kSlowest to kFastest, 0 the engine's normal speed.
     static constexpr int kSlowest = -5;

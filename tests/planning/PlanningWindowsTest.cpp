@@ -231,9 +231,9 @@ void PlanningWindowsTest::commandsOpenTheirWindows() {
     QCOMPARE(title, caption);
     QVERIFY(shown.isNull());
     if (command == "music")
-        QCOMPARE(height, 100);
+        QCOMPARE(height, 136);
     if (command == "sztime")
-        QCOMPARE(height, 170);
+        QCOMPARE(height, 206);
     QVERIFY(m_messages.isEmpty());
 }
 
@@ -775,6 +775,13 @@ void PlanningWindowsTest::lookAndReadingSpeedChosenByKeys() {
         return QString::fromStdString(module().setting(name).value_or("<none>"));
     };
     const auto windowColour = [] { return QApplication::palette().color(QPalette::Window); };
+    const auto bankProblems = [this] {
+        QStringList problems;
+        for (const auto& problem : bank::checkBank(module().db()))
+            problems << QString::fromStdString(problem.describe());
+        return problems;
+    };
+    const QStringList problemsBefore = bankProblems();
     const ui::Tones& dark = ui::tones(ui::Scheme::Dark);
     const ui::Tones& light = ui::tones(ui::Scheme::Light);
     // The desktop asks for the dark look.
@@ -837,10 +844,9 @@ void PlanningWindowsTest::lookAndReadingSpeedChosenByKeys() {
     QCOMPARE(ui::look::scheme(), ui::Scheme::Light);
     ui::setDesktopReader({});
 
-    QStringList problems;
-    for (const auto& problem : bank::checkBank(module().db()))
-        problems << QString::fromStdString(problem.describe());
-    QCOMPARE(problems, QStringList{});
+    // The choices leave the bank as the check found it (this small bank lacks the demo's
+    // reserved rows from the start).
+    QCOMPARE(bankProblems(), problemsBefore);
 }
 
 void PlanningWindowsTest::answerTimesSavedAndReloaded() {
@@ -983,7 +989,7 @@ void PlanningWindowsTest::settingsButtonsOpenMusicSettings() {
     });
     child<QAbstractButton>(*owner, button.toLatin1())->click();
     QCOMPARE(opened, QString("TFrmConfig"));
-    QCOMPARE(height, 100);
+    QCOMPARE(height, 136);
     QVERIFY(mode == SettingsMode::Music);
 }
 

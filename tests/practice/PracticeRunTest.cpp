@@ -739,6 +739,7 @@ private slots:
                                      "words\\par A. first\\par B. second}";
         auto exer = db().prepare("update tab_exer set A15 = ? where A1 = 'Q001'");
         exer.bind(1, store::Blob(coloured.begin(), coloured.end())).run();
+        const QStringList problemsBefore = bankProblems();
         ui::look::setScheme(*qApp, ui::Scheme::Dark);
         testing::Heard heard;
         testing::VoiceScope voice(heard);
@@ -793,10 +794,9 @@ private slots:
         }
         ui::look::setScheme(*qApp, ui::Scheme::Light);
         QCOMPARE(text("select E2 from tab_answ where A1='Q001'"), QString("B"));
-        QStringList problems;
-        for (const auto& problem : bank::checkBank(db()))
-            problems << QString::fromStdString(problem.describe());
-        QCOMPARE(problems, QStringList{});
+        // The run leaves the bank as the check found it (this small bank lacks the demo's
+        // reserved rows from the start).
+        QCOMPARE(bankProblems(), problemsBefore);
     }
 
     void everyControlHasAnAccessibleName() {
@@ -811,6 +811,13 @@ private slots:
 
 private:
     QString noteText;
+
+    QStringList bankProblems() {
+        QStringList problems;
+        for (const auto& problem : bank::checkBank(db()))
+            problems << QString::fromStdString(problem.describe());
+        return problems;
+    }
 
     /// Visible controls a person operates that a screen reader could not name.
     static QStringList unnamedControls(QWidget& window) {

@@ -119,6 +119,13 @@ void PracticeWindow::build() {
     m_view = new QuestionView(this);
     m_view->setSource(&m_session);
     m_view->setReadingRate([this] { return planning::DisplaySettings(m_module).engineSpeed(); });
+    // A question the learner has finished ("完成") is read with its verdict.
+    m_view->setReadingVerdict([this]() -> std::optional<question::Comparison> {
+        const question::QuestionRow* row = m_session.currentRow();
+        if (!row || m_verdictText->text().isEmpty())
+            return std::nullopt;
+        return question::compareAnswer(m_session.page(), m_session.pageState(), row->A2);
+    });
     if (m_kind == Kind::Point) {
         // Label8 counts the groups here; the self-assessment page's caption is fixed.
         if (auto* side = m_view->findChild<QLabel*>("Label8"))

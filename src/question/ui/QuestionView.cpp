@@ -430,7 +430,9 @@ void QuestionView::toggleReading() {
         return;
     }
     ReadingMaterial material{m_content ? &*m_content : nullptr, std::nullopt};
-    if (m_panelOpen)
+    if (m_readingVerdict)
+        material.verdict = m_readingVerdict();
+    if (!material.verdict && m_panelOpen)
         material.verdict = m_comparison;
     QStringList texts;
     for (const std::string& text : readingSequence(material))

@@ -72,6 +72,11 @@ public:
     /// the learner is told what to install.
     void toggleReading();
     bool reading() const;
+    /// Where the verdict to read comes from once the window has marked the question (nothing
+    /// while it has not); without it the verdict is read while the answer panel is open.
+    void setReadingVerdict(std::function<std::optional<Comparison>()> verdict) {
+        m_readingVerdict = std::move(verdict);
+    }
     /// Where the reading speed comes from (-1.0 to 1.0), asked each time reading starts.
     void setReadingRate(std::function<double()> rate) { m_readingRate = std::move(rate); }
 
@@ -123,6 +128,7 @@ private:
     std::optional<QuestionContent> m_content;
     std::optional<Comparison> m_comparison;
     std::function<double()> m_readingRate;
+    std::function<std::optional<Comparison>()> m_readingVerdict;
 };
 
 } // namespace tessaro::question::ui
