@@ -12,6 +12,7 @@ PACKAGES=(
     libzip-dev libxml2-dev
     libreoffice-writer-nogui poppler-utils
     fonts-noto-cjk
+    qt6-speech-dev qt6-speech-speechd-plugin speech-dispatcher speech-dispatcher-espeak-ng espeak-ng
     xvfb xauth
 )
 

@@ -1,7 +1,9 @@
 // Draws Tessaro's pictures: the message dialog's background, title strip and icons, the about
 // picture, the question-number and question-type button faces, the music switch, the folder
-// button and the background of the exam records. One palette and one light, rounded style
-// throughout.
+// button and the background of the exam records. One palette and one rounded style
+// throughout, in the light look or (with --dark) the dark one.
+
+#include "ui/Scheme.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,14 +19,43 @@
 
 namespace {
 
-const QColor kNavy(22, 58, 110);
-const QColor kBlue(33, 96, 170);
-const QColor kSky(92, 152, 222);
-const QColor kDialog(152, 180, 209);
-const QColor kGreen(46, 150, 88);
-const QColor kRed(204, 62, 56);
-const QColor kAmber(226, 150, 32);
-const QColor kInk(28, 38, 52);
+namespace art = tessaro::ui::artwork;
+using tessaro::ui::Scheme;
+
+QColor qt(tessaro::ui::Color c) {
+    return QColor(c.red, c.green, c.blue);
+}
+
+const QColor kNavy = qt(art::kNavy);
+const QColor kBlue = qt(art::kBlue);
+const QColor kSky = qt(art::kSky);
+const QColor kDialog = qt(art::kDialog);
+const QColor kGreen = qt(art::kGreen);
+const QColor kRed = qt(art::kRed);
+const QColor kAmber = qt(art::kAmber);
+const QColor kInk = qt(art::kInk);
+
+Scheme g_scheme = Scheme::Light;
+
+tessaro::ui::Color plain(const QColor& c) {
+    return {std::uint8_t(c.red()), std::uint8_t(c.green()), std::uint8_t(c.blue())};
+}
+// A fill as the look shows it: light fills turn dark in the dark look.
+QColor bg(const QColor& light) {
+    QColor shown = qt(tessaro::ui::backgroundIn(g_scheme, plain(light)));
+    shown.setAlpha(light.alpha());
+    return shown;
+}
+// Text as the look shows it: dark ink turns light in the dark look.
+QColor ink(const QColor& light) {
+    QColor shown = qt(tessaro::ui::foregroundIn(g_scheme, plain(light)));
+    shown.setAlpha(light.alpha());
+    return shown;
+}
+// The white shine on faces, softer on dark faces.
+int shine(int alpha) {
+    return g_scheme == Scheme::Dark ? alpha / 3 : alpha;
+}
 
 const char* kSans = "Noto Sans CJK SC";
 const char* kSerif = "Noto Serif CJK SC";
@@ -108,7 +139,7 @@ void dialogBackground() {
     QImage image = canvas(399, 108);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    p.fillRect(image.rect(), vertical(image.rect(), kDialog.lighter(118), kDialog));
+    p.fillRect(image.rect(), vertical(image.rect(), bg(kDialog.lighter(118)), bg(kDialog)));
     // Soft rings in the lower right corner.
     for (int i = 0; i < 4; ++i) {
         p.setPen(QPen(QColor(255, 255, 255, 34 - 6 * i), 10 - 2 * i));
@@ -117,7 +148,7 @@ void dialogBackground() {
     }
     p.setPen(QColor(255, 255, 255, 90));
     p.drawLine(0, 24, 399, 24);
-    p.setPen(QColor(90, 120, 158));
+    p.setPen(bg(QColor(90, 120, 158)));
     p.drawRect(QRectF(0.5, 0.5, 398, 107));
     savePng(image, "dlgback.png");
 }
@@ -212,7 +243,8 @@ void aboutPicture() {
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
-    p.fillRect(image.rect(), vertical(image.rect(), QColor(246, 249, 253), QColor(224, 233, 245)));
+    p.fillRect(image.rect(),
+               vertical(image.rect(), bg(qt(art::kAboutTop)), bg(qt(art::kAboutBottom))));
     QRectF band(0, 0, 395, 128);
     QLinearGradient bandFill(0, 0, 395, 128);
     bandFill.setColorAt(0, kNavy);
@@ -235,16 +267,16 @@ void aboutPicture() {
     p.setFont(font(kSerif, 16));
     p.drawText(QRectF(94, 60, 290, 26), Qt::AlignLeft | Qt::AlignVCenter, "职业资格考试学习系统");
 
-    p.setPen(kInk);
+    p.setPen(ink(kInk));
     p.setFont(font(kSerif, 13));
     const char* lines[] = {"版本 0.1", "章节练习 · 模拟考试 · 知识点 · 学习计划",
                            "出品：Tessaro 开发组"};
     for (int i = 0; i < 3; ++i)
         p.drawText(QRectF(26, 140 + i * 22, 350, 22), Qt::AlignLeft | Qt::AlignVCenter,
                    QString::fromUtf8(lines[i]));
-    p.setPen(QColor(180, 194, 212));
+    p.setPen(bg(QColor(180, 194, 212)));
     p.drawLine(QPointF(26, 214.5), QPointF(369, 214.5));
-    p.setPen(QColor(92, 108, 130));
+    p.setPen(ink(qt(art::kNote)));
     p.setFont(font(kSerif, 11));
     p.drawText(QRectF(26, 220, 270, 18), Qt::AlignLeft | Qt::AlignVCenter,
                "© 2026 Tessaro 开发组  保留所有权利");
@@ -264,40 +296,26 @@ QImage face(int w, int h, const QColor& base, bool down) {
     QPainterPath shape;
     shape.addRoundedRect(r, radius, radius);
     p.fillPath(shape.translated(0, 1), QColor(0, 0, 0, down ? 20 : 36));
+    const QColor face = bg(base);
     if (down)
-        p.fillPath(shape, vertical(r, base.darker(112), base.lighter(108)));
+        p.fillPath(shape, vertical(r, face.darker(112), face.lighter(108)));
     else
-        p.fillPath(shape, vertical(r, base.lighter(112), base.darker(106)));
-    p.setPen(QPen(down ? base.darker(150) : base.darker(128), 1));
+        p.fillPath(shape, vertical(r, face.lighter(112), face.darker(106)));
+    p.setPen(QPen(g_scheme == Scheme::Dark ? face.lighter(170)
+                                           : (down ? face.darker(150) : face.darker(128)),
+                  1));
     p.drawPath(shape);
     if (!down)
-        gloss(p, r, radius, 120);
+        gloss(p, r, radius, shine(120));
     return image;
 }
 
 void numberFaces() {
     const int w = 40, h = 24;
-    struct Face {
-        const char* name;
-        QColor colour;
-        bool down;
-    };
-    const Face faces[] = {
-        {"vrelup.bmp", QColor(236, 241, 248), false},   // not answered
-        {"vreldw.bmp", kBlue, true},                    // not answered, selected
-        {"vrelover.bmp", QColor(253, 226, 160), false}, // answered
-        {"vrelyes.bmp", QColor(196, 234, 204), false},  // right
-        {"vreldw_r.bmp", kGreen, true},                 // right, selected
-        {"vrelno.bmp", QColor(246, 204, 200), false},   // wrong
-        {"vreldw_w.bmp", kRed, true},                   // wrong, selected
-    };
-    for (const Face& f : faces)
-        saveBmp(face(w, h, f.colour, f.down), f.name);
-}
-
-void typeFaces() {
-    saveBmp(face(104, 28, QColor(232, 239, 248), false), "vreltxup.bmp");
-    saveBmp(face(104, 28, kBlue, true), "vreltxdw.bmp");
+    for (const art::Face& f : art::kFaces) {
+        const bool type = QString(f.file).startsWith("vreltx");
+        saveBmp(face(type ? 104 : w, type ? 28 : h, qt(f.colour), f.pressed), f.file);
+    }
 }
 
 // Records window ---------------------------------------------------------------------------
@@ -308,7 +326,7 @@ void recordsBackground(const char* name, int w, int h) {
     QImage image = canvas(w, h);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    p.fillRect(image.rect(), vertical(image.rect(), QColor(193, 209, 227), kDialog));
+    p.fillRect(image.rect(), vertical(image.rect(), bg(qt(art::kPanel)), bg(kDialog)));
     const int banner = h > 500 ? 52 : 46;
     const QRectF strip(0, 0, w, banner);
     p.fillRect(strip, vertical(strip, kBlue.lighter(112), kNavy));
@@ -392,18 +410,22 @@ void appIcon() {
 
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: tessaro-artwork OUTPUT-FOLDER\n");
+    int folder = 1;
+    if (argc > 1 && QString(argv[1]) == "--dark") {
+        g_scheme = Scheme::Dark;
+        folder = 2;
+    }
+    if (argc <= folder) {
+        std::fprintf(stderr, "usage: tessaro-artwork [--dark] OUTPUT-FOLDER\n");
         return 2;
     }
-    g_out = QString::fromLocal8Bit(argv[1]);
+    g_out = QString::fromLocal8Bit(argv[folder]);
     QDir().mkpath(g_out);
     dialogBackground();
     dialogTitle();
     dialogIcons();
     aboutPicture();
     numberFaces();
-    typeFaces();
     switchFace("switchon.png", true);
     switchFace("switchoff.png", false);
     folderIcon();

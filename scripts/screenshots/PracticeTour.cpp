@@ -153,6 +153,21 @@ void selfRun(practice::ui::PracticeWindow& window) {
     window.close();
 }
 
+// The same chapter at night: the dark look, a checked answer with its verdict read aloud.
+void darkRun(practice::ui::PracticeWindow& window) {
+    centre(window);
+    settle(900);
+    chooseType(window, "单选");
+    answerWithKey(window, true);
+    press(window, "epEfTrBtn3");
+    press(window, "epEfTrBtn2");
+    answerWithKey(window, false);
+    press(window, "epEfTrBtn3");
+    settle(300);
+    shoot("practice-single-dark");
+    window.close();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -184,5 +199,24 @@ int main(int argc, char** argv) {
             navigator.close();
         });
         navigator.exec();
+
+        ui::look::setScheme(*qApp, ui::Scheme::Dark);
+        practice::ui::NavigatorWindow night(module);
+        QTimer::singleShot(0, [&night] {
+            centre(night);
+            settle(800);
+            selectChapter(night, "310202");
+            shoot("practice-navigator-dark");
+            practice::ui::NavigatorWindow::setPracticeHook(
+                [](practice::ui::PracticeWindow& window) {
+                    auto* shown = &window;
+                    QTimer::singleShot(0, [shown] { darkRun(*shown); });
+                });
+            press(night, "SpeedButton1");
+            settle(500);
+            night.close();
+        });
+        night.exec();
+        ui::look::setScheme(*qApp, ui::Scheme::Light);
     });
 }

@@ -1,16 +1,19 @@
 // Shows the home menu, the message dialog, the progress window and the about window one after
-// the other on a real display and saves a picture of the whole screen for each.
+// the other on a real display and saves a picture of the whole screen for each; then the home
+// menu and the settings window in the dark look.
 //   tessaro-screenshots BANK OUTPUT-FOLDER     (run under X, e.g. Xvfb)
 
 #include "TourKit.h"
 #include "app/AboutWindow.h"
 #include "app/MainWindow.h"
+#include "planning/ui/ConfigWindow.h"
 #include "store/DataModule.h"
 #include "ui/Look.h"
 #include "ui/MessageDialog.h"
 #include "ui/ProgressWindow.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QCursor>
 #include <QDir>
 #include <QScreen>
@@ -49,6 +52,20 @@ int main(int argc, char** argv) {
             tessaro::app::AboutWindow about(&main);
             shootModal("about-window");
             about.exec();
+
+            // At night: the home menu, the settings window and the about picture in the dark.
+            tessaro::ui::look::setScheme(*qApp, tessaro::ui::Scheme::Dark);
+            settle(600);
+            shoot("home-menu-dark");
+            tessaro::planning::ui::ConfigWindow settings(module, &main);
+            shootModal("settings-look-dark", [](QWidget& window) {
+                if (auto* look = window.findChild<QComboBox*>("LookCombo")) {
+                    const QSignalBlocker quiet(look);
+                    look->setCurrentIndex(1);
+                }
+            });
+            settings.exec();
+            tessaro::ui::look::setScheme(*qApp, tessaro::ui::Scheme::Light);
         },
         2, false);
 }

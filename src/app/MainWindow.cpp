@@ -79,7 +79,7 @@ void MainWindow::FormCreate() {
     setWindowTitle("Tessaro");
     setFont(ui::look::songti(14));
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
+    pal.setColor(QPalette::Window, ui::look::fill(QColor(Qt::white)));
     setPalette(pal);
     const QSize screen = screenSize();
     // Fonts so large that the screen keeps less than 800 x 600 logical pixels (1024 x 768 at

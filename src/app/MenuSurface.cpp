@@ -276,17 +276,17 @@ void MenuSurface::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     QLinearGradient body(0, 0, 0, height());
-    body.setColorAt(0, m_layout.backgroundBottom.lighter(103));
-    body.setColorAt(1, m_layout.backgroundBottom.darker(104));
+    body.setColorAt(0, ui::look::fill(m_layout.backgroundBottom.lighter(103)));
+    body.setColorAt(1, ui::look::fill(m_layout.backgroundBottom.darker(104)));
     p.fillRect(rect(), body);
     paintHeader(p);
     paintSections(p);
 
     // Footer rule and motto.
     const int footerTop = height() - footerHeight();
-    p.setPen(QColor(180, 194, 212));
+    p.setPen(ui::look::fill(QColor(180, 194, 212)));
     p.drawLine(kMargin, footerTop, width() - kMargin, footerTop);
-    p.setPen(QColor(92, 108, 130));
+    p.setPen(ui::look::fg(ui::look::toQColor(ui::artwork::kNote)));
     p.setFont(ui::look::songti(14));
     p.drawText(QRect(kMargin, footerTop, width() / 2, footerHeight()),
                Qt::AlignVCenter | Qt::AlignLeft, m_layout.motto);

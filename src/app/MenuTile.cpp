@@ -99,10 +99,10 @@ void MenuTile::paintEvent(QPaintEvent*) {
     if (down)
         face = QColor(232, 239, 249);
     QLinearGradient fill(card.topLeft(), card.bottomLeft());
-    fill.setColorAt(0, face);
-    fill.setColorAt(1, face.darker(enabled ? 104 : 101));
+    fill.setColorAt(0, ui::look::fill(face));
+    fill.setColorAt(1, ui::look::fill(face.darker(enabled ? 104 : 101)));
     p.fillPath(shape, fill);
-    QColor edge = enabled ? m_colour : ui::look::kDisabledText;
+    QColor edge = enabled ? m_colour : ui::look::disabledText();
     edge.setAlphaF(0.25 + 0.55 * m_lift);
     p.setPen(QPen(edge, hasFocus() ? 2.0 : 1.0));
     p.drawPath(shape);
@@ -111,7 +111,7 @@ void MenuTile::paintEvent(QPaintEvent*) {
                                 ? card.height() - 10
                                 : std::min(card.height() - (card.height() < 56 ? 20 : 16), 38.0);
     QRectF badge(card.left() + 10, card.center().y() - badgeSize / 2, badgeSize, badgeSize);
-    QColor badgeColour = enabled ? m_colour : ui::look::kDisabledText;
+    QColor badgeColour = enabled ? m_colour : ui::look::disabledText();
     QLinearGradient badgeFill(badge.topLeft(), badge.bottomRight());
     badgeFill.setColorAt(0, badgeColour.lighter(118 + int(14 * m_lift)));
     badgeFill.setColorAt(1, badgeColour.darker(108));
@@ -124,15 +124,16 @@ void MenuTile::paintEvent(QPaintEvent*) {
 
     const TextLayout text = textLayout();
     const QPointF lifted(0, -rise);
-    p.setPen(enabled && m_lift > 0.5 ? m_colour.darker(115) : ui::look::kInk);
+    p.setPen(enabled && m_lift > 0.5 ? ui::look::fg(m_colour.darker(115)) : ui::look::ink());
     if (!enabled)
-        p.setPen(ui::look::kDisabledText);
+        p.setPen(ui::look::disabledText());
     p.setFont(text.captionFont);
     p.drawText(text.captionBox.translated(lifted),
                Qt::AlignVCenter | Qt::AlignLeft | Qt::TextWordWrap, this->text());
     if (text.detailBox.isEmpty())
         return;
-    p.setPen(enabled ? QColor(96, 110, 128) : ui::look::kDisabledText);
+    p.setPen(enabled ? ui::look::fg(ui::look::toQColor(ui::artwork::kNote))
+                     : ui::look::disabledText());
     p.setFont(text.detailFont);
     p.drawText(text.detailBox.translated(lifted), Qt::AlignVCenter | Qt::AlignLeft,
                p.fontMetrics().elidedText(m_detail, Qt::ElideRight, int(text.detailBox.width())));

@@ -5,6 +5,7 @@
 #include "MenuLayout.h"
 #include "SignalShutdown.h"
 #include "core/BankRefusal.h"
+#include "planning/ui/ConfigWindow.h"
 #include "search/ui/SearchIndexBuild.h"
 #include "store/Backups.h"
 #include "store/BankIntegrity.h"
@@ -155,6 +156,7 @@ int runOnBank(QApplication& app, store::DataModule& module, InstanceGuard& guard
         QMetaObject::invokeMethod(&answers, answer, Qt::QueuedConnection);
     });
 
+    planning::ui::applyChosenLook(module);
     MainWindow mainWindow(module);
     guard.setMainWindow(&mainWindow);
     ui::ProgressWindow::instance();

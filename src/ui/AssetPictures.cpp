@@ -1,5 +1,6 @@
 #include "AssetPictures.h"
 
+#include "Look.h"
 #include "MessageDialog.h"
 #include "store/SharedValues.h"
 
@@ -29,8 +30,18 @@ QString assetPath(const QString& relative) {
     return QDir(appDir).filePath(clean);
 }
 
-QPixmap loadPicture(const QString& relative) {
+QString lookPicturePath(const QString& relative) {
     const QString path = assetPath(relative);
+    if (look::scheme() != Scheme::Dark)
+        return path;
+    // The dark look's pictures lie in pic/dark under the same names.
+    const QFileInfo info(path);
+    const QString dark = QDir(info.path()).filePath("dark/" + info.fileName());
+    return info.dir().dirName() == "pic" && QFileInfo(dark).isFile() ? dark : path;
+}
+
+QPixmap loadPicture(const QString& relative) {
+    const QString path = lookPicturePath(relative);
     if (!QFileInfo(path).isFile())
         return {};
     return QPixmap(path);

@@ -11,7 +11,12 @@ namespace tessaro::ui {
 /// The full path of an asset below AppDir; "pic\vrelup.bmp" and "pic/vrelup.bmp" are the same.
 QString assetPath(const QString& relative);
 
-/// Loads a picture below AppDir; a null pixmap when it is missing or unreadable.
+/// The file a picture is loaded from: in the dark look its dark counterpart in pic/dark when
+/// there is one.
+QString lookPicturePath(const QString& relative);
+
+/// Loads a picture below AppDir (as the look shows it); a null pixmap when it is missing or
+/// unreadable.
 QPixmap loadPicture(const QString& relative);
 
 /// Loads pictures the program cannot work without. When any is missing the learner sees

@@ -20,7 +20,7 @@ QLabel* valueLabel(const char* name, QWidget* parent, int pixelSize) {
     auto* label = new QLabel(parent);
     label->setObjectName(name);
     label->setFont(look::songti(pixelSize, true));
-    label->setStyleSheet("color: #2160aa;");
+    label->setStyleSheet("color: #1a5296;");
     return label;
 }
 

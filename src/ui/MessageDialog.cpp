@@ -66,7 +66,7 @@ MessageDialog::MessageDialog() : QDialog(nullptr, Qt::Dialog | Qt::FramelessWind
     setFont(look::songti(14));
     setAutoFillBackground(true);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, look::kDialogBackground);
+    pal.setColor(QPalette::Window, look::dialogBackground());
     setPalette(pal);
     setFixedSize(kDesignWidth, kDesignHeight);
 

@@ -35,7 +35,7 @@ ProgressWindow::ProgressWindow()
     setCursor(Qt::WaitCursor);
     setAutoFillBackground(true);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, look::kPanelBackground);
+    pal.setColor(QPalette::Window, look::panelBackground());
     setPalette(pal);
 
     auto* bevel = new QFrame(this);

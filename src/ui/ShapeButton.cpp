@@ -15,7 +15,7 @@ namespace {
 /// focus stands on can be told apart on gradients and on pictures alike.
 void paintFocusRing(QPainter& p, const QRectF& box, qreal radius) {
     p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(look::kAccent, 2.0));
+    p.setPen(QPen(look::accent(), 2.0));
     p.drawRoundedRect(box.adjusted(2, 2, -2, -2), std::max(0.0, radius - 2),
                       std::max(0.0, radius - 2));
 }
@@ -104,16 +104,17 @@ void ShapeButton::paintShape(QPainter& p) {
         bottom = QColor(206 - int(28 * m_hoverLevel), 222 - int(18 * m_hoverLevel), 242);
     }
     QLinearGradient fill(box.topLeft(), box.bottomLeft());
-    fill.setColorAt(0, top);
-    fill.setColorAt(1, bottom);
+    fill.setColorAt(0, look::fill(top));
+    fill.setColorAt(1, look::fill(bottom));
     p.fillPath(shape, fill);
-    QColor border = enabled ? look::kAccent : look::kDisabledText;
+    QColor border = enabled ? look::accent() : look::disabledText();
     border.setAlphaF(enabled ? 0.55 + 0.35 * m_hoverLevel : 0.5);
     p.setPen(QPen(border, hasFocus() || isDefault() ? 1.6 : 1.0));
     p.drawPath(shape);
     if (hasFocus())
         paintFocusRing(p, box, radius);
-    QColor ink = !enabled ? look::kDisabledText : (m_hoverLevel > 0.5 ? look::kAccent : Qt::black);
+    QColor ink = !enabled ? look::disabledText()
+                          : (m_hoverLevel > 0.5 ? look::accent() : look::fg(Qt::black));
     p.setPen(ink);
     p.setFont(font());
     p.drawText(rect().translated(0, down ? 1 : 0), Qt::AlignCenter | Qt::TextShowMnemonic, text());
@@ -135,7 +136,8 @@ void ShapeButton::paintFaces(QPainter& p) {
     }
     p.setOpacity(1.0);
     p.setFont(font());
-    p.setPen(!isEnabled() ? look::kDisabledText : (down ? Qt::white : look::kInk));
+    p.setPen(!isEnabled() ? look::disabledText()
+                          : (down ? look::toQColor(look::current().highlightedText) : look::ink()));
     p.drawText(rect(), Qt::AlignCenter, text());
     if (hasFocus())
         paintFocusRing(p, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 4);

@@ -1,3 +1,4 @@
+#include "BankChecker.h"
 #include "TestBank.h"
 #include "app/CommandTable.h"
 #include "app/MainWindow.h"
@@ -14,6 +15,7 @@
 #include "store/Clock.h"
 #include "store/DataModule.h"
 #include "store/SharedValues.h"
+#include "ui/DesktopLook.h"
 #include "ui/Look.h"
 #include "ui/MessageDialog.h"
 #include "ui/MusicControl.h"
@@ -38,6 +40,7 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QStandardPaths>
 #include <QTableWidget>
@@ -115,6 +118,7 @@ private slots:
     void chartLayouts();
     void chartDataAsATable();
     void musicSettings();
+    void lookAndReadingSpeedChosenByKeys();
     void answerTimesSavedAndReloaded();
     void answerTimesStayWithinLimits();
     void answerTimesListShowsItsLastRowWhole();
@@ -158,6 +162,8 @@ void PlanningWindowsTest::init() {
 }
 
 void PlanningWindowsTest::cleanup() {
+    ui::setDesktopReader({});
+    ui::look::setScheme(*qApp, ui::Scheme::Light);
     m_module.reset();
     m_clockScope.reset();
     m_bank.reset();
@@ -225,9 +231,9 @@ void PlanningWindowsTest::commandsOpenTheirWindows() {
     QCOMPARE(title, caption);
     QVERIFY(shown.isNull());
     if (command == "music")
-        QCOMPARE(height, 100);
+        QCOMPARE(height, 136);
     if (command == "sztime")
-        QCOMPARE(height, 170);
+        QCOMPARE(height, 206);
     QVERIFY(m_messages.isEmpty());
 }
 
@@ -732,7 +738,7 @@ void PlanningWindowsTest::chartLayouts() {
 void PlanningWindowsTest::musicSettings() {
     ConfigWindow window(module());
     window.show();
-    QCOMPARE(window.height(), 100);
+    QCOMPARE(window.height(), 136);
     auto* toggle = child<QAbstractButton>(window, "RxSwitch1");
     auto* tunes = child<QComboBox>(window, "FlatComboBox1");
     QVERIFY2(!toggle->isChecked(), "nothing plays, the switch is off");
@@ -764,13 +770,92 @@ void PlanningWindowsTest::musicSettings() {
              QString("1.5"));
 }
 
+void PlanningWindowsTest::lookAndReadingSpeedChosenByKeys() {
+    const auto stored = [this](const char* name) {
+        return QString::fromStdString(module().setting(name).value_or("<none>"));
+    };
+    const auto windowColour = [] { return QApplication::palette().color(QPalette::Window); };
+    const auto bankProblems = [this] {
+        QStringList problems;
+        for (const auto& problem : bank::checkBank(module().db()))
+            problems << QString::fromStdString(problem.describe());
+        return problems;
+    };
+    const QStringList problemsBefore = bankProblems();
+    const ui::Tones& dark = ui::tones(ui::Scheme::Dark);
+    const ui::Tones& light = ui::tones(ui::Scheme::Light);
+    // The desktop asks for the dark look.
+    ui::setDesktopReader([] { return ui::DesktopSignals{1u, "", ""}; });
+    {
+        ConfigWindow window(module());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto* look = child<QComboBox>(window, "LookCombo");
+        auto* speed = child<QSpinBox>(window, "SpeechSpeed");
+        QCOMPARE(look->accessibleName(), QString("外观"));
+        QCOMPARE(speed->accessibleName(), QString("朗读速度"));
+        QCOMPARE(look->currentText(), QString("浅色"));
+        QCOMPARE(speed->value(), 0);
+        QVERIFY(window.styleSheet().contains("rgb(193, 209, 227)"));
+
+        // Tab from the tune list reaches the look, then the speed.
+        child<QWidget>(window, "FlatComboBox1")->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), look);
+        QTest::keyClick(look, Qt::Key_Down);
+        QCOMPARE(look->currentText(), QString("深色"));
+        QCOMPARE(stored("LookChoice"), QString("dark"));
+        QCOMPARE(ui::look::scheme(), ui::Scheme::Dark);
+        QCOMPARE(windowColour(), ui::look::toQColor(dark.window));
+        // The open window takes the look at once: its sheet is in the dark colours.
+        QVERIFY2(!window.styleSheet().contains("rgb(193, 209, 227)"),
+                 qPrintable(window.styleSheet()));
+
+        QTest::keyClick(look, Qt::Key_Down);
+        QCOMPARE(look->currentText(), QString("跟随系统"));
+        QCOMPARE(stored("LookChoice"), QString("system"));
+        QCOMPARE(ui::look::scheme(), ui::Scheme::Dark);
+
+        QTest::keyClick(look, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), speed);
+        QTest::keyClick(speed, Qt::Key_Up);
+        QTest::keyClick(speed, Qt::Key_Up);
+        QCOMPARE(stored("SpeechRate"), QString("2"));
+        for (int i = 0; i < 12; ++i)
+            QTest::keyClick(speed, Qt::Key_Down);
+        QCOMPARE(stored("SpeechRate"), QString("-5"));
+        QTest::keyClick(speed, Qt::Key_Up);
+        window.close();
+    }
+    // Next start on a light desktop: following it gives the light look again.
+    ui::setDesktopReader([] { return ui::DesktopSignals{2u, "", ""}; });
+    planning::ui::applyChosenLook(module());
+    QCOMPARE(ui::look::scheme(), ui::Scheme::Light);
+    QCOMPARE(windowColour(), ui::look::toQColor(light.window));
+    ConfigWindow again(module());
+    again.show();
+    QCOMPARE(child<QComboBox>(again, "LookCombo")->currentText(), QString("跟随系统"));
+    QCOMPARE(child<QSpinBox>(again, "SpeechSpeed")->value(), -4);
+    QVERIFY(again.styleSheet().contains("rgb(193, 209, 227)"));
+    again.close();
+    // A desktop that says nothing leaves the light look.
+    ui::setDesktopReader([] { return ui::DesktopSignals{}; });
+    planning::ui::applyChosenLook(module());
+    QCOMPARE(ui::look::scheme(), ui::Scheme::Light);
+    ui::setDesktopReader({});
+
+    // The choices leave the bank as the check found it (this small bank lacks the demo's
+    // reserved rows from the start).
+    QCOMPARE(bankProblems(), problemsBefore);
+}
+
 void PlanningWindowsTest::answerTimesSavedAndReloaded() {
     m_bank->exec("insert into tab_tx2 (A1, B1, time) values (66, ' 多选 ', 2.0), (71, '简答', 5)");
     store::shared().PaperKind = 2;
     {
         ConfigWindow window(module(), nullptr, SettingsMode::AnswerTimes);
         window.show();
-        QCOMPARE(window.height(), 170);
+        QCOMPARE(window.height(), 206);
         const auto& fields = window.timeFields();
         QCOMPARE(fields.size(), size_t(3));
         QCOMPARE(fields[1]->objectName(), QString("Currencyedit2"));
@@ -904,7 +989,7 @@ void PlanningWindowsTest::settingsButtonsOpenMusicSettings() {
     });
     child<QAbstractButton>(*owner, button.toLatin1())->click();
     QCOMPARE(opened, QString("TFrmConfig"));
-    QCOMPARE(height, 100);
+    QCOMPARE(height, 136);
     QVERIFY(mode == SettingsMode::Music);
 }
 

@@ -1,5 +1,6 @@
 #include "BankFixture.h"
 #include "planning/AnswerTimes.h"
+#include "planning/DisplaySettings.h"
 #include "planning/MusicSettings.h"
 #include "store/SharedValues.h"
 
@@ -128,6 +129,49 @@ TEST_F(MusicSettingsTest, ReopeningShowsWhatIsHeard) {
     EXPECT_FALSE(music.tune());
     EXPECT_EQ(MusicSettings::tunes().size(), 6u);
     EXPECT_EQ(MusicSettings::tunes().back(), "乐曲06");
+}
+
+} // namespace
+} // namespace tessaro::testing
+
+namespace tessaro::testing {
+namespace {
+
+using planning::DisplaySettings;
+
+class DisplaySettingsTest : public BankFixture {};
+
+TEST_F(DisplaySettingsTest, LookIsKeptInTheBankAndLightWithoutOne) {
+    DisplaySettings settings(*module);
+    EXPECT_EQ(settings.look(), ui::LookChoice::Light);
+    for (ui::LookChoice choice :
+         {ui::LookChoice::Dark, ui::LookChoice::FollowSystem, ui::LookChoice::Light}) {
+        settings.setLook(choice);
+        EXPECT_EQ(DisplaySettings(*module).look(), choice);
+    }
+    EXPECT_EQ(textAt("select value from tab_setting where name = 'LookChoice'"), "light");
+}
+
+TEST_F(DisplaySettingsTest, ReadingSpeedIsKeptWithinItsSteps) {
+    struct Case {
+        const char* stored;
+        int steps;
+    };
+    const Case cases[] = {{"3", 3},    {"-5", -5}, {"9", 5}, {"-40", -5},
+                          {"fast", 0}, {"2x", 0},  {"", 0},  {"0", 0}};
+    for (const Case& c : cases) {
+        module->setSetting("SpeechRate", c.stored);
+        EXPECT_EQ(DisplaySettings(*module).speechRate(), c.steps) << c.stored;
+    }
+    DisplaySettings settings(*module);
+    settings.setSpeechRate(12);
+    EXPECT_EQ(textAt("select value from tab_setting where name = 'SpeechRate'"), "5");
+    settings.setSpeechRate(-2);
+    EXPECT_EQ(settings.speechRate(), -2);
+    EXPECT_DOUBLE_EQ(settings.engineSpeed(), -0.4);
+    EXPECT_DOUBLE_EQ(DisplaySettings::engineRate(5), 1.0);
+    EXPECT_DOUBLE_EQ(DisplaySettings::engineRate(-5), -1.0);
+    EXPECT_DOUBLE_EQ(DisplaySettings::engineRate(0), 0.0);
 }
 
 } // namespace

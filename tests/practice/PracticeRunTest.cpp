@@ -1,6 +1,7 @@
 // One whole practice run through the windows, offscreen, with the bank checked afterwards.
 #include "BankChecker.h"
 #include "GuiTestKit.h"
+#include "RecordingVoice.h"
 #include "WindowTestBank.h"
 #include "app/CommandTable.h"
 #include "authoring/ui/EditWindow.h"
@@ -9,10 +10,12 @@
 #include "practice/ui/PracticeWindow.h"
 #include "practice/ui/TimeGauge.h"
 #include "question/ui/QuestionView.h"
+#include "richtext/Contrast.h"
 #include "store/DataModule.h"
 #include "store/SharedValues.h"
 #include "ui/Animations.h"
 #include "ui/AssetPictures.h"
+#include "ui/Look.h"
 #include "ui/MessageDialog.h"
 #include "ui/ShapeButton.h"
 #include "ui/SystemMessage.h"
@@ -28,6 +31,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTextBlock>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
@@ -736,6 +740,74 @@ private slots:
         QCOMPARE(child<practice::ui::TimeGauge>(window, "epIndiGauge1")->value(), before);
         QVERIFY2(!m_run->messages.contains("到时间了"), qPrintable(m_run->messages.join('|')));
         QVERIFY(window.session().gaugeRunning());
+    }
+
+    // At night: the dark look, coloured question text that stays readable, the question read
+    // aloud with F8, then after checking the answer the verdict and the explanation.
+    void darkLookAndReadingAloud() {
+        const std::string coloured = "{\\rtf1\\ansi{\\colortbl;\\red0\\green0\\blue0;"
+                                     "\\red0\\green0\\blue128;}\\cf1 Black words \\cf2 navy "
+                                     "words\\par A. first\\par B. second}";
+        auto exer = db().prepare("update tab_exer set A15 = ? where A1 = 'Q001'");
+        exer.bind(1, store::Blob(coloured.begin(), coloured.end())).run();
+        const QStringList problemsBefore = bankProblems();
+        ui::look::setScheme(*qApp, ui::Scheme::Dark);
+        testing::Heard heard;
+        testing::VoiceScope voice(heard);
+        m_module->setSetting("SpeechRate", "-5");
+        {
+            practice::ui::PracticeWindow window(*m_module);
+            openPractice(window);
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            // Every run of the question reads on the dark page.
+            const ui::Tones& dark = ui::look::current();
+            auto* pane = child<QTextEdit>(window, "Re1");
+            int runs = 0;
+            for (QTextBlock block = pane->document()->begin(); block.isValid();
+                 block = block.next())
+                for (auto it = block.begin(); !it.atEnd(); ++it) {
+                    const QBrush brush = it.fragment().charFormat().foreground();
+                    // A run without a colour of its own is in the pane's text colour.
+                    const QColor ink = brush.style() == Qt::NoBrush
+                                           ? pane->palette().color(QPalette::Text)
+                                           : brush.color();
+                    const richtext::Color shown{std::uint8_t(ink.red()), std::uint8_t(ink.green()),
+                                                std::uint8_t(ink.blue())};
+                    QVERIFY2(richtext::contrastRatio(shown, dark.base) >= 4.5,
+                             qPrintable(it.fragment().text() + " " + ink.name()));
+                    ++runs;
+                }
+            QVERIFY(runs >= 2);
+            QVERIFY(!child<QWidget>(window, "Panel1")->styleSheet().contains("white"));
+
+            auto* read = child<QToolButton>(window, "ReadAloudButton");
+            QVERIFY(read->isVisible());
+            QTest::keyClick(&window, Qt::Key_F8);
+            QVERIFY(read->isChecked());
+            QCOMPARE(heard.rate, -1.0);
+            heard.finishAll();
+            QCOMPARE(heard.texts, QStringList({"Black words navy words", "A. first", "B. second"}));
+            QVERIFY(!read->isChecked());
+
+            QTest::keyClick(&window, Qt::Key_B); // the key is A
+            child<QPushButton>(window, "epEfTrBtn3")->click();
+            heard.texts.clear();
+            QTest::keyClick(&window, Qt::Key_F8);
+            heard.finishAll();
+            QCOMPARE(heard.texts.mid(3), QStringList({"很遗憾，做错了，请继续努力！", "你的答案：B",
+                                                      "正确答案：A", "解析：", "because"}));
+            // Moving on stops a reading under way.
+            QTest::keyClick(&window, Qt::Key_F8);
+            QVERIFY(read->isChecked());
+            QTest::keyClick(&window, Qt::Key_PageDown);
+            QVERIFY(!read->isChecked());
+            window.close();
+        }
+        ui::look::setScheme(*qApp, ui::Scheme::Light);
+        QCOMPARE(text("select E2 from tab_answ where A1='Q001'"), QString("B"));
+        // The run leaves the bank as the check found it (this small bank lacks the demo's
+        // reserved rows from the start).
+        QCOMPARE(bankProblems(), problemsBefore);
     }
 
     void everyControlHasAnAccessibleName() {

@@ -1,15 +1,22 @@
 // The question view fed by a source of its own, without any practice code linked.
 #include "question/ui/QuestionView.h"
 
+#include "RecordingVoice.h"
 #include "question/QuestionSource.h"
+#include "store/SharedValues.h"
 #include "ui/Animations.h"
+#include "ui/MessageDialog.h"
+#include "ui/Speech.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QComboBox>
+#include <QLabel>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextEdit>
+#include <QToolButton>
 
 using namespace tessaro;
 using namespace tessaro::question;
@@ -39,6 +46,14 @@ QuestionContent plainContent(const std::string& id, const std::string& words) {
     content.text.assign(words.begin(), words.end());
     return content;
 }
+
+class NoVoice : public tessaro::ui::SpeechEngine {
+public:
+    QString missing() const override { return tessaro::ui::speechMissingText(); }
+    void say(const QString&, std::function<void()>) override { QFAIL("a missing voice spoke"); }
+    void stop() override {}
+    void setRate(double) override {}
+};
 
 template <typename T = QWidget> T* child(QWidget& parent, const char* name) {
     T* found = parent.findChild<T*>(name);
@@ -95,6 +110,91 @@ private slots:
         QVERIFY(option->isChecked());
         QCOMPARE(CaptureAnswer(page, source.state), answer.toStdString());
         QCOMPARE(CaptureAnswer(page, view.pageState()), answer.toStdString());
+    }
+
+    void readsTheQuestionThenTheVerdictAndExplanation() {
+        testing::Heard heard;
+        testing::VoiceScope voice(heard);
+        FakeSource source;
+        source.shownPage = kSingle;
+        source.state = RestoreAnswer(kSingle, 3, "");
+        source.shown = plainContent("Q1", "Which one?\nA. first\nB. second\nC. third");
+        const std::string why = "Rule 7 says so.";
+        source.shown.jx = std::vector<std::uint8_t>(why.begin(), why.end());
+        question::ui::QuestionView view;
+        view.setSource(&source);
+        view.setReadingRate([] { return 0.4; });
+        view.resize(600, 400);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        view.refresh();
+        auto* button = child<QToolButton>(view, "ReadAloudButton");
+        QVERIFY(button->isVisible());
+        QCOMPARE(button->accessibleName(), QString("朗读"));
+
+        // F8 starts: the question and each option, one after the other.
+        QTest::keyClick(&view, Qt::Key_F8);
+        QVERIFY(view.reading());
+        QVERIFY(button->isChecked());
+        QCOMPARE(button->accessibleName(), QString("停止朗读"));
+        QCOMPARE(heard.rate, 0.4);
+        heard.finishAll();
+        QCOMPARE(heard.texts, QStringList({"Which one?", "A. first", "B. second", "C. third"}));
+        QVERIFY(!view.reading());
+        QVERIFY(!button->isChecked());
+
+        // Answered: the verdict, both answers, then the explanation.
+        QTest::mouseClick(child<QAbstractButton>(view, "fcBG_one1"), Qt::LeftButton);
+        view.showComparison(compareAnswer(kSingle, view.pageState(), "B"));
+        view.SlideAnswerPanel();
+        heard.texts.clear();
+        QTest::mouseClick(button, Qt::LeftButton);
+        heard.finishAll();
+        QCOMPARE(heard.texts, QStringList({"Which one?", "A. first", "B. second", "C. third",
+                                           "很遗憾，做错了，请继续努力！", "你的答案：A",
+                                           "正确答案：B", "解析：", "Rule 7 says so."}));
+
+        // The button, or F8, stops in the middle; nothing more is said.
+        heard.texts.clear();
+        QTest::keyClick(&view, Qt::Key_F8);
+        QCOMPARE(heard.texts.size(), 1);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(!view.reading());
+        QVERIFY(!heard.finish());
+        QCOMPARE(heard.texts.size(), 1);
+
+        // Another question stops the reading of the last one.
+        QTest::keyClick(&view, Qt::Key_F8);
+        QVERIFY(view.reading());
+        source.shown = plainContent("Q2", "Next?");
+        view.refresh();
+        QVERIFY(!view.reading());
+    }
+
+    void withoutAVoiceTheButtonSaysWhatToInstall() {
+        // The message dialog draws its pictures from the program's folder.
+        store::shared().AppDir = TESSARO_TEST_SHARE_DIR;
+        tessaro::ui::setSpeechEngineFactory([] { return std::make_unique<NoVoice>(); });
+        QStringList told;
+        tessaro::ui::setMsgDlgHook([&told](tessaro::ui::MessageDialog& dialog) {
+            for (QLabel* label : dialog.findChildren<QLabel*>())
+                told << label->text();
+            return 1;
+        });
+        FakeSource source;
+        source.shown = plainContent("Q1", "Which one?");
+        question::ui::QuestionView view;
+        view.setSource(&source);
+        view.show();
+        view.refresh();
+        QTest::mouseClick(child<QToolButton>(view, "ReadAloudButton"), Qt::LeftButton);
+        QVERIFY(!view.reading());
+        QVERIFY(!child<QToolButton>(view, "ReadAloudButton")->isChecked());
+        QVERIFY2(told.join("|").contains("speech-dispatcher-espeak-ng"),
+                 qPrintable(told.join("|")));
+        QVERIFY(told.join("|").contains("朗读引擎"));
+        tessaro::ui::setMsgDlgHook({});
+        tessaro::ui::setSpeechEngineFactory({});
     }
 
     void answerPanelSlidesStepByStepToItsEnd() {

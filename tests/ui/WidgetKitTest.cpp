@@ -109,10 +109,10 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         other->setFocus(Qt::TabFocusReason);
         const QImage without = drawn(*button);
-        QVERIFY(!frameHas(without, 2, ui::look::kAccent));
+        QVERIFY(!frameHas(without, 2, ui::look::accent()));
         button->setFocus(Qt::TabFocusReason);
         QVERIFY(button->hasFocus());
-        QVERIFY(frameHas(drawn(*button), 2, ui::look::kAccent));
+        QVERIFY(frameHas(drawn(*button), 2, ui::look::accent()));
     }
 
     void tabFollowsTheChainGiven() {

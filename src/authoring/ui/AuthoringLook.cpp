@@ -40,14 +40,14 @@ QLabel* fieldLabel(const QString& name, const QString& text, QWidget* parent) {
 
 void paintAuthoringBackground(QPainter& painter, const QRect& area) {
     QLinearGradient panel(area.topLeft(), area.bottomLeft());
-    panel.setColorAt(0, look::kPanelBackground.lighter(108));
-    panel.setColorAt(1, look::kDialogBackground);
+    panel.setColorAt(0, look::panelBackground().lighter(108));
+    panel.setColorAt(1, look::dialogBackground());
     painter.fillRect(area, panel);
     QLinearGradient strip(0, 0, area.width(), 0);
-    strip.setColorAt(0, look::kAccent);
-    strip.setColorAt(1, look::kAccentLight);
+    strip.setColorAt(0, look::accent());
+    strip.setColorAt(1, look::accentLight());
     painter.fillRect(QRect(area.left(), area.top(), area.width(), 40), strip);
-    painter.setPen(look::kAccent.darker(130));
+    painter.setPen(look::accent().darker(130));
     painter.drawRect(area.adjusted(0, 0, -1, -1));
 }
 

@@ -3,6 +3,7 @@
 #include "RunPanel.h"
 #include "StudyTips.h"
 #include "export/ui/ExportPaperCommand.h"
+#include "planning/DisplaySettings.h"
 #include "planning/ui/ConfigWindow.h"
 #include "points/ui/RelatedPointsWindow.h"
 #include "question/ui/CommandButton.h"
@@ -113,6 +114,7 @@ void ExamWindow::build() {
     left->setSpacing(4);
     m_view = new question::ui::QuestionView(this);
     m_view->setSource(&m_session);
+    m_view->setReadingRate([this] { return planning::DisplaySettings(m_module).engineSpeed(); });
     connect(m_view, &question::ui::QuestionView::answerEdited, this, [this] { syncAnswer(); });
     left->addWidget(m_view, 1);
     auto* status = new QHBoxLayout;
@@ -129,7 +131,7 @@ void ExamWindow::build() {
     m_status = new QLabel(this);
     m_status->setObjectName("Label1");
     m_status->setFont(tessaro::ui::look::songti(14, true));
-    m_status->setStyleSheet("color: red;");
+    m_status->setStyleSheet("color: #a80000;");
     status->addWidget(m_status);
     status->addSpacing(12);
     m_markLabel = new QLabel("★ 已收藏", this);

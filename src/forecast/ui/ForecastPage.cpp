@@ -59,7 +59,7 @@ ForecastPage::ForecastPage(int kind, QWidget* parent) : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(14, 10, 14, 10);
     layout->setSpacing(6);
-    m_score = figure("ScoreLabel", 22, true, "#c2552d", this);
+    m_score = figure("ScoreLabel", 22, true, "#8c3210", this);
     m_interval = figure("IntervalLabel", 15, false, "#1c2634", this);
     m_pass = figure("PassLabel", 15, true, "#2160aa", this);
     m_basis = figure("BasisLabel", 13, false, "#4a5566", this);

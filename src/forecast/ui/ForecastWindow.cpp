@@ -55,7 +55,7 @@ void ForecastWindow::build() {
     title->setObjectName("Image1");
     title->setAccessibleName("考试预测");
     title->setFont(tessaro::ui::look::sans(26, true));
-    title->setStyleSheet("color: #c2552d;");
+    title->setStyleSheet("color: #8c3210;");
     root->addWidget(title);
 
     m_pages = new QTabWidget(this);

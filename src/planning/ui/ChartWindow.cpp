@@ -204,7 +204,7 @@ void ChartWindow::buildCharts() {
         m_views[page] = new DepthChartView(plainChart(), m_pages);
         m_views[page]->setObjectName(names[page]);
         m_views[page]->setTitle(titles[page], tessaro::ui::look::songti(titleSizes[page], true),
-                                QColor(0, 0, 255));
+                                tessaro::ui::look::fg(QColor(0, 0, 255)));
         m_pages->addWidget(m_views[page]);
     }
     m_views[0]->setAccessibleName("频度统计图");
@@ -217,7 +217,8 @@ void ChartWindow::buildCharts() {
         view->viewport()->setAccessibleName(view->accessibleName());
         view->setAccessibleDescription("按“数据”以表格查看图中的数字");
     }
-    m_views[1]->setBackdrop(QColor(160, 240, 240), QColor(235, 255, 255));
+    m_views[1]->setBackdrop(tessaro::ui::look::fill(QColor(160, 240, 240)),
+                            tessaro::ui::look::fill(QColor(235, 255, 255)));
     m_totalCaption = new QLabel("习题总数:", m_views[1]);
     m_totalCaption->setObjectName("LabelTotalCaption");
     m_totalCaption->setFont(tessaro::ui::look::songti(15, true));

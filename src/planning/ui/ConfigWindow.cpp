@@ -5,17 +5,20 @@
 #include "store/DataModule.h"
 #include "store/SharedValues.h"
 #include "ui/ClickGuard.h"
+#include "ui/DesktopLook.h"
 #include "ui/Look.h"
 #include "ui/MessageDialog.h"
 #include "ui/MusicControl.h"
 #include "ui/ShapeButton.h"
 #include "ui/WindowPlacement.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSpinBox>
 #include <algorithm>
 
 namespace tessaro::planning::ui {
@@ -23,8 +26,12 @@ namespace tessaro::planning::ui {
 namespace {
 
 constexpr int kWidth = 364;
-constexpr int kMusicHeight = 100;
-constexpr int kTimesHeight = 170;
+constexpr int kMusicHeight = 136;
+constexpr int kTimesHeight = 206;
+// The look's choices in the order of the list.
+constexpr tessaro::ui::LookChoice kLooks[] = {tessaro::ui::LookChoice::Light,
+                                              tessaro::ui::LookChoice::Dark,
+                                              tessaro::ui::LookChoice::FollowSystem};
 
 QLabel* label(const char* name, const QString& text, QPoint at, QWidget* parent) {
     auto* widget = new QLabel(text, parent);
@@ -41,7 +48,7 @@ ConfigWindow::ConfigWindow(store::DataModule& module, QWidget* parent, SettingsM
       m_music([](const std::string& file, bool on) {
           tessaro::ui::PlayMusic(QString::fromStdString(file), on);
       }),
-      m_times(module) {
+      m_times(module), m_display(module) {
     setObjectName("TFrmConfig");
     // A double-click that opened the window does not press what lies under its second click.
     tessaro::ui::ClickGuard::install(*this);
@@ -74,11 +81,27 @@ void ConfigWindow::build() {
     m_tunes->setGeometry(93, 58, 168, 22);
     connect(m_tunes, &QComboBox::currentIndexChanged, this, &ConfigWindow::FlatComboBox1Change);
 
-    m_timesCaption = label("Label4", "答题时间设置", {8, 112}, this);
+    label("LookLabel", "外观", {16, 96}, this);
+    m_look = new QComboBox(this);
+    m_look->setObjectName("LookCombo");
+    m_look->setAccessibleName("外观");
+    m_look->addItems({"浅色", "深色", "跟随系统"});
+    m_look->setGeometry(93, 94, 80, 22);
+    connect(m_look, &QComboBox::currentIndexChanged, this, &ConfigWindow::lookChosen);
+    label("SpeedLabel", "朗读速度", {186, 96}, this);
+    m_speed = new QSpinBox(this);
+    m_speed->setObjectName("SpeechSpeed");
+    m_speed->setAccessibleName("朗读速度");
+    m_speed->setRange(DisplaySettings::kSlowest, DisplaySettings::kFastest);
+    m_speed->setAccessibleDescription("0 为正常速度，负数较慢，正数较快");
+    m_speed->setGeometry(262, 94, 60, 22);
+    connect(m_speed, &QSpinBox::valueChanged, this, &ConfigWindow::speedChosen);
+
+    m_timesCaption = label("Label4", "答题时间设置", {8, 148}, this);
     m_list = new QScrollArea(this);
     m_list->setObjectName("ScrollBox1");
     m_list->setAccessibleName("答题时间设置");
-    m_list->setGeometry(9, 136, 345, 168);
+    m_list->setGeometry(9, 172, 345, 168);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_rows = new QWidget;
     m_list->setWidget(m_rows);
@@ -117,6 +140,11 @@ void ConfigWindow::FormShow() {
         const QSignalBlocker quietList(m_tunes);
         m_tunes->setCurrentIndex(
             m_music.tune() ? m_tunes->findText(QString::fromStdString(*m_music.tune())) : -1);
+        const QSignalBlocker quietLook(m_look);
+        const auto chosen = std::find(std::begin(kLooks), std::end(kLooks), m_display.look());
+        m_look->setCurrentIndex(int(chosen - std::begin(kLooks)));
+        const QSignalBlocker quietSpeed(m_speed);
+        m_speed->setValue(m_display.speechRate());
     }
     m_times.paperKind();
     if (m_mode == SettingsMode::Music) {
@@ -133,7 +161,7 @@ void ConfigWindow::FormShow() {
 void ConfigWindow::fillAnswerTimes() {
     qDeleteAll(m_rows->findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
     m_fields.clear();
-    QWidget* previous = m_tunes;
+    QWidget* previous = m_speed;
     // Rows as tall as the text needs, so that the last one is not cut at the list's end.
     const int pitch = std::max(20, m_rows->fontMetrics().height() + 4);
     const auto rowRect = [pitch](int b, int x, int width) {
@@ -176,6 +204,26 @@ void ConfigWindow::FlatComboBox1Change(int index) {
     m_music.chooseTune(m_tunes->itemText(index).toStdString());
 }
 
+void ConfigWindow::lookChosen(int index) {
+    if (index < 0 || index >= int(std::size(kLooks)))
+        return;
+    try {
+        m_display.setLook(kLooks[index]);
+    } catch (const std::exception& error) {
+        tessaro::ui::ShowFailure("look setting", error);
+        return;
+    }
+    applyChosenLook(m_module);
+}
+
+void ConfigWindow::speedChosen(int steps) {
+    try {
+        m_display.setSpeechRate(steps);
+    } catch (const std::exception& error) {
+        tessaro::ui::ShowFailure("speech setting", error);
+    }
+}
+
 void ConfigWindow::done(int result) {
     if (m_mode == SettingsMode::AnswerTimes && !m_saved) {
         m_saved = true;
@@ -193,6 +241,17 @@ void ConfigWindow::saveAnswerTimes() {
     if (!m_times.save(times))
         tessaro::ui::ShowMsgDlg("错误", "保存设置失败！", tessaro::ui::MsgButtons::Ok,
                                 tessaro::ui::MsgPage::Error);
+}
+
+void applyChosenLook(store::DataModule& module) {
+    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    if (!app)
+        return;
+    const tessaro::ui::LookChoice choice = DisplaySettings(module).look();
+    const auto desktop = choice == tessaro::ui::LookChoice::FollowSystem
+                             ? tessaro::ui::desktopScheme()
+                             : std::nullopt;
+    tessaro::ui::look::setScheme(*app, tessaro::ui::resolveScheme(choice, desktop));
 }
 
 void openSettings(QWidget* owner, store::DataModule& module) {

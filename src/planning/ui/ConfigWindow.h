@@ -1,6 +1,7 @@
 #pragma once
 
 #include "planning/AnswerTimes.h"
+#include "planning/DisplaySettings.h"
 #include "planning/MusicSettings.h"
 
 #include <QDialog>
@@ -11,6 +12,7 @@ class QDoubleSpinBox;
 class QLabel;
 class QPushButton;
 class QScrollArea;
+class QSpinBox;
 
 namespace tessaro::store {
 class DataModule;
@@ -26,8 +28,8 @@ enum class SettingsMode {
     AnswerTimes ///< the answer time per question type of the current paper kind ("sztime")
 };
 
-/// TFrmConfig "系统设置": background music or the answer time per question type of the current
-/// paper kind, which is stored when the window closes.
+/// TFrmConfig "系统设置": background music, the look and the reading speed, or the answer time
+/// per question type of the current paper kind, which is stored when the window closes.
 class ConfigWindow : public QDialog {
     Q_OBJECT
 public:
@@ -48,6 +50,8 @@ private:
     void RxSwitch1Toggled(bool on);
     void FlatComboBox1Change(int index);
     void saveAnswerTimes();
+    void lookChosen(int index);
+    void speedChosen(int steps);
 
     store::DataModule& m_module;
     SettingsMode m_mode = SettingsMode::Music;
@@ -55,12 +59,18 @@ private:
     AnswerTimes m_times;
     SwitchButton* m_switch = nullptr;
     QComboBox* m_tunes = nullptr;
+    DisplaySettings m_display;
+    QComboBox* m_look = nullptr;
+    QSpinBox* m_speed = nullptr;
     QScrollArea* m_list = nullptr;
     QLabel* m_timesCaption = nullptr;
     QWidget* m_rows = nullptr;
     std::vector<QDoubleSpinBox*> m_fields;
     bool m_saved = false;
 };
+
+/// Shows the program in the look the learner chose, the desktop's when following it.
+void applyChosenLook(store::DataModule& module);
 
 /// Opens the settings window in its background-music mode, owned by a window of the caller.
 /// Every "设置" button of the program opens it through here.

@@ -1,6 +1,7 @@
 #include "DepthChartView.h"
 
 #include "planning/ChartSeries.h"
+#include "ui/Look.h"
 
 #include <QHelpEvent>
 #include <QLineSeries>
@@ -307,7 +308,7 @@ void DepthChartView::drawBackground(QPainter* painter, const QRectF& rect) {
     QLinearGradient backdrop(scene.bottomLeft(), scene.topRight());
     backdrop.setColorAt(0, m_from);
     backdrop.setColorAt(1, m_to);
-    painter->fillRect(rect, Qt::white);
+    painter->fillRect(rect, tessaro::ui::look::fill(QColor(Qt::white)));
     painter->fillRect(scene, backdrop);
     painter->setRenderHint(QPainter::Antialiasing);
     if (m_frame) {
@@ -340,24 +341,24 @@ void DepthChartView::drawForeground(QPainter* painter, const QRectF& rect) {
 void DepthChartView::drawWalls(QPainter& painter, QSizeF offset) const {
     const QRectF area = chart()->plotArea();
     const QPointF back(offset.width(), -offset.height());
-    painter.setPen(QPen(QColor(150, 160, 175), 1));
+    painter.setPen(QPen(tessaro::ui::look::fill(QColor(150, 160, 175)), 1));
     if (m_depth) {
-        painter.setBrush(QColor(205, 212, 222));
+        painter.setBrush(tessaro::ui::look::fill(QColor(205, 212, 222)));
         painter.drawPolygon(QPolygonF{area.bottomLeft(), area.bottomRight(),
                                       area.bottomRight() + back, area.bottomLeft() + back});
-        painter.setBrush(QColor(226, 231, 238));
+        painter.setBrush(tessaro::ui::look::fill(QColor(226, 231, 238)));
         painter.drawPolygon(QPolygonF{area.topLeft(), area.topLeft() + back,
                                       area.bottomLeft() + back, area.bottomLeft()});
     }
     const QRectF wall = area.translated(back);
-    painter.setBrush(Qt::white);
+    painter.setBrush(tessaro::ui::look::fill(QColor(Qt::white)));
     painter.drawRect(wall);
     // Grid lines on the back wall, at the value axis' ticks.
     const auto axes = chart()->axes(Qt::Vertical);
     auto* axis = axes.isEmpty() ? nullptr : qobject_cast<QValueAxis*>(axes.first());
     if (!axis || axis->tickCount() < 2)
         return;
-    painter.setPen(QPen(QColor(210, 216, 226), 1, Qt::DashLine));
+    painter.setPen(QPen(tessaro::ui::look::fill(QColor(210, 216, 226)), 1, Qt::DashLine));
     for (int tick = 1; tick < axis->tickCount(); ++tick) {
         const qreal y = wall.bottom() - wall.height() * tick / (axis->tickCount() - 1);
         painter.drawLine(QPointF(wall.left(), y), QPointF(wall.right(), y));
@@ -367,7 +368,7 @@ void DepthChartView::drawWalls(QPainter& painter, QSizeF offset) const {
 void DepthChartView::drawBarSeries(QPainter& painter, QSizeF offset) const {
     const QPointF origin = chart()->mapToPosition(QPointF(0, 0), m_frame);
     const QPointF unit = chart()->mapToPosition(QPointF(1, 1), m_frame) - origin;
-    painter.setPen(QPen(QColor(40, 40, 40, 110), 0.5));
+    painter.setPen(QPen(tessaro::ui::look::fill(QColor(40, 40, 40, 110)), 0.5));
     // Thousands of thin bars are drawn crisp and fast without smoothing.
     painter.setRenderHint(QPainter::Antialiasing, m_bars.front().values.size() < 200);
     for (int s = 0; s < static_cast<int>(m_bars.size()); ++s) {
@@ -406,10 +407,10 @@ void DepthChartView::drawBarMarks(QPainter& painter) const {
             if (box.left() < lastRight)
                 continue;
             lastRight = box.right();
-            painter.setPen(QColor(120, 120, 120));
-            painter.setBrush(QColor(255, 255, 225));
+            painter.setPen(tessaro::ui::look::fg(QColor(120, 120, 120)));
+            painter.setBrush(tessaro::ui::look::fill(QColor(255, 255, 225)));
             painter.drawRect(box);
-            painter.setPen(QColor(28, 38, 52));
+            painter.setPen(tessaro::ui::look::fg(QColor(28, 38, 52)));
             painter.drawText(box, Qt::AlignCenter, text);
         }
     }
@@ -500,18 +501,18 @@ void DepthChartView::drawPieMarks(QPainter& painter) const {
         if (covers)
             continue;
         drawn.push_back(box);
-        painter.setPen(QColor(90, 90, 90));
+        painter.setPen(tessaro::ui::look::fg(QColor(90, 90, 90)));
         painter.drawPolyline(QPolygonF{rim, elbow, elbow + QPointF(right ? 8 : -8, 0)});
-        painter.setBrush(QColor(255, 255, 225));
+        painter.setBrush(tessaro::ui::look::fill(QColor(255, 255, 225)));
         painter.drawRect(box);
-        painter.setPen(QColor(28, 38, 52));
+        painter.setPen(tessaro::ui::look::fg(QColor(28, 38, 52)));
         painter.drawText(box, Qt::AlignCenter, text);
     }
 }
 
 void DepthChartView::drawCategoryLabels(QPainter& painter) const {
     painter.setFont(chart()->legend()->font());
-    painter.setPen(QColor(28, 38, 52));
+    painter.setPen(tessaro::ui::look::fg(QColor(28, 38, 52)));
     for (const CategoryLabel& label : categoryLabels())
         painter.drawText(label.box, Qt::AlignCenter, label.text);
 }
@@ -520,8 +521,8 @@ void DepthChartView::drawLegend(QPainter& painter) const {
     const QRectF box = legendRect();
     if (box.isEmpty())
         return;
-    painter.setPen(QPen(QColor(120, 140, 165), 1));
-    painter.setBrush(QColor(255, 255, 255, 215));
+    painter.setPen(QPen(tessaro::ui::look::fill(QColor(120, 140, 165)), 1));
+    painter.setBrush(tessaro::ui::look::fill(QColor(255, 255, 255, 215)));
     painter.drawRect(box);
     painter.setFont(chart()->legend()->font());
     const int columns = legendColumns();
@@ -530,10 +531,10 @@ void DepthChartView::drawLegend(QPainter& painter) const {
     for (int i = 0; i < static_cast<int>(m_legend.size()); ++i) {
         const QPointF at =
             box.topLeft() + QPointF(4 + (i / rows) * columnWidth, 4 + (i % rows) * kLegendRow);
-        painter.setPen(QColor(60, 60, 60));
+        painter.setPen(tessaro::ui::look::fg(QColor(60, 60, 60)));
         painter.setBrush(m_legend[i].colour);
         painter.drawRect(QRectF(at + QPointF(3, 2.5), QSizeF(16, 10)));
-        painter.setPen(QColor(28, 38, 52));
+        painter.setPen(tessaro::ui::look::fg(QColor(28, 38, 52)));
         painter.drawText(QRectF(at + QPointF(24, 0), QSizeF(columnWidth - 26, kLegendRow)),
                          Qt::AlignLeft | Qt::AlignVCenter, m_legend[i].text);
     }

@@ -178,18 +178,18 @@ void LogWindow::applyLayout() {
 void LogWindow::paintEvent(QPaintEvent*) {
     // The background picture: a framed panel behind the grid and a column for the totals.
     QPainter painter(this);
-    painter.fillRect(rect(), QColor(193, 209, 227));
+    painter.fillRect(rect(), tessaro::ui::look::fill(QColor(193, 209, 227)));
     painter.setRenderHint(QPainter::Antialiasing);
     const QRect grid = m_grid->geometry().adjusted(-6, -26, 6, 6);
-    painter.setPen(QPen(QColor(109, 141, 179), 1));
-    painter.setBrush(QColor(214, 226, 240));
+    painter.setPen(QPen(tessaro::ui::look::fill(QColor(109, 141, 179)), 1));
+    painter.setBrush(tessaro::ui::look::fill(QColor(214, 226, 240)));
     painter.drawRoundedRect(grid, 8, 8);
-    painter.setPen(QColor(33, 96, 170));
+    painter.setPen(tessaro::ui::look::fg(QColor(26, 82, 150)));
     painter.setFont(tessaro::ui::look::sans(16, true));
     painter.drawText(grid.adjusted(10, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop, "学 习 日 志");
     const QRect column(grid.right() + 10, grid.top(), width() - grid.right() - 18, grid.height());
-    painter.setPen(QPen(QColor(109, 141, 179), 1));
-    painter.setBrush(QColor(232, 239, 248));
+    painter.setPen(QPen(tessaro::ui::look::fill(QColor(109, 141, 179)), 1));
+    painter.setBrush(tessaro::ui::look::fill(QColor(232, 239, 248)));
     painter.drawRoundedRect(column, 8, 8);
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(rect().adjusted(0, 0, -1, -1));

@@ -160,14 +160,14 @@ void PlanWindow::paintEvent(QPaintEvent*) {
     // The background picture: a sky gradient with a light band behind the countdown.
     QPainter painter(this);
     QLinearGradient sky(0, 0, 0, height());
-    sky.setColorAt(0, QColor(226, 236, 248));
-    sky.setColorAt(1, QColor(172, 196, 224));
+    sky.setColorAt(0, tessaro::ui::look::fill(QColor(226, 236, 248)));
+    sky.setColorAt(1, tessaro::ui::look::fill(QColor(172, 196, 224)));
     painter.fillRect(rect(), sky);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(255, 255, 255, 170), 1));
-    painter.setBrush(QColor(255, 255, 255, 90));
+    painter.setPen(QPen(tessaro::ui::look::fill(QColor(255, 255, 255, 170)), 1));
+    painter.setBrush(tessaro::ui::look::fill(QColor(255, 255, 255, 90)));
     painter.drawRoundedRect(QRectF(24, 10, 412, 76), 10, 10);
-    painter.setPen(QPen(QColor(109, 141, 179), 1));
+    painter.setPen(QPen(tessaro::ui::look::fill(QColor(109, 141, 179)), 1));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
@@ -201,7 +201,7 @@ void PlanWindow::showCountdown() {
     m_heading->adjustSize();
     m_days->setText(QString::fromStdString(display.number));
     QPalette palette = m_days->palette();
-    palette.setColor(QPalette::WindowText, toQColor(display.colour));
+    palette.setColor(QPalette::WindowText, tessaro::ui::look::fg(toQColor(display.colour)));
     m_days->setPalette(palette);
     m_days->setVisible(display.numberShown);
     m_unit->setVisible(display.numberShown);

@@ -96,7 +96,7 @@ void NavigatorWindow::build() {
     m_title->setObjectName("Image11");
     m_title->setAccessibleName("章节练习");
     m_title->setFont(tessaro::ui::look::sans(30, true));
-    m_title->setStyleSheet("color: #2160aa;");
+    m_title->setStyleSheet("color: #1a5296;");
     root->addWidget(m_title);
 
     auto* body = new QHBoxLayout;
@@ -279,7 +279,8 @@ void NavigatorWindow::fillGrid() {
             QFont bold = m_grid->font();
             bold.setBold(true);
             item->setFont(0, bold);
-            item->setForeground(0, level == 1 ? QColor(128, 0, 0) : QColor(33, 96, 170));
+            item->setForeground(
+                0, tessaro::ui::look::fg(level == 1 ? QColor(128, 0, 0) : QColor(33, 96, 170)));
         }
         const long long counts[] = {row.C3, row.C4, row.D1, row.D2};
         for (int c = 0; c < 4; ++c) {

@@ -2,6 +2,7 @@
 
 #include "TimeGauge.h"
 #include "authoring/ui/EditWindow.h"
+#include "planning/DisplaySettings.h"
 #include "planning/ui/ConfigWindow.h"
 #include "points/ui/RelatedPointsWindow.h"
 #include "practice/VerdictWords.h"
@@ -127,6 +128,14 @@ void PracticeWindow::build() {
     auto* left = new QVBoxLayout;
     m_view = new QuestionView(this);
     m_view->setSource(&m_session);
+    m_view->setReadingRate([this] { return planning::DisplaySettings(m_module).engineSpeed(); });
+    // A question the learner has finished ("完成") is read with its verdict.
+    m_view->setReadingVerdict([this]() -> std::optional<question::Comparison> {
+        const question::QuestionRow* row = m_session.currentRow();
+        if (!row || m_verdictText->text().isEmpty())
+            return std::nullopt;
+        return question::compareAnswer(m_session.page(), m_session.pageState(), row->A2);
+    });
     if (m_kind == Kind::Point) {
         // Label8 counts the groups here; the self-assessment page's caption is fixed.
         if (auto* side = m_view->findChild<QLabel*>("Label8"))
@@ -162,7 +171,7 @@ void PracticeWindow::build() {
     m_verdictText = new QLabel(this);
     m_verdictText->setObjectName("Lb_verdict");
     m_verdictText->setFont(tessaro::ui::look::songti(14, true));
-    m_verdictText->setStyleSheet("color: #2160aa;");
+    m_verdictText->setStyleSheet("color: #1a5296;");
     status->addWidget(m_verdictText);
     status->addSpacing(12);
     m_markLabel = new QLabel("★ 已收藏", this);
@@ -174,7 +183,7 @@ void PracticeWindow::build() {
     status->addSpacing(12);
     m_status = new QLabel(this);
     m_status->setObjectName("Label21");
-    m_status->setStyleSheet("color: red;");
+    m_status->setStyleSheet("color: #a80000;");
     m_status->setFont(tessaro::ui::look::songti(14, true));
     status->addWidget(m_status);
     if (m_kind == Kind::Chapter) {

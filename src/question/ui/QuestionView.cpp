@@ -1,8 +1,11 @@
 #include "QuestionView.h"
 
 #include "RichPane.h"
+#include "question/ReadAloud.h"
 #include "ui/Animations.h"
 #include "ui/Look.h"
+#include "ui/MessageDialog.h"
+#include "ui/Speech.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -14,6 +17,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -101,7 +105,7 @@ QuestionView::QuestionView(QWidget* parent) : QWidget(parent) {
         memo->setMaximumHeight(48);
         memo->setFont(tessaro::ui::look::songti(18, true));
     }
-    m_memo2->setStyleSheet("color: #0a8a2a;");
+    m_memo2->setStyleSheet("color: #087824;");
     answerLayout->addWidget(m_verdict, 0, 0, 1, 2);
     answerLayout->addWidget(yours, 1, 0);
     answerLayout->addWidget(m_memo1, 1, 1);
@@ -110,6 +114,31 @@ QuestionView::QuestionView(QWidget* parent) : QWidget(parent) {
     answerLayout->setRowStretch(3, 1);
     m_panel2->setMinimumSize(0, 0);
     m_panel2->hide();
+    m_reader = new tessaro::ui::Reader(this);
+    m_readButton = new QToolButton(m_panel1);
+    m_readButton->setObjectName("ReadAloudButton");
+    m_readButton->setText("朗读");
+    m_readButton->setCheckable(true);
+    m_readButton->setFocusPolicy(Qt::TabFocus);
+    m_readButton->setAccessibleName("朗读");
+    m_readButton->setAccessibleDescription("朗读题目和选项，答题后朗读结果和解析；F8 开始或停止");
+    m_readButton->setToolTip("朗读（F8）");
+    m_readButton->setStyleSheet(
+        "#ReadAloudButton { color: #1a5296; background: #eef3f9; border: 1px solid #7d97b8;"
+        " border-radius: 4px; padding: 2px 8px; }"
+        "#ReadAloudButton:checked { color: white; background: #2160aa; }");
+    connect(m_readButton, &QToolButton::clicked, this, [this] { toggleReading(); });
+    connect(m_reader, &tessaro::ui::Reader::readingChanged, m_readButton, [this](bool on) {
+        m_readButton->setChecked(on);
+        m_readButton->setText(on ? "停止朗读" : "朗读");
+        m_readButton->setAccessibleName(on ? "停止朗读" : "朗读");
+        placeReadButton();
+    });
+    auto* readKey = new QShortcut(QKeySequence(Qt::Key_F8), this);
+    readKey->setContext(Qt::WindowShortcut);
+    connect(readKey, &QShortcut::activated, this, [this] { toggleReading(); });
+    m_panel1->installEventFilter(this);
+
     m_slide = new QVariantAnimation(this);
     connect(m_slide, &QVariantAnimation::valueChanged, this,
             [this](const QVariant& step) { slideTo(step.toInt()); });
@@ -283,6 +312,9 @@ void QuestionView::render() {
 }
 
 void QuestionView::showContent(const QuestionContent& content) {
+    if (m_content && m_content->id != content.id)
+        m_reader->stop();
+    m_content = content;
     if (content.grouped) {
         showRichText(*m_re1, content.heading);
         showRichText(*m_re2, content.text);
@@ -301,6 +333,7 @@ void QuestionView::showContent(const QuestionContent& content) {
 }
 
 void QuestionView::showComparison(const Comparison& comparison) {
+    m_comparison = comparison;
     m_verdict->setText(QString::fromStdString(comparison.tip));
     m_memo1->clear();
     m_memo2->clear();
@@ -312,6 +345,7 @@ void QuestionView::placePanel(int width) {
     m_panel2->setGeometry(0, 0, width, m_panel1->height());
     m_panel2->setVisible(width > 0);
     m_panel2->raise();
+    m_readButton->raise();
 }
 
 void QuestionView::SlideAnswerPanel() {
@@ -374,11 +408,51 @@ void QuestionView::setTextZoom(int percent) {
 }
 
 bool QuestionView::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseMove) {
+    if (watched == m_panel1 && event->type() == QEvent::Resize)
+        placeReadButton();
+    if (watched == m_notebook && event->type() == QEvent::MouseMove) {
         const auto* move = static_cast<QMouseEvent*>(event);
         QToolTip::showText(move->globalPosition().toPoint(), hintFor(m_page), m_notebook);
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void QuestionView::toggleReading() {
+    if (m_reader->reading()) {
+        m_reader->stop();
+        return;
+    }
+    const QString missing = m_reader->missing();
+    if (!missing.isEmpty()) {
+        m_readButton->setChecked(false);
+        tessaro::ui::ShowMsgDlg("提示", missing, tessaro::ui::MsgButtons::Ok,
+                                tessaro::ui::MsgPage::Info);
+        return;
+    }
+    ReadingMaterial material{m_content ? &*m_content : nullptr, std::nullopt};
+    if (m_readingVerdict)
+        material.verdict = m_readingVerdict();
+    if (!material.verdict && m_panelOpen)
+        material.verdict = m_comparison;
+    QStringList texts;
+    for (const std::string& text : readingSequence(material))
+        texts << QString::fromStdString(text);
+    if (texts.isEmpty()) {
+        m_readButton->setChecked(false);
+        return;
+    }
+    m_reader->start(texts, m_readingRate ? m_readingRate() : 0.0);
+}
+
+bool QuestionView::reading() const {
+    return m_reader->reading();
+}
+
+void QuestionView::placeReadButton() {
+    m_readButton->adjustSize();
+    const int right = m_panel1->width() - m_readButton->width() - 18;
+    m_readButton->move(std::max(0, right), 4);
+    m_readButton->raise();
 }
 
 void QuestionView::resizeEvent(QResizeEvent* event) {

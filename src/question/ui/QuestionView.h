@@ -6,6 +6,8 @@
 
 #include <QWidget>
 #include <array>
+#include <functional>
+#include <optional>
 #include <vector>
 
 class QComboBox;
@@ -18,6 +20,10 @@ class QStackedWidget;
 class QTextBrowser;
 class QVariantAnimation;
 class QToolButton;
+
+namespace tessaro::ui {
+class Reader;
+}
 
 namespace tessaro::question::ui {
 
@@ -61,6 +67,19 @@ public:
     void setTextZoom(int percent);
     int textZoom() const { return m_zoom; }
 
+    /// Reads the question aloud, and once answered (the answer panel open) the verdict and the
+    /// explanation; a second press stops. The "朗读" button and F8 press it. Without a voice
+    /// the learner is told what to install.
+    void toggleReading();
+    bool reading() const;
+    /// Where the verdict to read comes from once the window has marked the question (nothing
+    /// while it has not); without it the verdict is read while the answer panel is open.
+    void setReadingVerdict(std::function<std::optional<Comparison>()> verdict) {
+        m_readingVerdict = std::move(verdict);
+    }
+    /// Where the reading speed comes from (-1.0 to 1.0), asked each time reading starts.
+    void setReadingRate(std::function<double()> rate) { m_readingRate = std::move(rate); }
+
 signals:
     /// The learner changed the answer on the page.
     void answerEdited();
@@ -79,6 +98,7 @@ private:
     void render();
     void placePanel(int width);
     void slideTo(int step);
+    void placeReadButton();
 
     static constexpr int kSlideStepMs = 12;
     QFrame* m_panel1 = nullptr;
@@ -103,6 +123,12 @@ private:
     std::string m_shownContent;
     bool m_compact = false;
     int m_zoom = 100;
+    QToolButton* m_readButton = nullptr;
+    tessaro::ui::Reader* m_reader = nullptr;
+    std::optional<QuestionContent> m_content;
+    std::optional<Comparison> m_comparison;
+    std::function<double()> m_readingRate;
+    std::function<std::optional<Comparison>()> m_readingVerdict;
 };
 
 } // namespace tessaro::question::ui
