@@ -60,6 +60,9 @@ ExportRequest requestFor(const ExportChoices& choices) {
     case ExportChoices::What::Own:
         request.filter.kind = store::ExportFilter::Kind::Own;
         break;
+    case ExportChoices::What::Bookmarks:
+        request.filter.kind = store::ExportFilter::Kind::Bookmarks;
+        break;
     }
     request.filter.chapterPrefix = choices.chapter;
     request.folder = choices.folder;

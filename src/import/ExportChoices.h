@@ -10,7 +10,7 @@ namespace tessaro::importing {
 
 /// What the export window asks: which questions, in which format, named how and saved where.
 struct ExportChoices {
-    enum class What { WrongBook, Chapter, Own };
+    enum class What { WrongBook, Chapter, Own, Bookmarks };
     enum class Format { Docx, Xlsx, Csv, Gift };
 
     What what = What::WrongBook;

@@ -268,6 +268,8 @@ INSTANTIATE_TEST_SUITE_P(
                    Kind::Chapter, -1, "", ".xlsx"},
         ChoiceCase{"own_to_gift", chosen(What::Own, "", {}, 1, Format::Gift), "", Kind::Own, -1, "",
                    ".gift"},
+        ChoiceCase{"bookmarks_of_a_part", chosen(What::Bookmarks, "1001"), "", Kind::Bookmarks, -1,
+                   "", ".docx"},
         ChoiceCase{"chapter_without_one", chosen(What::Chapter), "请选择要导出的章节。",
                    Kind::Chapter, 0, "", ""},
         ChoiceCase{"not_a_day", chosen(What::WrongBook, "", "2026-02-30"),

@@ -55,6 +55,8 @@ QString defaultName(What what) {
         return "章节试题";
     case What::Own:
         return "我的试题";
+    case What::Bookmarks:
+        return "收藏的试题";
     }
     return "错题本";
 }
@@ -105,6 +107,7 @@ void ExportWindow::buildControls() {
     m_what->addItem("错题本（错题列表中的题）", int(What::WrongBook));
     m_what->addItem("一个章节的全部试题", int(What::Chapter));
     m_what->addItem("我录入和导入的试题", int(What::Own));
+    m_what->addItem("收藏的试题", int(What::Bookmarks));
     addRow("导出：", m_what);
 
     m_chapter = named(new QComboBox(this), "cbChapter", "章节");
@@ -202,10 +205,9 @@ void ExportWindow::whatChanged() {
     m_times->setEnabled(wrong);
     m_timesCaption->setEnabled(wrong);
     m_name->setText(defaultName(what));
-    if (!wrong && m_format->currentIndex() == 0)
-        m_format->setCurrentIndex(1); // a chapter or one's own questions go to a table first
-    else if (wrong)
-        m_format->setCurrentIndex(0);
+    // The wrong list and the bookmarks are read and printed; a chapter or one's own questions
+    // go to a table first.
+    m_format->setCurrentIndex(wrong || what == What::Bookmarks ? 0 : 1);
 }
 
 void ExportWindow::formatChanged() {
