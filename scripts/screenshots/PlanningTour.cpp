@@ -119,5 +119,15 @@ int main(int argc, char** argv) {
         list->setGeometry(list->x(), 22, list->width(), 110);
         times.findChild<QWidget*>("epFocusButton3")->move(280, 137);
         tour<planning::ui::ConfigWindow>(times, [](auto&) { shoot("settings-times"); });
+
+        // The progress chart at night.
+        tessaro::ui::look::setScheme(*qApp, tessaro::ui::Scheme::Dark);
+        planning::ui::ChartWindow night(module);
+        tour<planning::ui::ChartWindow>(night, [](planning::ui::ChartWindow& window) {
+            press(window, "RadioGroup1Item2");
+            settle(400);
+            shoot("chart-progress-dark");
+        });
+        tessaro::ui::look::setScheme(*qApp, tessaro::ui::Scheme::Light);
     });
 }

@@ -43,6 +43,11 @@ QColor toQColor(Rgb rgb) {
 
 QChart* plainChart() {
     auto* chart = new QChart;
+    // At night the axes, labels and legend take the dark look; the bars keep their colours.
+    if (tessaro::ui::look::scheme() == tessaro::ui::Scheme::Dark) {
+        chart->setTheme(QChart::ChartThemeDark);
+        chart->setBackgroundBrush(tessaro::ui::look::fill(Qt::white));
+    }
     chart->legend()->setFont(tessaro::ui::look::songti(12));
     chart->setAnimationOptions(QChart::NoAnimation);
     return chart;

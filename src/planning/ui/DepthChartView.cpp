@@ -46,6 +46,9 @@ DepthChartView::DepthChartView(QChart* chart, QWidget* parent) : QChartView(char
     chart->setBackgroundVisible(false);
     chart->setPlotAreaBackgroundVisible(false);
     chart->legend()->hide();
+    // The backdrop follows the look the window opens in.
+    m_from = tessaro::ui::look::fill(m_from);
+    m_to = tessaro::ui::look::fill(m_to);
 }
 
 void DepthChartView::setTitle(const QString& title, const QFont& font, const QColor& colour) {
