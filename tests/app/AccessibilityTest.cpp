@@ -413,6 +413,8 @@ void AccessibilityTest::explore(QWidget& window) {
         QTRY_VERIFY(!child<QWidget>(window, "epEfTrBtn13")->isVisible());
         audit(window, "review");
         openFrom(window, "epEfTrBtn4");
+    } else if (name == "TFrmImport") {
+        openFrom(window, "btnExportWindow");
     } else if (name == "Tfrmchart") {
         if (auto* data = window.findChild<QAbstractButton*>("btnData")) {
             data->click();
