@@ -18,7 +18,6 @@ constexpr int kMargin = 28;
 constexpr int kGap = 18;
 constexpr int kSectionHead = 34;
 constexpr int kLowSectionHead = 28;
-/// Below this height the header, the headings and the footer give the tiles their room.
 constexpr int kLowScreen = 700;
 constexpr int kForecastCardWidth = 300; // room for "考试预测 · " and a paper title
 } // namespace
@@ -139,18 +138,22 @@ MenuTile* MenuSurface::tileFor(const QString& command) const {
     return nullptr;
 }
 
+bool MenuSurface::lowScreen() const {
+    return height() < kLowScreen;
+}
+
 int MenuSurface::headerHeight() const {
-    return height() < kLowScreen ? 84 : std::max(112, height() / 5);
+    return lowScreen() ? 84 : std::max(112, height() / 5);
 }
 int MenuSurface::footerHeight() const {
-    return height() < kLowScreen ? 50 : 68;
+    return lowScreen() ? 50 : 68;
 }
 
 void MenuSurface::layoutTiles() {
     m_sectionHeads.clear();
     const int columns = std::max<int>(1, m_columns.size());
     // On a low screen every column takes the same width: each then has room for its details.
-    const bool low = height() < kLowScreen;
+    const bool low = lowScreen();
     const auto weightOf = [&](int c) { return low ? 1.0 : m_layout.sections[c].weight; };
     double weights = 0;
     for (int c = 0; c < m_columns.size(); ++c)
@@ -316,7 +319,7 @@ void MenuSurface::paintHeader(QPainter& p) {
         p.fillPath(wave, QColor(255, 255, 255, 18 + 10 * layer));
     }
 
-    const bool low = height() < kLowScreen;
+    const bool low = lowScreen();
     const int titleSize = low ? 30 : std::max(34, h / 3);
     p.setPen(Qt::white);
     QFont title = ui::look::sans(titleSize, true);

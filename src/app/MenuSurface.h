@@ -55,6 +55,8 @@ private:
     MenuTile* addTile(const MenuItem& item, const QString& caption, const QColor& colour);
     void layoutTiles();
     void moveFocus(MenuTile* from, int key);
+    /// Below 700 pixels the header, the headings and the footer give the tiles their room.
+    bool lowScreen() const;
     int headerHeight() const;
     int footerHeight() const;
     void paintHeader(QPainter& p);

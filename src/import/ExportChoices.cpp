@@ -13,6 +13,26 @@ int masteryAfterWrongAnswers(int times) {
 
 } // namespace
 
+std::string defaultNameOf(ExportChoices::What what) {
+    switch (what) {
+    case ExportChoices::What::WrongBook:
+        return "错题本";
+    case ExportChoices::What::Chapter:
+        return "章节试题";
+    case ExportChoices::What::Own:
+        return "我的试题";
+    case ExportChoices::What::Bookmarks:
+        return "收藏的试题";
+    }
+    return "错题本";
+}
+
+ExportChoices::Format defaultFormatOf(ExportChoices::What what) {
+    return what == ExportChoices::What::WrongBook || what == ExportChoices::What::Bookmarks
+               ? ExportChoices::Format::Docx
+               : ExportChoices::Format::Xlsx;
+}
+
 std::string extensionOf(ExportChoices::Format format) {
     switch (format) {
     case ExportChoices::Format::Docx:

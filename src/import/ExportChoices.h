@@ -26,6 +26,12 @@ struct ExportChoices {
     std::filesystem::path folder;
 };
 
+/// The file name first offered for a kind of export ("错题本", "章节试题" …).
+std::string defaultNameOf(ExportChoices::What what);
+/// The format first offered: the wrong list and the bookmarks are read and printed, a chapter
+/// or one's own questions go to a table first.
+ExportChoices::Format defaultFormatOf(ExportChoices::What what);
+
 /// The file extension of a format, with its dot.
 std::string extensionOf(ExportChoices::Format format);
 /// Whether the answers can be placed (the wrong-question book only).

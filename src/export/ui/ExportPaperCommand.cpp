@@ -20,18 +20,18 @@ DocumentOpener& opener() {
     return instance;
 }
 
-std::filesystem::path documentsFolder() {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    QDir().mkpath(folder);
-    return std::filesystem::path(folder.toStdString());
-}
-
 } // namespace
 
 bool openDocument(const QString& file) {
     if (opener())
         return opener()(file);
     return QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+}
+
+std::filesystem::path documentsFolder() {
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QDir().mkpath(folder);
+    return std::filesystem::path(folder.toStdString());
 }
 
 void setDocumentOpener(DocumentOpener replacement) {

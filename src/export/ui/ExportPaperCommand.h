@@ -19,6 +19,10 @@ namespace tessaro::exam::ui {
 std::filesystem::path exportPaper(store::DataModule& module, const std::string& paperTable,
                                   int paperKind);
 
+/// The learner's documents folder, where exports go unless the learner picks another; made
+/// when missing.
+std::filesystem::path documentsFolder();
+
 /// Hands a saved document to the opener below; false when nothing opened it.
 bool openDocument(const QString& file);
 

@@ -5,6 +5,7 @@
 #include "store/DataModule.h"
 #include "store/FailureReport.h"
 #include "store/SyllabusStore.h"
+#include "ui/Accessibility.h"
 #include "ui/ChineseTranslations.h"
 #include "ui/ClickGuard.h"
 #include "ui/Labels.h"
@@ -26,7 +27,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
-#include <QStandardPaths>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -43,28 +43,18 @@ QString q(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-QString documentsFolder() {
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-}
-
-QString defaultName(What what) {
-    switch (what) {
-    case What::WrongBook:
-        return "错题本";
-    case What::Chapter:
-        return "章节试题";
-    case What::Own:
-        return "我的试题";
-    case What::Bookmarks:
-        return "收藏的试题";
-    }
-    return "错题本";
-}
-
 template <typename Widget> Widget* named(Widget* widget, const char* name, const QString& spoken) {
     widget->setObjectName(name);
     widget->setAccessibleName(spoken);
     return widget;
+}
+
+/// A drop-down read by its caption, its entry as the value.
+QComboBox* dropDown(const char* name, const QString& caption, QWidget* parent) {
+    auto* box = new QComboBox(parent);
+    box->setObjectName(name);
+    tessaro::ui::nameDropDown(*box, caption);
+    return box;
 }
 
 } // namespace
@@ -103,14 +93,14 @@ void ExportWindow::buildControls() {
         return label;
     };
 
-    m_what = named(new QComboBox(this), "cbWhat", "导出哪些题");
+    m_what = dropDown("cbWhat", "导出哪些题", this);
     m_what->addItem("错题本（错题列表中的题）", int(What::WrongBook));
     m_what->addItem("一个章节的全部试题", int(What::Chapter));
     m_what->addItem("我录入和导入的试题", int(What::Own));
     m_what->addItem("收藏的试题", int(What::Bookmarks));
     addRow("导出：", m_what);
 
-    m_chapter = named(new QComboBox(this), "cbChapter", "章节");
+    m_chapter = dropDown("cbChapter", "章节", this);
     addRow("章节：", m_chapter);
 
     m_sinceOn =
@@ -128,14 +118,14 @@ void ExportWindow::buildControls() {
     m_times->setSuffix(" 次");
     m_timesCaption = addRow("至少连续答错：", m_times);
 
-    m_format = named(new QComboBox(this), "cbFormat", "文件格式");
+    m_format = dropDown("cbFormat", "文件格式", this);
     m_format->addItem("Word 文档（.docx，可打印）", int(Format::Docx));
     m_format->addItem("Excel 表格（.xlsx，导入模板的格式）", int(Format::Xlsx));
     m_format->addItem("CSV 表格（.csv，导入模板的格式）", int(Format::Csv));
     m_format->addItem("GIFT 文本（.gift）", int(Format::Gift));
     addRow("格式：", m_format);
 
-    m_placement = named(new QComboBox(this), "cbPlacement", "答案和解析的位置");
+    m_placement = dropDown("cbPlacement", "答案和解析的位置", this);
     m_placement->addItem("全部放在最后，另起一页", int(AnswerPlacement::AfterPageBreak));
     m_placement->addItem("紧跟在每道题后面", int(AnswerPlacement::BesideEachQuestion));
     addRow("答案和解析：", m_placement);
@@ -143,8 +133,9 @@ void ExportWindow::buildControls() {
     m_name = named(new QLineEdit(this), "edName", "文件名");
     addRow("文件名：", m_name);
 
-    m_folder = named(new QLineEdit(QDir::toNativeSeparators(documentsFolder()), this), "edFolder",
-                     "保存到文件夹");
+    m_folder = named(
+        new QLineEdit(QDir::toNativeSeparators(q(exam::ui::documentsFolder().string())), this),
+        "edFolder", "保存到文件夹");
     m_browse = named(new QToolButton(this), "btnBrowse", "选择文件夹");
     m_browse->setToolTip("选择文件夹");
     m_browse->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
@@ -153,7 +144,9 @@ void ExportWindow::buildControls() {
     grid->setColumnStretch(1, 1);
     root->addLayout(grid);
 
-    m_result = named(new QLabel(this), "lbResult", "导出结果");
+    m_result = new QLabel(this);
+    m_result->setObjectName("lbResult");
+    tessaro::ui::nameWithValue(*m_result, "导出结果");
     m_result->setWordWrap(true);
     m_result->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     root->addWidget(m_result, 1);
@@ -204,10 +197,8 @@ void ExportWindow::whatChanged() {
     m_since->setEnabled(wrong && m_sinceOn->isChecked());
     m_times->setEnabled(wrong);
     m_timesCaption->setEnabled(wrong);
-    m_name->setText(defaultName(what));
-    // The wrong list and the bookmarks are read and printed; a chapter or one's own questions
-    // go to a table first.
-    m_format->setCurrentIndex(wrong || what == What::Bookmarks ? 0 : 1);
+    m_name->setText(q(defaultNameOf(what)));
+    m_format->setCurrentIndex(m_format->findData(int(defaultFormatOf(what))));
 }
 
 void ExportWindow::formatChanged() {
