@@ -42,8 +42,8 @@ protected:
 
     void open(PracticeMode mode = PracticeMode::NewQuestions, const std::string& code = "100101") {
         const auto query = practice::questionListFor(mode, code);
-        session =
-            std::make_unique<PracticeSession>(*module, PracticeOptions::chapter(), 1, answerTimes);
+        session = std::make_unique<PracticeSession>(*module, practice::PracticeOptions::chapter(),
+                                                    1, answerTimes);
         session->notify = [this](const practice::Notice& notice) {
             notices.push_back(notice.text);
         };
