@@ -1,6 +1,7 @@
 // The program's side of keeping the learner's bank: a refused bank replaced by the newest
 // snapshot on request, and a practice run ended by SIGTERM that loses nothing.
 #include "PageDamage.h"
+#include "SnapshotFiles.h"
 #include "TestBank.h"
 #include "app/SignalShutdown.h"
 #include "app/StartUp.h"
@@ -123,7 +124,7 @@ private slots:
         clock.advance(std::chrono::hours(2));
         const auto damaged = store::backups::takeOfFile(path, folder);
         QVERIFY(damaged.error.empty() && sound.error.empty());
-        testing::spoilRootPage(damaged.file, "tab_answ");
+        testing::spoilSnapshot(damaged.file, "tab_answ");
         store::Database(path.string(), store::Database::Mode::ReadWrite)
             .exec("drop table tab_setting");
         ui::setSystemMessageHook([this](const ui::SystemMessageCall& call) {
@@ -183,11 +184,7 @@ private slots:
     /// whole check beside it, and never of a bank that check found damaged.
     void theDaysSnapshotFollowsTheWholeCheckBesideTheWindow() {
         const auto snapshots = [](const fs::path& folder) {
-            int count = 0;
-            std::error_code ec;
-            for (const auto& entry : fs::directory_iterator(folder, ec))
-                count += entry.path().extension() == ".sqlite";
-            return count;
+            return int(store::backups::list(folder).size());
         };
         QTemporaryDir dir;
         const fs::path path = demoCopy(dir);
