@@ -1,5 +1,6 @@
 // The program's side of keeping the learner's bank: a refused bank replaced by the newest
 // snapshot on request, and a practice run ended by SIGTERM that loses nothing.
+#include "GuiTestKit.h"
 #include "PageDamage.h"
 #include "SnapshotFiles.h"
 #include "TestBank.h"
@@ -8,12 +9,15 @@
 #include "practice/ChapterNavigator.h"
 #include "practice/ui/PracticeWindow.h"
 #include "store/Backups.h"
+#include "store/BackupsCompression.h"
+#include "store/BankIntegrity.h"
 #include "store/Clock.h"
 #include "store/DataModule.h"
 #include "store/SearchIndex.h"
 #include "store/SharedValues.h"
 #include "ui/SystemMessage.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPointer>
@@ -60,6 +64,11 @@ QWidget* visibleMainWindow() {
         if (window->inherits("tessaro::app::MainWindow") && window->isVisible())
             return window;
     return nullptr;
+}
+
+QByteArray fileBytes(const fs::path& file) {
+    QFile in(QString::fromStdString(file.string()));
+    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
 }
 
 app::StartOptions optionsFor(const fs::path& bank) {
@@ -112,6 +121,61 @@ private slots:
         QVERIFY(fs::exists(path.string() + ".refused"));
         store::DataModule reopened(path);
         QVERIFY2(reopened.Connected(), reopened.connectError().c_str());
+    }
+
+    /// The learner answers the offer at start in the message window itself; the compressed
+    /// snapshot is expanded, checked and put in place, and a damaged one is never offered.
+    void aLearnerRestoresACompressedSnapshotFromTheStartOffer() {
+        QTemporaryDir dir;
+        const fs::path path = demoCopy(dir);
+        const fs::path folder = path.parent_path() / "backups";
+        const auto snapshot = store::backups::takeOfFile(path, folder);
+        QVERIFY(snapshot.error.empty());
+        QVERIFY(store::backups::isCompressed(snapshot.file));
+        const auto answers = [](const fs::path& bank) {
+            store::Database db(bank.string(), store::Database::Mode::ReadOnly);
+            return db.scalarInt("select sum(E3) from tab_answ").value_or(-1);
+        };
+        const auto expected = answers(
+            testing::bankOfSnapshot(snapshot.file, dir.filePath("expected.sqlite").toStdString()));
+        store::Database(path.string(), store::Database::Mode::ReadWrite)
+            .exec("drop table tab_setting");
+
+        // A damaged snapshot is not offered, and the refused bank stays as it is.
+        const fs::path spare = dir.filePath("spare.zst").toStdString();
+        fs::copy_file(snapshot.file, spare);
+        testing::spoilSnapshot(snapshot.file, "tab_answ");
+        const QByteArray refused = fileBytes(path);
+        QString text, informative;
+        const auto answer = [&](QMessageBox::StandardButton button) {
+            return [&, button](QWidget& modal) {
+                auto* box = qobject_cast<QMessageBox*>(&modal);
+                QVERIFY(box && box->objectName() == "SystemMessageBox");
+                text = box->text();
+                informative = box->informativeText();
+                QVERIFY(box->button(button));
+                QTest::mouseClick(box->button(button), Qt::LeftButton);
+            };
+        };
+        testing::onNextModal(answer(QMessageBox::Ok));
+        QCOMPARE(app::runTessaro(*qApp, optionsFor(path)), 1);
+        QCOMPARE(text, QString("无法连接数据库！"));
+        QVERIFY2(!informative.contains("有一份自动备份"), qPrintable(informative));
+        QVERIFY(fileBytes(path) == refused);
+
+        fs::copy_file(spare, snapshot.file, fs::copy_options::overwrite_existing);
+        testing::onNextModal(answer(QMessageBox::Yes));
+        QObject timers;
+        endRunWhenAMainWindowShows(timers);
+        QCOMPARE(app::runTessaro(*qApp, optionsFor(path)), 0);
+        QCOMPARE(text, QString("无法连接数据库！"));
+        QVERIFY2(
+            informative.contains("有一份自动备份") &&
+                informative.contains(QString::fromStdString(snapshot.file.filename().string())),
+            qPrintable(informative));
+        QVERIFY(fs::exists(path.string() + ".refused"));
+        QCOMPARE(QString::fromStdString(store::integrity::problemOfFile(path)), QString());
+        QCOMPARE(answers(path), expected);
     }
 
     void theStartOfferSkipsADamagedSnapshotForTheNewestSoundOne() {
