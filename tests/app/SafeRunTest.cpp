@@ -20,6 +20,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QPointer>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -254,14 +255,23 @@ private slots:
         const fs::path path = demoCopy(dir);
         const fs::path folder = path.parent_path() / "backups";
         QCOMPARE(snapshots(folder), 0);
-        bool windowFirst = false;
+        bool windowFirst = false, noteWhileBusy = true, noteGone = false;
+        QStringList phases;
         QObject timers;
         auto* poll = new QTimer(&timers);
         QObject::connect(poll, &QTimer::timeout, [&] {
-            if (!visibleMainWindow())
+            QWidget* window = visibleMainWindow();
+            if (!window)
                 return;
-            windowFirst = windowFirst || snapshots(folder) == 0;
-            if (snapshots(folder) > 0) {
+            auto* note = testing::child<QLabel>(*window, "backgroundWorkNote");
+            if (note->isVisible() && !phases.contains(note->text()))
+                phases << note->text();
+            const bool taken = snapshots(folder) > 0;
+            windowFirst = windowFirst || !taken;
+            // Until the snapshot is whole, the learner is told that work goes on.
+            noteWhileBusy = noteWhileBusy && (taken || note->isVisible());
+            if (taken && !note->isVisible()) {
+                noteGone = true;
                 poll->stop();
                 std::raise(SIGTERM);
             }
@@ -271,6 +281,9 @@ private slots:
         QCOMPARE(app::runTessaro(*qApp, optionsFor(path)), 0);
         QVERIFY2(windowFirst, "the window waited for the snapshot");
         QCOMPARE(snapshots(folder), 1);
+        QVERIFY2(noteWhileBusy, "the window said nothing of the work beside it");
+        QVERIFY2(noteGone, "the note stayed after the snapshot");
+        QVERIFY2(phases.value(0) == "正在检查题库...", qPrintable(phases.join(", ")));
 
         // A bank damaged since: the window opens, the check finds it, no snapshot is taken.
         QTemporaryDir damagedDir;
