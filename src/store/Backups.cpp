@@ -253,6 +253,10 @@ Outcome take(Database& db, const fs::path& folder) {
         PartFile part(partial);
         if (!copyPart.held() || !part.held()) {
             outcome.error = "cannot create " + (copyPart.held() ? partial : copy).string();
+            if (copyPart.held())
+                removeWithSideFiles(copy);
+            if (part.held())
+                removeWithSideFiles(partial);
             return outcome;
         }
         try {
