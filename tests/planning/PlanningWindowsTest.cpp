@@ -856,11 +856,11 @@ void PlanningWindowsTest::lookAndReadingSpeedChosenByKeys() {
 
 void PlanningWindowsTest::lookChosenFromAnOpenWindowReachesIt() {
     const auto lookFollowed = planning::ui::followChosenLook(module());
-    const QColor darkWindow = ui::look::toQColor(ui::tones(ui::Scheme::Dark).window);
     const std::size_t problemsBefore = bank::checkBank(module().db()).size();
     LogWindow log(module());
     log.show();
-    QVERIFY(log.palette().color(QPalette::Window) != darkWindow);
+    auto* grid = child<QWidget>(log, "DBGrid1");
+    const QString lightSheet = grid->styleSheet();
     QString opened;
     testing::onNextModal([&](QWidget& settings) {
         opened = settings.objectName();
@@ -871,7 +871,8 @@ void PlanningWindowsTest::lookChosenFromAnOpenWindowReachesIt() {
     QCOMPARE(opened, QString("TFrmConfig"));
     // The log window, open all along, now shows the dark look.
     QCOMPARE(ui::look::scheme(), ui::Scheme::Dark);
-    QCOMPARE(log.palette().color(QPalette::Window), darkWindow);
+    QCOMPARE(grid->styleSheet(), ui::look::themedSheet(lightSheet, ui::Scheme::Dark));
+    QVERIFY(grid->styleSheet() != lightSheet);
     QCOMPARE(module().settings().text(store::Setting::LookChoice), std::string("dark"));
     QCOMPARE(QString::fromStdString(*module().db().scalarText(
                  "select value from tab_setting where name = 'LookChoice'")),
