@@ -159,7 +159,7 @@ int runOnBank(QApplication& app, store::DataModule& module, InstanceGuard& guard
         QMetaObject::invokeMethod(&answers, answer, Qt::QueuedConnection);
     });
 
-    planning::ui::applyChosenLook(module);
+    const auto lookFollowed = planning::ui::followChosenLook(module);
     MainWindow mainWindow(module);
     guard.setMainWindow(&mainWindow);
     ui::ProgressWindow::instance();

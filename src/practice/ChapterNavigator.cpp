@@ -2,7 +2,6 @@
 
 #include "store/BookmarkStore.h"
 #include "store/DataModule.h"
-#include "store/PlanSettingsStore.h"
 
 #include <algorithm>
 
@@ -63,16 +62,12 @@ std::optional<std::vector<std::uint8_t>> ChapterNavigator::currentGuidance() con
     return store::SyllabusStore(m_module).guidance(m_rows[m_current].C1);
 }
 
-namespace {
-constexpr const char* kReciteSetting = "ReciteMode";
-} // namespace
-
 bool ChapterNavigator::reciteMode() {
-    return store::PlanSettingsStore(m_module).setting(kReciteSetting).value_or("0") == "1";
+    return m_module.settings().flag(store::Setting::ReciteMode);
 }
 
 void ChapterNavigator::setReciteMode(bool on) {
-    store::PlanSettingsStore(m_module).setSetting(kReciteSetting, on ? "1" : "0");
+    m_module.settings().setFlag(store::Setting::ReciteMode, on);
 }
 
 ChapterNavigator::Start ChapterNavigator::startPractice(PracticeMode mode) {

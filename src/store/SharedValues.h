@@ -18,8 +18,6 @@ struct SharedValues {
     /// Per question type of the current paper kind: gauge timer interval (ms) and type code.
     std::vector<int> TypeTimes;
     std::vector<int> TypeIds;
-    /// Background tune chosen in the settings window.
-    std::string MusicFile;
 
     /// Gauge timer interval for a question type; 600 ms when the type has no row.
     int typeTimeFor(int typeCode) const;

@@ -754,7 +754,7 @@ private slots:
         ui::look::setScheme(*qApp, ui::Scheme::Dark);
         testing::Heard heard;
         testing::VoiceScope voice(heard);
-        m_module->setSetting("SpeechRate", "-5");
+        m_module->settings().setInteger(store::Setting::SpeechRate, -5);
         {
             practice::ui::PracticeWindow window(*m_module);
             openPractice(window);

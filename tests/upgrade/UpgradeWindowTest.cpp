@@ -258,7 +258,7 @@ private slots:
                  QStringList({"题库升级文件 (*.sqlite)", "升级文件 (*.mdb)", "所有文件 (*)"}));
         QCOMPARE(child<QLineEdit>(window(), "Edit1")->text(),
                  QString::fromStdString(file.string()));
-        QCOMPARE(store::PlanSettingsStore(*m_module).setting("UpgradeFolder").value_or(""),
+        QCOMPARE(m_module->settings().text(store::Setting::UpgradeFolder),
                  file.parent_path().string());
 
         // A new window opens the dialog in that folder, whatever the path box holds.

@@ -45,9 +45,9 @@ QLabel* label(const char* name, const QString& text, QPoint at, QWidget* parent)
 
 ConfigWindow::ConfigWindow(store::DataModule& module, QWidget* parent, SettingsMode mode)
     : QDialog(parent), m_module(module), m_mode(mode),
-      m_music([](const std::string& file, bool on) {
-          tessaro::ui::PlayMusic(QString::fromStdString(file), on);
-      }),
+      m_music([](const std::string& file,
+                 bool on) { tessaro::ui::PlayMusic(QString::fromStdString(file), on); },
+              store::shared().AppDir),
       m_times(module), m_display(module) {
     setObjectName("TFrmConfig");
     // A double-click that opened the window does not press what lies under its second click.
@@ -133,7 +133,7 @@ void ConfigWindow::showEvent(QShowEvent* event) {
 }
 
 void ConfigWindow::FormShow() {
-    m_music.open(tessaro::ui::MusicPlaying());
+    m_music.open(tessaro::ui::MusicPlaying(), tessaro::ui::MusicFile().toStdString());
     {
         const QSignalBlocker quiet(m_switch);
         m_switch->setChecked(m_music.switchedOn());
@@ -211,9 +211,7 @@ void ConfigWindow::lookChosen(int index) {
         m_display.setLook(kLooks[index]);
     } catch (const std::exception& error) {
         tessaro::ui::ShowFailure("look setting", error);
-        return;
     }
-    applyChosenLook(m_module);
 }
 
 void ConfigWindow::speedChosen(int steps) {
@@ -252,6 +250,14 @@ void applyChosenLook(store::DataModule& module) {
                              ? tessaro::ui::desktopScheme()
                              : std::nullopt;
     tessaro::ui::look::setScheme(*app, tessaro::ui::resolveScheme(choice, desktop));
+}
+
+store::SettingsStore::Watch followChosenLook(store::DataModule& module) {
+    applyChosenLook(module);
+    return module.settings().watch([&module](store::Setting key, int) {
+        if (key == store::Setting::LookChoice)
+            applyChosenLook(module);
+    });
 }
 
 void openSettings(QWidget* owner, store::DataModule& module) {
