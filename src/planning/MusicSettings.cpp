@@ -32,7 +32,7 @@ void MusicSettings::open(bool playing, const std::string& playerFile) {
 void MusicSettings::setSwitch(bool on) {
     m_on = on;
     if (on && !m_tune)
-        m_file = tuneFile(m_appDir, tunes().front()).string();
+        m_file = tuneFile(m_assetFolder, tunes().front()).string();
     m_play(m_file, on);
 }
 
@@ -40,7 +40,7 @@ void MusicSettings::chooseTune(const std::string& tune) {
     if (store::isBlank(tune))
         return;
     m_tune = store::trimBlanks(tune);
-    m_file = tuneFile(m_appDir, *m_tune).string();
+    m_file = tuneFile(m_assetFolder, *m_tune).string();
     m_play(m_file, m_on);
 }
 

@@ -16,9 +16,9 @@ class MusicSettings {
 public:
     using Play = std::function<void(const std::string& file, bool on)>;
 
-    /// Tunes are found below appDir.
-    MusicSettings(Play play, std::filesystem::path appDir)
-        : m_play(std::move(play)), m_appDir(std::move(appDir)) {}
+    /// The tunes are looked for in sound/ below the asset folder.
+    MusicSettings(Play play, std::filesystem::path assetFolder)
+        : m_play(std::move(play)), m_assetFolder(std::move(assetFolder)) {}
 
     /// The tune list "乐曲01" .. "乐曲06".
     static const std::vector<std::string>& tunes();
@@ -41,7 +41,7 @@ public:
 
 private:
     Play m_play;
-    std::filesystem::path m_appDir;
+    std::filesystem::path m_assetFolder;
     std::string m_file;
     bool m_on = true;
     std::optional<std::string> m_tune;

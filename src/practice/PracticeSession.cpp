@@ -1,10 +1,10 @@
 #include "PracticeSession.h"
 
+#include "store/AnswerTimeTable.h"
 #include "store/DataModule.h"
 #include "store/Durations.h"
 #include "store/PlanSettingsStore.h"
 #include "store/QuestionStore.h"
-#include "store/SharedValues.h"
 
 #include <algorithm>
 #include <chrono>
@@ -34,8 +34,10 @@ std::string verticalLabel(const std::string& caption) {
 
 } // namespace
 
-PracticeSession::PracticeSession(store::DataModule& module, PracticeOptions options)
-    : m_module(module), m_options(std::move(options)), m_recorder(module, m_options.source),
+PracticeSession::PracticeSession(store::DataModule& module, PracticeOptions options, int paperKind,
+                                 store::AnswerTimeTable answerTimes)
+    : m_module(module), m_paperKind(paperKind), m_answerTimes(std::move(answerTimes)),
+      m_options(std::move(options)), m_recorder(module, m_options.source),
       m_voidCaption(m_options.voidCaption), m_marks(module) {}
 
 bool PracticeSession::LoadQuestionList(const store::QuestionListQuery& list) {
@@ -48,11 +50,9 @@ bool PracticeSession::LoadQuestionList(const store::QuestionListQuery& list) {
     if (m_rows.empty())
         return false;
     m_marks.load();
-    const auto& values = store::shared();
 
     m_types.assign(1, TypeButton{0, "任意", true});
-    const int kind = std::max(1, values.PaperKind);
-    for (const auto& type : store::PlanSettingsStore(m_module).typesByCode(kind)) {
+    for (const auto& type : store::PlanSettingsStore(m_module).typesByCode(m_paperKind)) {
         const bool any = std::any_of(m_rows.begin(), m_rows.end(),
                                      [&](const QuestionRow& row) { return row.A13 == type.code; });
         m_types.push_back(TypeButton{type.code, type.name, any});
@@ -223,7 +223,7 @@ void PracticeSession::showState(const QuestionRow& row) {
     restoreCommands(row);
     if (index >= 0 && index < kGroupSize)
         m_numbers[index].down = verdictOf(row.E2_1, row.A2);
-    m_interval = store::shared().typeTimeFor(row.A13);
+    m_interval = m_answerTimes.intervalFor(row.A13);
     m_gaugeStart = store::Clock::current().now();
     m_recorder.questionShown();
     m_gaugeOn = true;
@@ -278,7 +278,7 @@ void PracticeSession::questionEdited() {
     m_state = RestoreAnswer(m_page, row.A2_1, m_recite ? row.A2 : row.E2_1);
     if (!m_recite)
         restoreCommands(row);
-    m_interval = store::shared().typeTimeFor(row.A13);
+    m_interval = m_answerTimes.intervalFor(row.A13);
     m_edited = row.ecount != 0 ? "本题被您修改过" : "";
 }
 

@@ -8,6 +8,7 @@
 #include "question/QuestionContent.h"
 #include "question/QuestionRow.h"
 #include "question/QuestionSource.h"
+#include "store/AnswerTimeTable.h"
 #include "store/Clock.h"
 
 #include <array>
@@ -54,8 +55,9 @@ public:
     static constexpr int kGaugeSteps = 100;
     static constexpr const char* kUnvoidCaption = "取消作废";
 
-    explicit PracticeSession(store::DataModule& module,
-                             PracticeOptions options = PracticeOptions::chapter());
+    /// The type buttons offer the types of a paper kind; the gauge runs by its answer times.
+    PracticeSession(store::DataModule& module, PracticeOptions options, int paperKind,
+                    store::AnswerTimeTable answerTimes);
     const PracticeOptions& options() const { return m_options; }
 
     /// Where messages go; the window shows them modally.
@@ -177,6 +179,8 @@ private:
     void say(const std::string& title, const std::string& text, tessaro::ui::MsgPage page);
 
     store::DataModule& m_module;
+    int m_paperKind;
+    store::AnswerTimeTable m_answerTimes;
     PracticeOptions m_options;
     AnswerRecorder m_recorder;
     std::vector<question::QuestionRow> m_rows;
