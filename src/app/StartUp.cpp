@@ -15,6 +15,7 @@
 #include "store/SearchIndex.h"
 #include "store/SharedValues.h"
 #include "ui/ChineseTranslations.h"
+#include "ui/FirstPaintProbe.h"
 #include "ui/Look.h"
 #include "ui/MessageDialog.h"
 #include "ui/ProgressWindow.h"
@@ -187,6 +188,7 @@ int runOnBank(QApplication& app, store::DataModule& module, InstanceGuard& guard
                     Qt::QueuedConnection);
         });
 
+    ui::reportFirstPaint(mainWindow);
     mainWindow.showFullScreen();
     const int code = app.exec();
     module.onDamage({});
