@@ -164,7 +164,7 @@ Columns layoutOf(int version) {
 /// is first met) from a bank made in memory.
 const Columns& bankColumns(int version = kVersion) {
     static std::map<int, Columns> layouts; // never erased: references to it stay valid
-    static std::mutex guard;                // the whole check reads it from its own thread
+    static std::mutex guard;               // the whole check reads it from its own thread
     if (version < 1 || version > kVersion)
         throw std::out_of_range("no bank layout of version " + std::to_string(version));
     const std::lock_guard lock(guard);
