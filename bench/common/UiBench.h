@@ -6,6 +6,9 @@
 #include "ui/Look.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QListWidget>
+#include <QVBoxLayout>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -44,6 +47,19 @@ template <typename Make> void measureShowing(benchmark::State& state, Make make)
         window->close();
         state.ResumeTiming();
     }
+}
+
+/// The reference a window is timed beside: a plain dialog with a list of 50 rows, made, shown and
+/// drawn, then taken down.
+inline void showPlainDialog() {
+    QDialog dialog;
+    auto* list = new QListWidget(&dialog);
+    for (int row = 1; row <= 50; ++row)
+        list->addItem(QString("第 %1 行").arg(row));
+    (new QVBoxLayout(&dialog))->addWidget(list);
+    dialog.show();
+    QApplication::processEvents();
+    dialog.close();
 }
 
 } // namespace tessaro::bench

@@ -98,6 +98,9 @@ void MainWindow::FormCreate() {
             [this](const QString& command, const QString& arguments) {
                 ShockwaveFlash1FSCommand(command, arguments);
             });
+    // The forecast reads the whole history: the menu is on the screen before it is asked for.
+    connect(m_surface, &MenuSurface::firstPainted, this, &MainWindow::refreshForecast,
+            Qt::QueuedConnection);
     ui::setMusicHandler([this](const QString& file, bool on) { PlayMusic(file, on); });
     ui::setMusicQuery([this] { return m_music->isPlaying(); });
 }
@@ -141,7 +144,6 @@ void MainWindow::loadMenu() {
     }
     m_surface->setMovie(*layout, names);
     m_surface->setCountdown(days);
-    refreshForecast();
     refreshDueCount();
 }
 

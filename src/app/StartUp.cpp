@@ -15,6 +15,7 @@
 #include "store/FailureReport.h"
 #include "store/SearchIndex.h"
 #include "ui/ChineseTranslations.h"
+#include "ui/FirstPaintProbe.h"
 #include "ui/Look.h"
 #include "ui/MessageDialog.h"
 #include "ui/ProgressWindow.h"
@@ -192,6 +193,7 @@ int runOnBank(QApplication& app, store::DataModule& module,
                     Qt::QueuedConnection);
         });
 
+    ui::reportFirstPaint(mainWindow);
     mainWindow.showFullScreen();
     const int code = app.exec();
     module.onDamage({});

@@ -54,6 +54,16 @@ std::optional<SyllabusStore::Heading> SyllabusStore::heading(std::string_view co
     return found;
 }
 
+std::optional<std::string> SyllabusStore::name(std::string_view code) {
+    Statement& st = m_module.cached("select C2 from tab_kmmc where C1 = ?");
+    st.bind(1, code);
+    std::optional<std::string> found;
+    if (st.step())
+        found = st.text(0);
+    st.reset();
+    return found;
+}
+
 std::optional<Blob> SyllabusStore::guidance(std::string_view code) {
     auto st = m_module.db().prepare("select jx from tab_kmmc where C1 = ?");
     st.bind(1, code);

@@ -53,6 +53,8 @@ public:
         bool hasGuidance = false;
     };
     std::optional<Heading> heading(std::string_view code);
+    /// A chapter's name (C2) as stored, nothing for no row.
+    std::optional<std::string> name(std::string_view code);
     /// The chapter's study guidance as stored (rich text), nothing when NULL or no row.
     std::optional<Blob> guidance(std::string_view code);
     /// The names of the subjects 1..5 by number, as stored.
