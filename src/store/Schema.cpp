@@ -64,6 +64,7 @@ create index if not exists ix_answ_k9 on tab_answ(K9);
 create index if not exists ix_answ_k10 on tab_answ(K10);
 create index if not exists ix_answ_k11 on tab_answ(K11);
 create index if not exists ix_answ_k12 on tab_answ(K12);
+create index if not exists ix_answ_a13_a10 on tab_answ(A13, A10);
 )";
 
 constexpr std::string_view kRule = R"(

@@ -46,6 +46,8 @@ public:
 
     /// Every row but the placeholder 'xx', in the tree's order.
     std::vector<ChapterRow> chapters();
+    /// The row of that code as chapters() reads it; nothing for no row.
+    std::optional<ChapterRow> chapter(std::string_view code);
     SyllabusTotals totals();
     /// A chapter's heading (C1_1) and whether it has study guidance; nothing for no row.
     struct Heading {
