@@ -113,7 +113,7 @@ void ExamWindow::build() {
     auto* left = new QVBoxLayout;
     left->setSpacing(4);
     m_view = new question::ui::QuestionView(this);
-    m_view->setSource(&m_session);
+    m_view->setSource(&m_session.run());
     m_view->setReadingRate([this] { return planning::DisplaySettings(m_module).engineSpeed(); });
     connect(m_view, &question::ui::QuestionView::answerEdited, this, [this] { syncAnswer(); });
     left->addWidget(m_view, 1);

@@ -127,7 +127,7 @@ void PracticeWindow::build() {
 
     auto* left = new QVBoxLayout;
     m_view = new QuestionView(this);
-    m_view->setSource(&m_session);
+    m_view->setSource(&m_session.run());
     m_view->setReadingRate([this] { return planning::DisplaySettings(m_module).engineSpeed(); });
     // A question the learner has finished ("完成") is read with its verdict.
     m_view->setReadingVerdict([this]() -> std::optional<question::Comparison> {
