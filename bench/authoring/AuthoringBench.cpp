@@ -24,7 +24,7 @@ richtext::Document formatted(const std::string& text) {
 }
 
 void BM_SaveNewQuestionWithThreePoints(benchmark::State& state) {
-    authoring::QuestionEntry entry(bench::module(), bench::firstChapter());
+    authoring::QuestionEntry entry(bench::module(), bench::firstChapter(), 1);
     const auto points = bench::threePoints();
     const auto content = formatted("下列哪一项说法是正确的？");
     const auto explanation = formatted("解析：见第五十二条。");
@@ -44,7 +44,7 @@ BENCHMARK(BM_SaveNewQuestionWithThreePoints)->Unit(benchmark::kMillisecond);
 void BM_LoadQuestionForEditing(benchmark::State& state) {
     const std::string id = bench::questionToEdit();
     for (auto _ : state) {
-        authoring::QuestionEdit edit(bench::module(), id);
+        authoring::QuestionEdit edit(bench::module(), id, 1);
         if (!edit.load())
             state.SkipWithError("no question");
         benchmark::DoNotOptimize(edit.form().points().size());
@@ -53,7 +53,7 @@ void BM_LoadQuestionForEditing(benchmark::State& state) {
 BENCHMARK(BM_LoadQuestionForEditing)->Unit(benchmark::kMillisecond);
 
 void BM_SaveCorrectionWithRecounts(benchmark::State& state) {
-    authoring::QuestionEdit edit(bench::module(), bench::questionToEdit());
+    authoring::QuestionEdit edit(bench::module(), bench::questionToEdit(), 1);
     edit.load();
     const auto content = formatted("改过的题目");
     for (auto _ : state)

@@ -4,7 +4,6 @@
 #include "authoring/ui/EditWindow.h"
 #include "authoring/ui/EntryWindow.h"
 #include "common/UiBench.h"
-#include "store/SharedValues.h"
 #include "ui/Look.h"
 
 #include <QApplication>
@@ -17,7 +16,8 @@ namespace {
 void BM_OpenEditWindow(benchmark::State& state) {
     const std::string id = bench::questionToEdit();
     bench::measureShowing(state, [&state, id] {
-        auto window = std::make_unique<authoring::ui::EditWindow>(bench::module(), id);
+        auto window =
+            std::make_unique<authoring::ui::EditWindow>(bench::module(), bench::context(), id);
         if (!window->load())
             state.SkipWithError("no question");
         return window;
@@ -28,7 +28,8 @@ BENCHMARK(BM_OpenEditWindow)->Unit(benchmark::kMillisecond);
 void BM_OpenEntryWindow(benchmark::State& state) {
     const std::string chapter = bench::firstChapter();
     bench::measureShowing(state, [&chapter] {
-        return std::make_unique<authoring::ui::EntryWindow>(bench::module(), chapter);
+        return std::make_unique<authoring::ui::EntryWindow>(bench::module(), bench::context(),
+                                                            chapter);
     });
 }
 BENCHMARK(BM_OpenEntryWindow)->Unit(benchmark::kMillisecond);

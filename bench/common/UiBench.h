@@ -2,7 +2,7 @@
 
 // What every benchmark of windows shares: an offscreen application with the program's look and
 // the shipped assets, and its bank built before the first measurement.
-#include "store/SharedValues.h"
+#include "ui/AppContext.h"
 #include "ui/Look.h"
 
 #include <QApplication>
@@ -11,14 +11,21 @@
 
 namespace tessaro::bench {
 
-/// Runs the registered benchmarks offscreen; prepare runs first (building the bank, setting
-/// shared values), so that its cost stays out of the figures.
+/// The context the benchmarks hand their windows, as the main window would: the shipped assets,
+/// the "1024" layout, paper kind 1.
+inline ui::AppContext& context() {
+    static ui::AppContext shared;
+    return shared;
+}
+
+/// Runs the registered benchmarks offscreen; prepare runs first (building the bank), so that its
+/// cost stays out of the figures.
 template <typename Prepare>
 int runUiBenchmarks(int argc, char** argv, const char* shareDir, Prepare prepare) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ui::look::apply(app);
-    store::shared().AppDir = shareDir;
+    context().assetFolder = shareDir;
     prepare();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

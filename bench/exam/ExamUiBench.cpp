@@ -6,7 +6,6 @@
 #include "exam/ui/ExamRun.h"
 #include "exam/ui/ExamWindow.h"
 #include "exam/ui/RecordsWindow.h"
-#include "store/SharedValues.h"
 #include "ui/Look.h"
 
 #include <QAbstractButton>
@@ -33,7 +32,7 @@ void BM_ExamWindowShowNewPaper(benchmark::State& state) {
             break;
         }
         state.ResumeTiming();
-        exam::ui::ExamWindow window(module, 1);
+        exam::ui::ExamWindow window(module, bench::context(), 1);
         window.session().OpenPaper(paper.paper.table, paper.paper.title, exam::PaperMode::New, 0,
                                    "0:00:00");
         benchmark::DoNotOptimize(window.session().LoadPaper());
@@ -56,23 +55,21 @@ void BM_SitPaperUntilShown(benchmark::State& state) {
         state.ResumeTiming();
     });
     for (auto _ : state)
-        exam::ui::SitPaper(nullptr, module, 1);
+        exam::ui::SitPaper(nullptr, module, bench::context(), 1);
     exam::ui::setExamWindowHook({});
 }
 BENCHMARK(BM_SitPaperUntilShown)->Unit(benchmark::kMillisecond);
 
 void BM_RecordsWindowWith1000Papers(benchmark::State& state) {
     store::DataModule module(bench::bankWith1000Papers());
-    bench::measureShowing(state,
-                          [&module] { return std::make_unique<exam::ui::RecordsWindow>(module); });
+    bench::measureShowing(state, [&module] {
+        return std::make_unique<exam::ui::RecordsWindow>(module, bench::context());
+    });
 }
 BENCHMARK(BM_RecordsWindowWith1000Papers)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char** argv) {
-    return bench::runUiBenchmarks(argc, argv, TESSARO_BENCH_SHARE_DIR, [] {
-        store::shared().PaperKind = 1;
-        bench::examModule();
-    });
+    return bench::runUiBenchmarks(argc, argv, TESSARO_BENCH_SHARE_DIR, [] { bench::examModule(); });
 }

@@ -4,7 +4,6 @@
 #include "common/UiBench.h"
 #include "planning/ui/ChartWindow.h"
 #include "planning/ui/LogWindow.h"
-#include "store/SharedValues.h"
 #include "ui/Look.h"
 
 #include <QAbstractButton>
@@ -19,7 +18,7 @@ namespace {
 /// The figure of a window shown and drawn in full; taking it down stays out of the figure.
 template <typename Window> void measureDrawn(benchmark::State& state) {
     for (auto _ : state) {
-        auto window = std::make_unique<Window>(bench::planningModule());
+        auto window = std::make_unique<Window>(bench::planningModule(), bench::context());
         window->show();
         QApplication::processEvents();
         window->repaint();
@@ -36,7 +35,7 @@ void BM_ShowChartWindow3000Chapters(benchmark::State& state) {
 BENCHMARK(BM_ShowChartWindow3000Chapters)->Unit(benchmark::kMillisecond);
 
 void BM_SwitchChartKinds3000Chapters(benchmark::State& state) {
-    planning::ui::ChartWindow window(bench::planningModule());
+    planning::ui::ChartWindow window(bench::planningModule(), bench::context());
     window.show();
     QApplication::processEvents();
     const char* items[] = {"RadioGroup1Item0", "RadioGroup1Item2", "RadioGroup1Item1"};

@@ -5,7 +5,6 @@
 #include "points/PointBrowser.h"
 #include "points/RelatedPoints.h"
 #include "practice/PracticeSession.h"
-#include "store/SharedValues.h"
 
 #include <benchmark/benchmark.h>
 
@@ -55,7 +54,8 @@ void BM_PointQuestionList(benchmark::State& state) {
     const auto query = practice::questionListForPoint(bench::busiestPoint(size));
     int listed = 0;
     for (auto _ : state) {
-        practice::PracticeSession session(moduleOf(state), practice::PracticeOptions::point());
+        practice::PracticeSession session(moduleOf(state), practice::PracticeOptions::point(), 1,
+                                          {});
         benchmark::DoNotOptimize(session.LoadQuestionList(query));
         listed = session.listSize();
     }

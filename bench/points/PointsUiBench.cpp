@@ -6,7 +6,6 @@
 #include "points/ui/PointBrowserWindow.h"
 #include "points/ui/RelatedPointsWindow.h"
 #include "practice/ui/PracticeWindow.h"
-#include "store/SharedValues.h"
 #include "ui/Look.h"
 
 #include <QAbstractButton>
@@ -20,13 +19,14 @@ namespace {
 
 void BM_BrowserShown(benchmark::State& state) {
     bench::measureShowing(state, [] {
-        return std::make_unique<points::ui::PointBrowserWindow>(bench::pointsModule());
+        return std::make_unique<points::ui::PointBrowserWindow>(bench::pointsModule(),
+                                                                bench::context());
     });
 }
 BENCHMARK(BM_BrowserShown)->Unit(benchmark::kMillisecond);
 
 void BM_BrowserOpensSectionOf500(benchmark::State& state) {
-    points::ui::PointBrowserWindow window(bench::pointsModule());
+    points::ui::PointBrowserWindow window(bench::pointsModule(), bench::context());
     window.show();
     QApplication::processEvents();
     auto* grid = window.findChild<QTableView*>("m_grid");
@@ -52,7 +52,7 @@ void BM_PointPracticeWindowLoadAndShow(benchmark::State& state) {
     const auto query = practice::questionListForPoint(bench::busiestPoint());
     bench::measureShowing(state, [query] {
         auto window = std::make_unique<practice::ui::PracticeWindow>(
-            bench::pointsModule(), practice::ui::PracticeWindow::Kind::Point);
+            bench::pointsModule(), bench::context(), practice::ui::PracticeWindow::Kind::Point);
         benchmark::DoNotOptimize(window->LoadQuestionList(query));
         return window;
     });
@@ -62,7 +62,8 @@ BENCHMARK(BM_PointPracticeWindowLoadAndShow)->Unit(benchmark::kMillisecond);
 void BM_RelatedPointsWindow(benchmark::State& state) {
     const std::string question = bench::questionWithThreePoints();
     bench::measureShowing(state, [&question] {
-        auto window = std::make_unique<points::ui::RelatedPointsWindow>(bench::pointsModule());
+        auto window = std::make_unique<points::ui::RelatedPointsWindow>(bench::pointsModule(),
+                                                                        bench::context());
         benchmark::DoNotOptimize(window->LoadPoints(question));
         return window;
     });

@@ -6,7 +6,6 @@
 #include "practice/QuestionLists.h"
 #include "store/DataModule.h"
 #include "store/JetSql.h"
-#include "store/SharedValues.h"
 
 #include <filesystem>
 #include <map>

@@ -41,7 +41,7 @@ void BM_LoadQuestionList(benchmark::State& state) {
                                                  bench::chapterOfAbout2000(module));
     int questions = 0;
     for (auto _ : state) {
-        practice::PracticeSession session(module);
+        practice::PracticeSession session(module, practice::PracticeOptions::chapter(), 1, {});
         benchmark::DoNotOptimize(session.LoadQuestionList(query));
         session.start();
         questions = session.total();
@@ -64,7 +64,7 @@ void BM_OpenPracticeRun(benchmark::State& state) {
         module.db().exec("update tab_answ set E2 = 'A', E2_1 = 'A' where rowid in (select rowid "
                          "from tab_answ where rowid % 1500 = 7 limit 30)");
         state.ResumeTiming();
-        practice::PracticeSession session(module);
+        practice::PracticeSession session(module, practice::PracticeOptions::chapter(), 1, {});
         benchmark::DoNotOptimize(session.LoadQuestionList(query));
         questions = session.listSize();
     }

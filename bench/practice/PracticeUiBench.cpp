@@ -17,7 +17,7 @@ namespace {
 
 void BM_OpenNavigatorWindow(benchmark::State& state) {
     for (auto _ : state) {
-        practice::ui::NavigatorWindow window(bench::module());
+        practice::ui::NavigatorWindow window(bench::module(), bench::context());
         window.show();
         QApplication::processEvents();
         window.close();
@@ -28,7 +28,8 @@ BENCHMARK(BM_OpenNavigatorWindow)->Unit(benchmark::kMillisecond);
 void BM_PracticeWindowLoadAndShow(benchmark::State& state) {
     const auto list = bench::newQuestionsOf(bench::chapterOfAbout2000());
     bench::measureShowing(state, [list] {
-        auto window = std::make_unique<practice::ui::PracticeWindow>(bench::module());
+        auto window =
+            std::make_unique<practice::ui::PracticeWindow>(bench::module(), bench::context());
         benchmark::DoNotOptimize(window->LoadQuestionList(list));
         return window;
     });
@@ -36,7 +37,7 @@ void BM_PracticeWindowLoadAndShow(benchmark::State& state) {
 BENCHMARK(BM_PracticeWindowLoadAndShow)->Unit(benchmark::kMillisecond);
 
 void BM_PracticeWindowNextQuestion(benchmark::State& state) {
-    practice::ui::PracticeWindow window(bench::module());
+    practice::ui::PracticeWindow window(bench::module(), bench::context());
     window.LoadQuestionList(bench::newQuestionsOf(bench::chapterOfAbout2000()));
     window.show();
     QApplication::processEvents();

@@ -91,7 +91,7 @@ void BM_OpenReviewRun(benchmark::State& state) {
     int questions = 0;
     for (auto _ : state) {
         const auto query = practice::dueReviewList();
-        practice::PracticeSession session(module);
+        practice::PracticeSession session(module, practice::PracticeOptions::chapter(), 1, {});
         benchmark::DoNotOptimize(session.LoadQuestionList(query));
         questions = session.listSize();
     }

@@ -10,7 +10,6 @@
 #include "authoring/ui/PickerWindow.h"
 #include "authoring/ui/RichTextEdit.h"
 #include "store/DataModule.h"
-#include "store/SharedValues.h"
 #include "ui/Look.h"
 
 #include <QAbstractButton>
@@ -81,7 +80,7 @@ void entryWindow(store::DataModule& module, const QString& picture) {
         module.db()
             .scalarText("select C2 from tab_kmmc where length(C1) = 6 order by bh limit 1")
             .value_or(""));
-    authoring::ui::EntryWindow window(module, chapter);
+    authoring::ui::EntryWindow window(module, tourContext(), chapter);
     window.setCaption(name);
     typeFormatted(*window.findChild<authoring::ui::RichTextEdit*>("Re1"), picture);
     window.findChild<authoring::ui::RichTextEdit*>("Re2")->setPlainText(
@@ -136,9 +135,10 @@ void picker(store::DataModule& module) {
 
 void editWindow(store::DataModule& module) {
     authoring::ui::EditWindow window(
-        module, module.db()
-                    .scalarText("select A1 from tab_answ where A1 like '%-%' and K3 <> '' limit 1")
-                    .value_or(""));
+        module, tourContext(),
+        module.db()
+            .scalarText("select A1 from tab_answ where A1 like '%-%' and K3 <> '' limit 1")
+            .value_or(""));
     if (!window.load())
         return;
     window.show();
@@ -151,7 +151,6 @@ void editWindow(store::DataModule& module) {
 
 int main(int argc, char** argv) {
     return runTour(argc, argv, "BANK OUTPUT-FOLDER SUFFIX", [&](store::DataModule& module) {
-        store::shared().PaperKind = 1;
         QTemporaryDir scratch;
         const QString picture = makePicture(scratch);
         entryWindow(module, picture);

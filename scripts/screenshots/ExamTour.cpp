@@ -12,7 +12,6 @@
 #include "question/ui/QuestionView.h"
 #include "store/DataModule.h"
 #include "store/PlanSettingsStore.h"
-#include "store/SharedValues.h"
 #include "ui/Look.h"
 #include "ui/MessageDialog.h"
 #include "ui/ShapeButton.h"
@@ -136,13 +135,13 @@ void whenExamShows(int attempts) {
 void tour(store::DataModule& module) {
     keepEarlierPapers(module);
     whenExamShows(200);
-    exam::ui::SitPaper(nullptr, module, 1);
+    exam::ui::SitPaper(nullptr, module, tourContext(), 1);
 
-    exam::ui::RecordsWindow records(module);
+    exam::ui::RecordsWindow records(module, tourContext());
     shootModal("exam-records", {}, {}, 700);
     records.exec();
 
-    exam::ui::ExamSettingsWindow settings(module);
+    exam::ui::ExamSettingsWindow settings(module, tourContext().paperKind);
     shootModal("exam-settings", {}, {}, 700);
     settings.exec();
 
@@ -150,11 +149,10 @@ void tour(store::DataModule& module) {
     // a kind-4 case-study paper, each in review.
     for (const auto& [kind, shot, shown] :
          {std::tuple{3, "exam-review-kind3", 95}, std::tuple{4, "exam-review-kind4", 2}}) {
-        store::shared().PaperKind = kind;
         whenKindShows(200, [shot, shown](exam::ui::ExamWindow& window) {
             sitGradedPaper(window, shot, shown);
         });
-        exam::ui::SitPaper(nullptr, module, kind);
+        exam::ui::SitPaper(nullptr, module, tourContext(), kind);
     }
 }
 
@@ -162,7 +160,6 @@ void tour(store::DataModule& module) {
 
 int main(int argc, char** argv) {
     return runTour(argc, argv, "BANK OUTPUT-FOLDER SUFFIX", [&](store::DataModule& module) {
-        store::shared().PaperKind = 1;
         store::PlanSettingsStore(module).saveExamLimits({.leastMark = 0, .examTime = 9000});
         QTimer::singleShot(0, [&] {
             tour(module);

@@ -10,7 +10,6 @@
 #include "question/QuestionRow.h"
 #include "store/DataModule.h"
 #include "store/QuestionStore.h"
-#include "store/SharedValues.h"
 #include "ui/Look.h"
 
 #include <QApplication>
@@ -50,13 +49,13 @@ void tour(store::DataModule& module, bool withHomeMenu) {
     practise(module);
     if (withHomeMenu) {
         QCursor::setPos(QGuiApplication::primaryScreen()->geometry().topRight());
-        app::MainWindow main(module);
+        app::MainWindow main(module, tourContext().assetFolder);
         main.showFullScreen();
         settle(1500);
         shoot("home-forecast");
         main.hide();
     }
-    forecast::ui::ForecastWindow window(module);
+    forecast::ui::ForecastWindow window(module, tourContext());
     QTimer::singleShot(900, [&] {
         shoot("forecast");
         window.close();

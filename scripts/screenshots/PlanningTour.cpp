@@ -12,7 +12,6 @@
 #include "store/Clock.h"
 #include "store/DataModule.h"
 #include "store/Durations.h"
-#include "store/SharedValues.h"
 #include "ui/Look.h"
 
 #include <QAbstractButton>
@@ -103,14 +102,15 @@ int main(int argc, char** argv) {
 
         planning::ui::PlanWindow plan(module);
         tour<planning::ui::PlanWindow>(plan, [](auto&) { shoot("plan"); });
-        planning::ui::LogWindow log(module);
+        planning::ui::LogWindow log(module, tourContext());
         tour<planning::ui::LogWindow>(log, [](auto&) { shoot("log"); });
-        planning::ui::ChartWindow charts(module);
+        planning::ui::ChartWindow charts(module, tourContext());
         tour<planning::ui::ChartWindow>(charts, chartTour);
-        planning::ui::ConfigWindow music(module, nullptr, planning::ui::SettingsMode::Music);
+        planning::ui::ConfigWindow music(module, tourContext(), nullptr,
+                                         planning::ui::SettingsMode::Music);
         tour<planning::ui::ConfigWindow>(music, [](auto&) { shoot("settings-music"); });
-        store::shared().PaperKind = 1;
-        planning::ui::ConfigWindow times(module, nullptr, planning::ui::SettingsMode::AnswerTimes);
+        planning::ui::ConfigWindow times(module, tourContext(), nullptr,
+                                         planning::ui::SettingsMode::AnswerTimes);
         // Arranged as the menu's "sztime" arranges it.
         for (const char* name : {"Label1", "Label5", "RxSwitch1", "FlatComboBox1"})
             times.findChild<QWidget*>(name)->hide();
@@ -122,7 +122,7 @@ int main(int argc, char** argv) {
 
         // The progress chart at night.
         tessaro::ui::look::setScheme(*qApp, tessaro::ui::Scheme::Dark);
-        planning::ui::ChartWindow night(module);
+        planning::ui::ChartWindow night(module, tourContext());
         tour<planning::ui::ChartWindow>(night, [](planning::ui::ChartWindow& window) {
             press(window, "RadioGroup1Item2");
             settle(400);

@@ -9,7 +9,6 @@
 #include "practice/ui/PracticeWindow.h"
 #include "question/ui/QuestionView.h"
 #include "store/DataModule.h"
-#include "store/SharedValues.h"
 #include "ui/Look.h"
 
 #include <QAbstractButton>
@@ -92,9 +91,7 @@ void browse(points::ui::PointBrowserWindow& browser) {
 
 int main(int argc, char** argv) {
     return runTour(argc, argv, "BANK OUTPUT-FOLDER SUFFIX", [&](store::DataModule& module) {
-        module.loadTypeTimes(1);
-
-        points::ui::PointBrowserWindow browser(module);
+        points::ui::PointBrowserWindow browser(module, tourContext());
         QTimer::singleShot(0, [&browser] { browse(browser); });
         browser.exec();
     });

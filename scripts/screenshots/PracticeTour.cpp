@@ -11,7 +11,6 @@
 #include "question/ui/QuestionView.h"
 #include "store/DataModule.h"
 #include "store/QuestionTypes.h"
-#include "store/SharedValues.h"
 #include "ui/Look.h"
 
 #include <QAbstractButton>
@@ -173,9 +172,8 @@ void darkRun(practice::ui::PracticeWindow& window) {
 int main(int argc, char** argv) {
     return runTour(argc, argv, "BANK OUTPUT-FOLDER SUFFIX [max]", [&](store::DataModule& module) {
         g_maximise = argc > 4 && QString::fromLocal8Bit(argv[4]) == "max";
-        module.loadTypeTimes(1);
 
-        practice::ui::NavigatorWindow navigator(module);
+        practice::ui::NavigatorWindow navigator(module, tourContext());
         QTimer::singleShot(0, [&navigator] {
             centre(navigator);
             settle(1000);
@@ -201,7 +199,7 @@ int main(int argc, char** argv) {
         navigator.exec();
 
         ui::look::setScheme(*qApp, ui::Scheme::Dark);
-        practice::ui::NavigatorWindow night(module);
+        practice::ui::NavigatorWindow night(module, tourContext());
         QTimer::singleShot(0, [&night] {
             centre(night);
             settle(800);

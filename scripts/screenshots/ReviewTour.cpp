@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
             clock.advance(std::chrono::hours(24));
 
             QCursor::setPos(QGuiApplication::primaryScreen()->geometry().topRight());
-            tessaro::app::MainWindow main(module);
+            tessaro::app::MainWindow main(module, tourContext().assetFolder);
             main.showFullScreen();
             settle(1500);
             tessaro::app::MenuTile* tile = main.menuSurface()->tileFor("jrfx");

@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
         [&](tessaro::store::DataModule& module) {
             // The pointer waits in a corner, away from the tiles it would light up.
             QCursor::setPos(QGuiApplication::primaryScreen()->geometry().topRight());
-            tessaro::app::MainWindow main(module);
+            tessaro::app::MainWindow main(module, tourContext().assetFolder);
             main.showFullScreen();
             settle(1500);
             // On an 800 x 600 display only the home menu is taken, beside the others.
@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
             shoot("progress-window");
             progress.finish();
 
-            tessaro::app::AboutWindow about(&main);
+            tessaro::app::AboutWindow about(tourContext().assetFolder, &main);
             shootModal("about-window");
             about.exec();
 
@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
             tessaro::ui::look::setScheme(*qApp, tessaro::ui::Scheme::Dark);
             settle(600);
             shoot("home-menu-dark");
-            tessaro::planning::ui::ConfigWindow settings(module, &main);
+            tessaro::planning::ui::ConfigWindow settings(module, main.context(), &main);
             shootModal("settings-look-dark", [](QWidget& window) {
                 if (auto* look = window.findChild<QComboBox*>("LookCombo")) {
                     const QSignalBlocker quiet(look);

@@ -4,8 +4,8 @@
 
 #include "app/core/ShellRules.h"
 #include "search/ui/SearchWindow.h"
+#include "store/BankLocation.h"
 #include "store/DataModule.h"
-#include "store/SharedValues.h"
 #include "ui/Look.h"
 
 #include <QApplication>
@@ -52,9 +52,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    store::shared().ScreenMode = app::screenModeFor(screen.width(), screen.height());
+    tessaro::ui::AppContext context{store::location::findAppDir()};
+    context.screenMode = app::screenModeFor(screen.width(), screen.height());
 
-    search::ui::SearchWindow window(*module);
+    search::ui::SearchWindow window(*module, context);
     QTimer::singleShot(0, [&] {
         settle(600);
         auto* edit = window.findChild<QLineEdit*>("edSearch");

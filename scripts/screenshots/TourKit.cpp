@@ -1,7 +1,7 @@
 #include "TourKit.h"
 
 #include "app/core/ShellRules.h"
-#include "store/SharedValues.h"
+#include "store/BankLocation.h"
 #include "ui/Look.h"
 
 #include <QAbstractButton>
@@ -18,8 +18,13 @@ namespace {
 
 QString g_out;
 QString g_suffix;
+ui::AppContext g_context;
 
 } // namespace
+
+const ui::AppContext& tourContext() {
+    return g_context;
+}
 
 int runTour(int argc, char** argv, const char* usage,
             const std::function<void(store::DataModule&)>& tour, int outputAt, bool withSuffix) {
@@ -33,12 +38,14 @@ int runTour(int argc, char** argv, const char* usage,
     QDir().mkpath(g_out);
     ui::look::apply(app);
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    store::shared().ScreenMode = app::screenModeFor(screen.width(), screen.height());
+    g_context.assetFolder = store::location::findAppDir();
+    g_context.screenMode = app::screenModeFor(screen.width(), screen.height());
     auto module = store::DataModule::DataModuleCreate(std::filesystem::path(argv[1]));
     if (!module->Connected()) {
         std::fprintf(stderr, "cannot open %s: %s\n", argv[1], module->connectError().c_str());
         return 1;
     }
+    g_context.answerTimes = module->answerTimes(g_context.paperKind);
     tour(*module);
     return 0;
 }

@@ -6,6 +6,7 @@
 // suffix).
 
 #include "store/DataModule.h"
+#include "ui/AppContext.h"
 
 #include <QString>
 #include <functional>
@@ -22,6 +23,10 @@ namespace tessaro::screenshots {
 int runTour(int argc, char** argv, const char* usage,
             const std::function<void(store::DataModule&)>& tour, int outputAt = 2,
             bool withSuffix = true);
+
+/// The context the tour hands its windows, as the main window would: the installed assets, the
+/// display's layout class, paper kind 1 and its answer times.
+const ui::AppContext& tourContext();
 
 /// Runs the event loop for ms milliseconds.
 void settle(int ms);

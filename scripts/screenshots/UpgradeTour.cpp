@@ -5,7 +5,6 @@
 #include "TourKit.h"
 #include "app/core/ShellRules.h"
 #include "store/DataModule.h"
-#include "store/SharedValues.h"
 #include "ui/Look.h"
 #include "upgrade/ui/UpgradeWindow.h"
 

@@ -11,7 +11,7 @@
 
 namespace tessaro::app {
 
-AboutWindow::AboutWindow(QWidget* owner)
+AboutWindow::AboutWindow(const std::filesystem::path& assetFolder, QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                          Qt::WindowCloseButtonHint) {
     setObjectName("TFrmAbout");
@@ -23,7 +23,7 @@ AboutWindow::AboutWindow(QWidget* owner)
     picture->setObjectName("Image1");
     picture->setGeometry(rect());
     picture->setScaledContents(true);
-    picture->setPixmap(ui::requirePicture("pic/about.png"));
+    picture->setPixmap(ui::requirePicture(assetFolder, "pic/about.png"));
     picture->setAccessibleName("Tessaro 职业资格考试学习系统 版权所有");
     auto* close = new ui::ShapeButton("关 闭", this);
     close->setObjectName("epEfTrBtn1");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <filesystem>
 
 namespace tessaro::app {
 
@@ -8,7 +9,7 @@ namespace tessaro::app {
 class AboutWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit AboutWindow(QWidget* owner = nullptr);
+    explicit AboutWindow(const std::filesystem::path& assetFolder, QWidget* owner = nullptr);
 };
 
 } // namespace tessaro::app

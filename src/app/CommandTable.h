@@ -27,7 +27,7 @@ struct Command {
     QString name;       ///< compared exactly, letter case included
     QString windowName; ///< objectName of the window it opens, if any
     BusyCursor cursor = BusyCursor::None;
-    std::function<void()> before;            ///< shared values set before the window opens
+    std::function<void()> before;            ///< runs before the window opens
     WindowOpener open;                       ///< empty until that window is part of the program
     std::function<void(QDialog&)> arrange;   ///< rearranges the window before it is shown
     std::function<void(MainWindow&)> action; ///< for commands that run instead of opening

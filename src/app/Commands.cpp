@@ -15,7 +15,6 @@
 #include "practice/ui/NavigatorWindow.h"
 #include "practice/ui/ReviewRun.h"
 #include "search/ui/SearchWindow.h"
-#include "store/SharedValues.h"
 #include "ui/AssetPictures.h"
 #include "ui/PageWindow.h"
 #include "upgrade/ui/UpgradeWindow.h"
@@ -27,45 +26,62 @@ namespace tessaro::app {
 
 namespace {
 
-using store::shared;
-
-// The windows of the menu. A window joins the program by filling in its opener here, e.g.
-//   const WindowOpener navigator = [](QWidget* owner) { return new practice::Navigator(owner); };
+// The windows of the menu, each handed the main window's data module and context. A window
+// joins the program by filling in its opener here.
 const WindowOpener knowledgeBrowser = [](QWidget* owner) -> QDialog* { // TfrmLawsFaGui
     auto* main = dynamic_cast<MainWindow*>(owner);
-    return main ? new points::ui::PointBrowserWindow(main->dataModule(), owner) : nullptr;
+    return main ? new points::ui::PointBrowserWindow(main->dataModule(), main->context(), owner)
+                : nullptr;
 };
 /// The navigator over one subject.
 WindowOpener navigatorOf(int subject) { // TFrmkmmc
     return [subject](QWidget* owner) -> QDialog* {
         auto* main = dynamic_cast<MainWindow*>(owner);
-        return main ? new practice::ui::NavigatorWindow(main->dataModule(), owner, subject)
+        return main ? new practice::ui::NavigatorWindow(main->dataModule(), main->context(), owner,
+                                                        subject)
                     : nullptr;
     };
 }
-/// A window over the main window's data module.
+/// A window over the main window's data module alone.
 template <typename Window> WindowOpener withModule() {
     return [](QWidget* owner) -> QDialog* {
         auto* main = dynamic_cast<MainWindow*>(owner);
         return main ? new Window(main->dataModule(), owner) : nullptr;
     };
 }
-const WindowOpener studyPlan = withModule<planning::ui::PlanWindow>();        // TFrmplan
-const WindowOpener examSettings = withModule<exam::ui::ExamSettingsWindow>(); // TFrmEset
-const WindowOpener studyLog = withModule<planning::ui::LogWindow>();          // TFrmRz
-const WindowOpener charts = withModule<planning::ui::ChartWindow>();          // Tfrmchart
-const WindowOpener bankUpgrade = withModule<upgrade::ui::UpgradeWindow>();    // Tfrmstxz
+/// A window over the main window's data module and context.
+template <typename Window> WindowOpener withContext() {
+    return [](QWidget* owner) -> QDialog* {
+        auto* main = dynamic_cast<MainWindow*>(owner);
+        return main ? new Window(main->dataModule(), main->context(), owner) : nullptr;
+    };
+}
+const WindowOpener studyPlan = withModule<planning::ui::PlanWindow>(); // TFrmplan
+const WindowOpener examSettings = [](QWidget* owner) -> QDialog* {     // TFrmEset
+    auto* main = dynamic_cast<MainWindow*>(owner);
+    return main ? new exam::ui::ExamSettingsWindow(main->dataModule(), main->context().paperKind,
+                                                   owner)
+                : nullptr;
+};
+const WindowOpener studyLog = withContext<planning::ui::LogWindow>();      // TFrmRz
+const WindowOpener charts = withContext<planning::ui::ChartWindow>();      // Tfrmchart
+const WindowOpener bankUpgrade = withModule<upgrade::ui::UpgradeWindow>(); // Tfrmstxz
 /// The settings window in one of its modes.
 WindowOpener settingsIn(planning::ui::SettingsMode mode) { // TFrmConfig
     return [mode](QWidget* owner) -> QDialog* {
         auto* main = dynamic_cast<MainWindow*>(owner);
-        return main ? new planning::ui::ConfigWindow(main->dataModule(), owner, mode) : nullptr;
+        return main ? new planning::ui::ConfigWindow(main->dataModule(), main->context(), owner,
+                                                     mode)
+                    : nullptr;
     };
 }
-const WindowOpener examRecords = withModule<exam::ui::RecordsWindow>();   // TFrmCheck
-const WindowOpener forecast = withModule<forecast::ui::ForecastWindow>(); // TFrmForecast
-const WindowOpener search = withModule<search::ui::SearchWindow>();       // TFrmSearch
-const WindowOpener about = [](QWidget* owner) { return new AboutWindow(owner); };
+const WindowOpener examRecords = withContext<exam::ui::RecordsWindow>();   // TFrmCheck
+const WindowOpener forecast = withContext<forecast::ui::ForecastWindow>(); // TFrmForecast
+const WindowOpener search = withContext<search::ui::SearchWindow>();       // TFrmSearch
+const WindowOpener about = [](QWidget* owner) -> QDialog* {
+    auto* main = dynamic_cast<MainWindow*>(owner);
+    return main ? new AboutWindow(main->context().assetFolder, owner) : nullptr;
+};
 const WindowOpener importQuestions = [](QWidget* owner) -> QDialog* { // TFrmImport
     auto* main = dynamic_cast<MainWindow*>(owner);
     return main ? new importing::ui::ImportWindow(main->dataModule(), {}, owner) : nullptr;
@@ -91,10 +107,10 @@ Command action(const QString& name, std::function<void(MainWindow&)> run,
     return command;
 }
 
-void openPage(QWidget* owner, const QString& relative) {
+void openPage(MainWindow& main, const QString& relative) {
     // Shown in a window of our own: the pages open the same on every desktop, whether or not
     // it has a handler for HTML files, and a missing page says so.
-    ui::showPage(owner, relative);
+    ui::showPage(&main, main.context().assetFolder, relative);
 }
 
 /// The settings window in answer-time mode shows only the list of answer times.
@@ -116,7 +132,7 @@ void arrangeForAnswerTimes(QDialog& dialog) {
 PaperGenerator standardPaperGenerator() {
     return [](QWidget* owner, int kind) {
         if (auto* main = dynamic_cast<MainWindow*>(owner))
-            exam::ui::SitPaper(owner, main->dataModule(), kind);
+            exam::ui::SitPaper(owner, main->dataModule(), main->context(), kind);
     };
 }
 
@@ -130,10 +146,16 @@ CommandTable standardCommands() {
         table.add(
             window(QString("lx%1").arg(subject), "TFrmkmmc", UntilClosed, navigatorOf(subject)));
     table.add(action(
-        "jrfx", [](MainWindow& main) { practice::ui::startDueReview(&main, main.dataModule()); },
+        "jrfx",
+        [](MainWindow& main) {
+            practice::ui::startDueReview(&main, main.dataModule(), main.context());
+        },
         "TFrmLxxt"));
     table.add(action(
-        "sc", [](MainWindow& main) { practice::ui::startBookmarkRun(&main, main.dataModule()); },
+        "sc",
+        [](MainWindow& main) {
+            practice::ui::startBookmarkRun(&main, main.dataModule(), main.context());
+        },
         "TFrmLxxt"));
     table.add(window("szjh", "TFrmplan", UntilClosed, studyPlan));
     table.add(window("szks", "TFrmEset", UntilClosed, examSettings));
@@ -146,29 +168,20 @@ CommandTable standardCommands() {
         window("sztime", "TFrmConfig", None, settingsIn(planning::ui::SettingsMode::AnswerTimes));
     answerTimes.arrange = arrangeForAnswerTimes;
     table.add(answerTimes);
-    table.add(action("fg", [](MainWindow& main) { openPage(&main, "htm/法规汇编.htm"); }));
-    table.add(action(
-        "lxfs", [](MainWindow& main) { openPage(&main, "htm/发行站及专业书店联系方式.htm"); }));
-    table.add(action("help", [](MainWindow& main) { openPage(&main, "htm/帮助.htm"); }));
+    table.add(action("fg", [](MainWindow& main) { openPage(main, "htm/法规汇编.htm"); }));
+    table.add(action("lxfs",
+                     [](MainWindow& main) { openPage(main, "htm/发行站及专业书店联系方式.htm"); }));
+    table.add(action("help", [](MainWindow& main) { openPage(main, "htm/帮助.htm"); }));
     table.add(window("about", "TFrmAbout", None, about));
     table.add(window("ss", "TFrmSearch", None, search));
     table.add(action("quit", [](MainWindow& main) { main.exitCheck(); }));
     table.add(window("cj", "TFrmCheck", UntilClosed, examRecords));
     table.add(window("ksyc", "TFrmForecast", UntilClosed, forecast));
     table.add(action(
-        "mnks",
-        [](MainWindow& main) {
-            main.mnks(1);
-            shared().PaperKind = 1;
-        },
-        "TFrmExam"));
+        "mnks", [](MainWindow& main) { main.mnks(1); }, "TFrmExam"));
     for (int kind = 2; kind <= 5; ++kind)
         table.add(action(
-            QString("mnks%1").arg(kind),
-            [kind](MainWindow& main) {
-                main.mnks(kind);
-                shared().PaperKind = kind;
-            },
+            QString("mnks%1").arg(kind), [kind](MainWindow& main) { main.mnks(kind); },
             "TFrmExam"));
     return table;
 }

@@ -9,7 +9,6 @@
 #include "core/ShellRules.h"
 #include "store/Clock.h"
 #include "store/DataModule.h"
-#include "store/SharedValues.h"
 #include "ui/AssetPictures.h"
 #include "ui/CursorScope.h"
 #include "ui/Look.h"
@@ -25,8 +24,6 @@
 #include <QVBoxLayout>
 
 namespace tessaro::app {
-
-using store::shared;
 
 namespace {
 
@@ -61,11 +58,11 @@ bool IsSmallFonts() {
     return screen && qRound(screen->logicalDotsPerInchX()) == 96;
 }
 
-MainWindow::MainWindow(store::DataModule& module, CommandTable commands,
-                       PaperGenerator paperGenerator)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), m_module(module),
-      m_commands(std::move(commands)), m_paperGenerator(std::move(paperGenerator)),
-      m_music(std::make_unique<MusicPlayer>()) {
+MainWindow::MainWindow(store::DataModule& module, std::filesystem::path assetFolder,
+                       CommandTable commands, PaperGenerator paperGenerator)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
+      m_module(module), m_context{std::move(assetFolder)}, m_commands(std::move(commands)),
+      m_paperGenerator(std::move(paperGenerator)), m_music(std::make_unique<MusicPlayer>()) {
     FormCreate();
 }
 
@@ -89,8 +86,8 @@ void MainWindow::FormCreate() {
                           "推荐您在小字体下使用本软件，请在设置后重新运行！");
         m_terminate = true;
     }
-    shared().ScreenMode = screenModeFor(screen.width(), screen.height());
-    resize(shared().ScreenMode == "800" ? QSize(800, 600) : QSize(1024, 768));
+    m_context.screenMode = screenModeFor(screen.width(), screen.height());
+    resize(m_context.compact() ? QSize(800, 600) : QSize(1024, 768));
 
     m_surface = new MenuSurface(this);
     auto* layout = new QVBoxLayout(this);
@@ -116,19 +113,20 @@ void MainWindow::FormShow() {
     resize(screenSize());
     m_volumeLevel = m_module.volumeLevel();
     SetWaveVolume(m_volumeLevel);
-    if (shared().PaperKind == 0)
-        shared().PaperKind = 1;
-    try {
-        m_module.loadTypeTimes(shared().PaperKind);
-    } catch (const store::DbError&) {
-        shared().TypeTimes.clear(); // the practice windows fall back to 600 ms per tick
-        shared().TypeIds.clear();
-    }
+    readAnswerTimes();
     loadMenu();
 }
 
+void MainWindow::readAnswerTimes() {
+    try {
+        m_context.answerTimes = m_module.answerTimes(m_context.paperKind);
+    } catch (const store::DbError&) {
+        m_context.answerTimes = {}; // the practice windows fall back to 600 ms per tick
+    }
+}
+
 void MainWindow::loadMenu() {
-    auto layout = MenuLayout::load(MenuLayout::assetFile());
+    auto layout = MenuLayout::load(MenuLayout::assetFile(m_context.assetFolder));
     if (!layout)
         ui::resourceFailure();
     QMap<int, QString> names;
@@ -157,6 +155,7 @@ void MainWindow::ShockwaveFlash1FSCommand(const QString& command, const QString&
         return;
     }
     openWindow(*entry);
+    readAnswerTimes();  // the settings window may have changed them
     refreshCountdown(); // the plan window may have moved the examination day
     refreshForecast();  // and any window may have recorded answers
     refreshDueCount();  // which move the review schedule too
@@ -218,6 +217,8 @@ void MainWindow::openWindow(const Command& command) {
 }
 
 void MainWindow::mnks(int kind) {
+    m_context.paperKind = kind;
+    readAnswerTimes();
     if (m_paperGenerator)
         m_paperGenerator(this, kind);
 }

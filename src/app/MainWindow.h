@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CommandTable.h"
+#include "ui/AppContext.h"
 
 #include <QWidget>
 #include <memory>
@@ -21,7 +22,9 @@ class MainWindow : public QWidget {
 public:
     /// FormCreate: checks the font size (asking the application to end when it is not the small
     /// one) and fixes the screen layout class.
-    MainWindow(store::DataModule& module, CommandTable commands = standardCommands(),
+    /// The menu and the windows it opens find their pictures and pages below assetFolder.
+    MainWindow(store::DataModule& module, std::filesystem::path assetFolder,
+               CommandTable commands = standardCommands(),
                PaperGenerator paperGenerator = standardPaperGenerator());
     ~MainWindow() override;
 
@@ -34,12 +37,17 @@ public:
     void SetWaveVolume(int level);
     /// The bank's volume level 1..16, as the window applied it when it showed.
     int volumeLevel() const { return m_volumeLevel; }
-    /// Generates a new paper of a kind and opens it in the exam window.
+    /// Makes a kind the current paper kind, then generates a new paper of it and opens it in
+    /// the exam window.
     void mnks(int kind);
     /// The "quit" check of today's work against the study plan; closes the window when it may.
     void exitCheck();
     /// The data module the windows of the menu work on.
     store::DataModule& dataModule() const { return m_module; }
+    /// What every window the menu opens is handed: it lives as long as the main window.
+    const ui::AppContext& context() const { return m_context; }
+    /// Lays the windows out in another layout class than the screen's (both show on one screen).
+    void setScreenMode(ui::ScreenMode mode) { m_context.screenMode = mode; }
 
     MenuSurface* menuSurface() const { return m_surface; }
     const CommandTable& commands() const { return m_commands; }
@@ -60,8 +68,11 @@ private:
     void refreshDueCount();
     void refreshForecast();
     void openWindow(const Command& command);
+    /// The paper kind's answer times as the bank holds them now; none when it cannot be read.
+    void readAnswerTimes();
 
     store::DataModule& m_module;
+    ui::AppContext m_context;
     CommandTable m_commands;
     PaperGenerator m_paperGenerator;
     MenuSurface* m_surface = nullptr;

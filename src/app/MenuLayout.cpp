@@ -45,8 +45,8 @@ bool validItem(const MenuItem& item, QString* error) {
 
 } // namespace
 
-QString MenuLayout::assetFile() {
-    return ui::assetPath("pic/main.menu");
+QString MenuLayout::assetFile(const std::filesystem::path& assetFolder) {
+    return ui::assetPath(assetFolder, "pic/main.menu");
 }
 
 std::optional<MenuLayout> MenuLayout::load(const QString& path, QString* error) {

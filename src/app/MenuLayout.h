@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QString>
 #include <QVector>
+#include <filesystem>
 #include <optional>
 
 namespace tessaro::app {
@@ -39,8 +40,8 @@ struct MenuLayout {
 
     /// Reads and checks a layout file; nothing when it is missing or malformed.
     static std::optional<MenuLayout> load(const QString& path, QString* error = nullptr);
-    /// The layout below AppDir.
-    static QString assetFile();
+    /// The layout below the asset folder.
+    static QString assetFile(const std::filesystem::path& assetFolder);
 
     /// Every command the layout raises, in reading order.
     QVector<QString> commands() const;

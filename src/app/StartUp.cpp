@@ -13,7 +13,6 @@
 #include "store/DataModule.h"
 #include "store/FailureReport.h"
 #include "store/SearchIndex.h"
-#include "store/SharedValues.h"
 #include "ui/ChineseTranslations.h"
 #include "ui/Look.h"
 #include "ui/MessageDialog.h"
@@ -30,9 +29,8 @@ namespace tessaro::app {
 namespace {
 
 /// The menu surface replaces a player control; its asset is what must be present to draw it.
-bool FlashInstalled() {
-    store::shared().AppDir = store::location::findAppDir();
-    return MenuLayout::load(MenuLayout::assetFile()).has_value();
+bool FlashInstalled(const std::filesystem::path& assetFolder) {
+    return MenuLayout::load(MenuLayout::assetFile(assetFolder)).has_value();
 }
 
 /// A snapshot to put in place of the bank, and where the bank is kept meanwhile.
@@ -138,7 +136,8 @@ std::optional<Restore> offerAfterDamage(const store::DataModule& module) {
 /// One run of the program on an open bank: the windows, the message loop, and the whole check
 /// of the bank beside them. Sets `restore` when the learner chose to replace a bank found
 /// damaged meanwhile.
-int runOnBank(QApplication& app, store::DataModule& module, InstanceGuard& guard,
+int runOnBank(QApplication& app, store::DataModule& module,
+              const std::filesystem::path& assetFolder, InstanceGuard& guard,
               std::optional<Restore>& restore) {
     SignalShutdown shutdown;
     // Damage met by any call from here on, or by the whole check below, is answered from the
@@ -157,7 +156,7 @@ int runOnBank(QApplication& app, store::DataModule& module, InstanceGuard& guard
     });
 
     planning::ui::applyChosenLook(module);
-    MainWindow mainWindow(module);
+    MainWindow mainWindow(module, assetFolder);
     guard.setMainWindow(&mainWindow);
     ui::ProgressWindow::instance();
     // A missing part of the index is found here; damage inside it by the check below.
@@ -221,7 +220,8 @@ int runTessaro(QApplication& app, const StartOptions& options) {
 
     ui::installChineseTranslations(app);
     ui::look::apply(app);
-    if (!FlashInstalled()) {
+    const std::filesystem::path assetFolder = store::location::findAppDir();
+    if (!FlashInstalled(assetFolder)) {
         ui::systemMessage(nullptr, QMessageBox::Warning, "提示", "请安装Flash6插件文件！");
         return 1;
     }
@@ -234,7 +234,7 @@ int runTessaro(QApplication& app, const StartOptions& options) {
         if (!module)
             return 1;
         std::optional<Restore> restore;
-        const int code = runOnBank(app, *module, guard, restore);
+        const int code = runOnBank(app, *module, assetFolder, guard, restore);
         if (!restore)
             return code;
         // The damaged bank is closed before the snapshot takes its place; then the run starts

@@ -3,11 +3,11 @@
 #include "QuestionEntry.h"
 #include "store/DataModule.h"
 #include "store/PointCatalogueStore.h"
-#include "store/SharedValues.h"
 
 namespace tessaro::authoring {
 
-QuestionEdit::QuestionEdit(store::DataModule& module, std::string questionId) : m_module(module) {
+QuestionEdit::QuestionEdit(store::DataModule& module, std::string questionId, int paperKind)
+    : m_module(module), m_paperKind(paperKind) {
     m_question.id = std::move(questionId);
 }
 
@@ -16,9 +16,7 @@ bool QuestionEdit::load() {
     if (!stored)
         return false;
     m_question = std::move(*stored);
-    if (store::shared().PaperKind == 0)
-        store::shared().PaperKind = 1;
-    m_form.setTypes(store::QuestionWriter(m_module).typeList(store::shared().PaperKind));
+    m_form.setTypes(store::QuestionWriter(m_module).typeList(m_paperKind));
     m_form.selectType(-1);
     for (int i = 0; i < static_cast<int>(m_form.types().size()); ++i)
         if (m_form.types()[i].code == m_question.type)

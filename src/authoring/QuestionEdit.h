@@ -17,7 +17,8 @@ namespace tessaro::authoring {
 /// ecount and recounts every knowledge point and catalogue entry it touched.
 class QuestionEdit {
 public:
-    QuestionEdit(store::DataModule& module, std::string questionId);
+    /// The form offers the question types of a paper kind.
+    QuestionEdit(store::DataModule& module, std::string questionId, int paperKind);
 
     /// Reads the question; false when it is not in the bank.
     bool load();
@@ -31,6 +32,7 @@ public:
 
 private:
     store::DataModule& m_module;
+    int m_paperKind;
     store::EditableQuestion m_question;
     QuestionForm m_form{QuestionForm::OnObjective::KeepAnswer};
 };

@@ -3,7 +3,6 @@
 #include "NewQuestionId.h"
 #include "richtext/PlainText.h"
 #include "store/DataModule.h"
-#include "store/SharedValues.h"
 
 namespace tessaro::authoring {
 
@@ -16,11 +15,9 @@ SaveResult refused(const char* message, Focus focus,
 
 } // namespace
 
-QuestionEntry::QuestionEntry(store::DataModule& module, std::string chapterCode)
+QuestionEntry::QuestionEntry(store::DataModule& module, std::string chapterCode, int paperKind)
     : m_module(module), m_chapter(std::move(chapterCode)) {
-    if (store::shared().PaperKind == 0)
-        store::shared().PaperKind = 1;
-    m_form.setTypes(store::QuestionWriter(m_module).typeList(store::shared().PaperKind));
+    m_form.setTypes(store::QuestionWriter(m_module).typeList(paperKind));
     m_form.setOptionCount(kStartOptions);
     // The first type may be one the learner grades: its boxes are fixed from the start.
     m_form.applySubjective();

@@ -24,8 +24,8 @@ public:
     /// What the window says after a save.
     static std::string savedText(int savedCount);
 
-    /// Loads the types of the current paper kind (kind 1 when none is chosen yet).
-    QuestionEntry(store::DataModule& module, std::string chapterCode);
+    /// Loads the question types of a paper kind.
+    QuestionEntry(store::DataModule& module, std::string chapterCode, int paperKind);
 
     const std::string& ChapterCode() const { return m_chapter; }
     int SavedCount() const { return m_saved; }

@@ -20,7 +20,7 @@ struct RecordFigures {
 
 /// The kept papers without their window (TFrmCheck, "查阅试卷"):
 ///
-///     ExamRecords records(module, shared().PaperKind);
+///     ExamRecords records(module, paperKind);
 ///     records.refresh();                     // rows newest first, figures, tip
 ///     grid shows records.rows()[i].title, scoreText(i), timeText(i);
 ///     open row i: ExamSession::OpenPaper(row.table, row.title, PaperMode::Old, row.score,

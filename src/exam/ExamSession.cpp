@@ -4,7 +4,6 @@
 #include "store/DataModule.h"
 #include "store/QuestionStore.h"
 #include "store/QuestionTypes.h"
-#include "store/SharedValues.h"
 #include "store/Text.h"
 
 #include <cstdio>

@@ -35,7 +35,7 @@ enum class GridFace {
     Right,       ///< vrelyes.bmp / vreldw_r.bmp (review)
     Wrong        ///< vrelno.bmp / vreldw_w.bmp (review)
 };
-/// The picture files of a face below AppDir ("pic/vrelup.bmp" ...).
+/// The picture files of a face below the asset folder ("pic/vrelup.bmp" ...).
 const char* upPicture(GridFace face);
 const char* downPicture(GridFace face);
 /// The seven pictures the exam window loads when it is created.

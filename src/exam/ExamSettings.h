@@ -14,7 +14,7 @@ namespace tessaro::exam {
 /// paper kind (each kind keeps its own, never above its full marks), and the time limit
 /// ExamTime, edited in whole minutes and stored in seconds.
 ///
-///     ExamSettings settings(module, shared().PaperKind);
+///     ExamSettings settings(module, paperKind);
 ///     settings.load();                                  // also cuts a stored pass mark back
 ///     edit1 = settings.leastMarkText(); edit2 = settings.minutesText();
 ///     on edit1 change: if (settings.setLeastMarkText(text)) { message "最低分数不能超过总分数！";

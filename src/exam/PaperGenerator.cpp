@@ -2,7 +2,6 @@
 
 #include "store/DataModule.h"
 #include "store/PlanSettingsStore.h"
-#include "store/SharedValues.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -49,7 +48,6 @@ std::string PaperGenerator::paperTitle(int kind, int number) {
 PaperResult PaperGenerator::CreatePaper(int kind) {
     const PaperComposition& composition = PaperComposition::of(kind);
     say("正在初始化数据...");
-    store::shared().PaperKind = kind;
     PaperResult result;
     try {
         // Record, table and questions stand or fall together: a failure leaves nothing behind.

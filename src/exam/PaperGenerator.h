@@ -37,7 +37,7 @@ struct PaperResult {
 ///
 ///     PaperGenerator generator(module);
 ///     generator.progress = [&](const std::string& text) { progressWindow.setText(text); };
-///     const PaperResult result = generator.CreatePaper(kind);  // sets shared().PaperKind
+///     const PaperResult result = generator.CreatePaper(kind);
 ///     if (!result.ok()) { ShowMsgDlg("错误", result.error, 1, "错误"); return; }
 ///     ExamSession session(module);
 ///     session.OpenPaper(result.paper.table, result.paper.title, PaperMode::New, 0, "0:00:00");

@@ -1,7 +1,6 @@
 #include "AnswerTimes.h"
 
 #include "store/DataModule.h"
-#include "store/SharedValues.h"
 #include "store/Text.h"
 
 #include <algorithm>
@@ -9,15 +8,8 @@
 
 namespace tessaro::planning {
 
-int AnswerTimes::paperKind() const {
-    auto& values = store::shared();
-    if (values.PaperKind == 0)
-        values.PaperKind = 1;
-    return values.PaperKind;
-}
-
 std::vector<store::PlanSettingsStore::TypeRow> AnswerTimes::rows() {
-    auto rows = store::PlanSettingsStore(m_module).typesInTableOrder(paperKind());
+    auto rows = store::PlanSettingsStore(m_module).typesInTableOrder(m_kind);
     for (auto& row : rows)
         row.name = store::trimBlanks(row.name);
     return rows;
@@ -27,14 +19,12 @@ bool AnswerTimes::save(const std::vector<store::PlanSettingsStore::TypeRow>& tim
     auto limited = times;
     for (auto& row : limited)
         row.minutes = limit(row.minutes);
-    bool saved = true;
     try {
-        store::PlanSettingsStore(m_module).saveAnswerTimes(paperKind(), limited);
+        store::PlanSettingsStore(m_module).saveAnswerTimes(m_kind, limited);
     } catch (const store::DbError&) {
-        saved = false;
+        return false;
     }
-    m_module.loadTypeTimes(paperKind());
-    return saved;
+    return true;
 }
 
 double AnswerTimes::limit(double minutes) {

@@ -17,15 +17,15 @@ public:
     static constexpr double kLeast = 0.1;
     static constexpr double kMost = 30.0;
 
-    explicit AnswerTimes(store::DataModule& module) : m_module(module) {}
+    /// The answer times of one paper kind's question types.
+    AnswerTimes(store::DataModule& module, int paperKind) : m_module(module), m_kind(paperKind) {}
 
-    /// The current paper kind (PaperKind, 1 when it is still 0) and its types in table order.
-    int paperKind() const;
+    /// The paper kind and its types in table order.
+    int paperKind() const { return m_kind; }
     std::vector<store::PlanSettingsStore::TypeRow> rows();
 
     /// Stores the minutes of the listed types (each limited to 0.1..30 with one decimal) in
-    /// one transaction, then reloads TypeTimes and TypeIds from what the table holds. False
-    /// when the write failed, which leaves the table and the arrays as they were.
+    /// one transaction. False when the write failed, which leaves the table as it was.
     bool save(const std::vector<store::PlanSettingsStore::TypeRow>& times);
 
     /// A value limited to 0.1..30 and rounded to one decimal.
@@ -35,6 +35,7 @@ public:
 
 private:
     store::DataModule& m_module;
+    int m_kind;
 };
 
 } // namespace tessaro::planning

@@ -35,7 +35,7 @@ void MusicSettings::setSwitch(bool on) {
     auto& values = store::shared();
     if (on) {
         if (!m_tune)
-            values.MusicFile = tuneFile(values.AppDir, tunes().front()).string();
+            values.MusicFile = tuneFile(m_assetFolder, tunes().front()).string();
         m_play(values.MusicFile, true);
     } else {
         m_play(values.MusicFile, false);
@@ -47,7 +47,7 @@ void MusicSettings::chooseTune(const std::string& tune) {
         return;
     m_tune = store::trimBlanks(tune);
     auto& values = store::shared();
-    values.MusicFile = tuneFile(values.AppDir, *m_tune).string();
+    values.MusicFile = tuneFile(m_assetFolder, *m_tune).string();
     m_play(values.MusicFile, m_on);
 }
 

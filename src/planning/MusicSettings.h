@@ -15,7 +15,9 @@ class MusicSettings {
 public:
     using Play = std::function<void(const std::string& file, bool on)>;
 
-    explicit MusicSettings(Play play) : m_play(std::move(play)) {}
+    /// The tunes are looked for in sound/ below the asset folder.
+    MusicSettings(Play play, std::filesystem::path assetFolder)
+        : m_play(std::move(play)), m_assetFolder(std::move(assetFolder)) {}
 
     /// The tune list "乐曲01" .. "乐曲06".
     static const std::vector<std::string>& tunes();
@@ -36,6 +38,7 @@ public:
 
 private:
     Play m_play;
+    std::filesystem::path m_assetFolder;
     bool m_on = true;
     std::optional<std::string> m_tune;
 };

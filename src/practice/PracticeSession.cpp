@@ -1,10 +1,10 @@
 #include "PracticeSession.h"
 
+#include "store/AnswerTimeTable.h"
 #include "store/DataModule.h"
 #include "store/Durations.h"
 #include "store/PlanSettingsStore.h"
 #include "store/QuestionStore.h"
-#include "store/SharedValues.h"
 
 #include <algorithm>
 #include <chrono>
@@ -34,8 +34,10 @@ std::string verticalLabel(const std::string& caption) {
 
 } // namespace
 
-PracticeSession::PracticeSession(store::DataModule& module, PracticeOptions options)
-    : m_module(module), m_options(std::move(options)),
+PracticeSession::PracticeSession(store::DataModule& module, PracticeOptions options, int paperKind,
+                                 store::AnswerTimeTable answerTimes)
+    : m_module(module), m_paperKind(paperKind), m_answerTimes(std::move(answerTimes)),
+      m_options(std::move(options)),
       m_run(module, m_options.source, [this](const Notice& notice) {
           if (notify)
               notify(notice);
@@ -54,11 +56,9 @@ bool PracticeSession::LoadQuestionList(const store::QuestionListQuery& list) {
     m_run.setRows(std::move(rows));
     if (m_run.rows().empty())
         return false;
-    const auto& values = store::shared();
 
     m_types.assign(1, TypeButton{0, "任意", true});
-    const int kind = std::max(1, values.PaperKind);
-    for (const auto& type : store::PlanSettingsStore(m_module).typesByCode(kind)) {
+    for (const auto& type : store::PlanSettingsStore(m_module).typesByCode(m_paperKind)) {
         const bool any = std::any_of(m_run.rows().begin(), m_run.rows().end(),
                                      [&](const QuestionRow& row) { return row.A13 == type.code; });
         m_types.push_back(TypeButton{type.code, type.name, any});
@@ -216,7 +216,7 @@ void PracticeSession::showState(const QuestionRow& row) {
     m_run.setRevealed(!row.E2_1.empty());
     if (index >= 0 && index < kGroupSize)
         m_numbers[index].down = verdictOf(row.E2_1, row.A2);
-    m_interval = store::shared().typeTimeFor(row.A13);
+    m_interval = m_answerTimes.intervalFor(row.A13);
     m_gaugeStart = store::Clock::current().now();
     m_run.recorder().questionShown();
     m_gaugeOn = true;
@@ -263,7 +263,7 @@ void PracticeSession::questionEdited() {
     m_run.showAnswer(shownAnswer(row));
     if (!m_recite)
         m_run.setRevealed(!row.E2_1.empty());
-    m_interval = store::shared().typeTimeFor(row.A13);
+    m_interval = m_answerTimes.intervalFor(row.A13);
     m_edited = row.ecount != 0 ? "本题被您修改过" : "";
 }
 

@@ -6,6 +6,7 @@
 #include "question/QuestionContent.h"
 #include "question/QuestionRow.h"
 #include "question/QuestionRun.h"
+#include "store/AnswerTimeTable.h"
 #include "store/Clock.h"
 
 #include <array>
@@ -53,8 +54,9 @@ public:
     static constexpr int kGaugeSteps = 100;
     static constexpr const char* kUnvoidCaption = "取消作废";
 
-    explicit PracticeSession(store::DataModule& module,
-                             PracticeOptions options = PracticeOptions::chapter());
+    /// The type buttons offer the types of a paper kind; the gauge runs by its answer times.
+    PracticeSession(store::DataModule& module, PracticeOptions options, int paperKind,
+                    store::AnswerTimeTable answerTimes);
     const PracticeOptions& options() const { return m_options; }
 
     /// Where messages go; the window shows them modally.
@@ -179,6 +181,8 @@ private:
     void say(const std::string& title, const std::string& text, tessaro::ui::MsgPage page);
 
     store::DataModule& m_module;
+    int m_paperKind;
+    store::AnswerTimeTable m_answerTimes;
     PracticeOptions m_options;
     question::QuestionRun m_run;
     store::QuestionListQuery m_list;

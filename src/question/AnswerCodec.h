@@ -55,7 +55,7 @@ void pressOption(int page, PageState& state, int index);
 enum class Verdict { Unanswered, Right, Wrong };
 Verdict verdictOf(const std::string& runAnswer, const std::string& key);
 
-/// The face pictures of a number button, below AppDir.
+/// The face pictures of a number button, below the asset folder.
 const char* upFace(Verdict verdict);
 const char* downFace(Verdict verdict);
 

@@ -9,7 +9,6 @@
 #include "PlanSettingsStore.h"
 #include "PointCatalogueStore.h"
 #include "Schema.h"
-#include "SharedValues.h"
 #include "StudyLogStore.h"
 #include "SyllabusStore.h"
 
@@ -123,10 +122,10 @@ void DataModule::refuse(ConnectProblem problem, std::string error) {
 
 std::unique_ptr<DataModule>
 DataModule::DataModuleCreate(const std::optional<fs::path>& explicitBank) {
-    shared().AppDir = location::findAppDir();
     if (explicitBank)
         return std::make_unique<DataModule>(*explicitBank);
-    const auto prepared = location::prepareUserBank(shared().AppDir, location::userDataDir());
+    const auto prepared =
+        location::prepareUserBank(location::findAppDir(), location::userDataDir());
     auto module = std::make_unique<DataModule>(prepared.bank);
     if (!prepared.error.empty() && !module->Connected())
         module->m_error = prepared.error;
@@ -179,14 +178,13 @@ void DataModule::DropPaperTable(std::string_view tableName) {
     PaperStore(*this).dropPaper(tableName);
 }
 
-void DataModule::loadTypeTimes(int paperKind) {
-    auto& values = shared();
-    values.TypeTimes.clear();
-    values.TypeIds.clear();
+AnswerTimeTable DataModule::answerTimes(int paperKind) {
+    AnswerTimeTable table;
     for (const auto& type : PlanSettingsStore(*this).typesInTableOrder(paperKind)) {
-        values.TypeIds.push_back(type.code);
-        values.TypeTimes.push_back(static_cast<int>(std::trunc(type.minutes * 600.0)));
+        table.typeCodes.push_back(type.code);
+        table.intervals.push_back(static_cast<int>(std::trunc(type.minutes * 600.0)));
     }
+    return table;
 }
 
 std::optional<std::string> DataModule::setting(std::string_view name) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AnswerTimeTable.h"
 #include "BankLock.h"
 #include "Database.h"
 #include "QuestionTypes.h"
@@ -46,8 +47,8 @@ public:
     /// went and connectError() why not.
     explicit DataModule(const std::filesystem::path& bankPath);
 
-    /// Resolves AppDir and the learner's bank (copying the shipped one on first start, unless
-    /// an explicit bank is named) and opens it.
+    /// Resolves the asset folder and the learner's bank (copying the shipped one on first start,
+    /// unless an explicit bank is named) and opens it.
     static std::unique_ptr<DataModule>
     DataModuleCreate(const std::optional<std::filesystem::path>& explicitBank = std::nullopt);
 
@@ -75,8 +76,8 @@ public:
     int TotalMarks(int paperKind);
     /// Removes a paper table and its tab_cj row; anything but a paper table name is ignored.
     void DropPaperTable(std::string_view tableName);
-    /// Loads TypeTimes and TypeIds of a paper kind into the shared values.
-    void loadTypeTimes(int paperKind);
+    /// The answer times of a paper kind's question types, as gauge intervals.
+    AnswerTimeTable answerTimes(int paperKind);
 
     std::optional<std::string> setting(std::string_view name);
     void setSetting(std::string_view name, std::string_view value);

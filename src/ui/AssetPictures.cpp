@@ -2,7 +2,6 @@
 
 #include "Look.h"
 #include "MessageDialog.h"
-#include "store/SharedValues.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -21,17 +20,16 @@ void setTerminateHook(std::function<void()> hook) {
     terminateHook() = std::move(hook);
 }
 
-QString assetPath(const QString& relative) {
+QString assetPath(const std::filesystem::path& folder, const QString& relative) {
     QString clean = relative;
     clean.replace('\\', '/');
     while (clean.startsWith('/'))
         clean.remove(0, 1);
-    const QString appDir = QString::fromStdString(store::shared().AppDir.string());
-    return QDir(appDir).filePath(clean);
+    return QDir(QString::fromStdString(folder.string())).filePath(clean);
 }
 
-QString lookPicturePath(const QString& relative) {
-    const QString path = assetPath(relative);
+QString lookPicturePath(const std::filesystem::path& folder, const QString& relative) {
+    const QString path = assetPath(folder, relative);
     if (look::scheme() != Scheme::Dark)
         return path;
     // The dark look's pictures lie in pic/dark under the same names.
@@ -40,25 +38,26 @@ QString lookPicturePath(const QString& relative) {
     return info.dir().dirName() == "pic" && QFileInfo(dark).isFile() ? dark : path;
 }
 
-QPixmap loadPicture(const QString& relative) {
-    const QString path = lookPicturePath(relative);
+QPixmap loadPicture(const std::filesystem::path& folder, const QString& relative) {
+    const QString path = lookPicturePath(folder, relative);
     if (!QFileInfo(path).isFile())
         return {};
     return QPixmap(path);
 }
 
-QPixmap requirePicture(const QString& relative) {
-    QPixmap picture = loadPicture(relative);
+QPixmap requirePicture(const std::filesystem::path& folder, const QString& relative) {
+    QPixmap picture = loadPicture(folder, relative);
     if (picture.isNull())
         resourceFailure();
     return picture;
 }
 
-std::vector<QPixmap> requirePictures(const QStringList& relatives) {
+std::vector<QPixmap> requirePictures(const std::filesystem::path& folder,
+                                     const QStringList& relatives) {
     std::vector<QPixmap> pictures;
     pictures.reserve(relatives.size());
     for (const QString& relative : relatives)
-        pictures.push_back(requirePicture(relative));
+        pictures.push_back(requirePicture(folder, relative));
     return pictures;
 }
 

@@ -5,6 +5,7 @@
 #include "ShapeButton.h"
 #include "SystemMessage.h"
 #include "WindowPlacement.h"
+#include "store/BankLocation.h"
 #include "store/FailureReport.h"
 
 #include <QApplication>
@@ -31,7 +32,8 @@ MsgDlgHook& msgDlgHook() {
 }
 
 QPixmap dialogPicture(const char* name) {
-    QPixmap picture = loadPicture(QString("pic/") + name);
+    // The one message window serves every window, so it finds its pictures itself.
+    QPixmap picture = loadPicture(store::location::findAppDir(), QString("pic/") + name);
     if (picture.isNull()) {
         // The dialog cannot report its own missing pictures; a plain box has to.
         systemMessage(nullptr, QMessageBox::Critical, "错误", "无法提取资源文件！");

@@ -48,9 +48,9 @@ bool PageWindow::open(const QString& path) {
     return true;
 }
 
-void showPage(QWidget* parent, const QString& relative) {
+void showPage(QWidget* parent, const std::filesystem::path& assetFolder, const QString& relative) {
     auto* window = new PageWindow(parent);
-    if (!window->open(assetPath(relative))) {
+    if (!window->open(assetPath(assetFolder, relative))) {
         delete window;
         return;
     }

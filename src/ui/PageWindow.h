@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <filesystem>
 
 class QTextBrowser;
 
@@ -21,7 +22,7 @@ private:
     QTextBrowser* m_browser = nullptr;
 };
 
-/// Opens the page below AppDir in a PageWindow that stays until closed.
-void showPage(QWidget* parent, const QString& relative);
+/// Opens the page below the asset folder in a PageWindow that stays until closed.
+void showPage(QWidget* parent, const std::filesystem::path& assetFolder, const QString& relative);
 
 } // namespace tessaro::ui

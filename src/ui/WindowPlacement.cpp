@@ -1,7 +1,5 @@
 #include "WindowPlacement.h"
 
-#include "store/SharedValues.h"
-
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPainter>
@@ -71,10 +69,6 @@ void placeBesideOwnerButtons(QWidget& window) {
     QRect frame = window.frameGeometry();
     frame.moveTopLeft(QPoint(area.left() + 8, area.center().y() - frame.height() / 2));
     window.move(frame.topLeft());
-}
-
-bool compactLayout() {
-    return store::shared().ScreenMode == "800";
 }
 
 void chainTabOrder(const std::vector<QWidget*>& widgets) {

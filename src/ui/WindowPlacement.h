@@ -20,9 +20,6 @@ inline constexpr unsigned kWindowFrameRgb = 0x6d8db3;
 /// the owner's buttons on its right stay in sight; centred on the screen without an owner.
 void placeBesideOwnerButtons(QWidget& window);
 
-/// True when ScreenMode asks for the small ("800") layout every window has besides its large one.
-bool compactLayout();
-
 /// Makes Tab visit the widgets in the order given (reading order: left to right, then down).
 /// Windows call it again after adding widgets, which Qt would otherwise put last.
 void chainTabOrder(const std::vector<QWidget*>& widgets);

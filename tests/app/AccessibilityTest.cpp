@@ -13,7 +13,6 @@
 #include "store/Clock.h"
 #include "store/DataModule.h"
 #include "store/QuestionStore.h"
-#include "store/SharedValues.h"
 #include "ui/Look.h"
 #include "ui/MessageDialog.h"
 #include "ui/SystemMessage.h"
@@ -239,7 +238,8 @@ private:
     int m_depth = 0;
 
     std::unique_ptr<app::MainWindow> makeMain() {
-        auto main = std::make_unique<app::MainWindow>(*m_module, app::standardCommands(),
+        auto main = std::make_unique<app::MainWindow>(*m_module, TESSARO_TEST_SHARE_DIR,
+                                                      app::standardCommands(),
                                                       app::standardPaperGenerator());
         main->show();
         return main;
@@ -297,8 +297,6 @@ private slots:
         m_clockScope = std::make_unique<store::ScopedClock>(*m_clock);
         m_module = std::make_unique<store::DataModule>(m_bank.toStdString());
         QVERIFY(m_module->Connected());
-        store::shared() = store::SharedValues{};
-        store::shared().AppDir = TESSARO_TEST_SHARE_DIR;
         m_messages.clear();
         m_faults.clear();
         m_seen.clear();

@@ -7,13 +7,13 @@
 #include "app/MenuTile.h"
 #include "app/MusicPlayer.h"
 #include "exam/PaperComposition.h"
+#include "exam/ui/ExamSettingsWindow.h"
 #include "planning/ui/ConfigWindow.h"
 #include "practice/ui/NavigatorWindow.h"
 #include "store/BankLocation.h"
 #include "store/Clock.h"
 #include "store/DataModule.h"
 #include "store/Schema.h"
-#include "store/SharedValues.h"
 #include "ui/AssetPictures.h"
 #include "ui/Look.h"
 #include "ui/MessageDialog.h"
@@ -29,6 +29,7 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QDoubleSpinBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -196,6 +197,7 @@ private slots:
     void busyCursorAndDestruction();
     void failingWindowRestoresTheCursor();
     void answerTimeModeRearrangesTheSettingsWindow();
+    void thePaperKindSatReachesTheWindowsOpenedNext();
     void pagesOpenWithTheDesktop_data();
     void pagesOpenWithTheDesktop();
     void aboutWindowShowsItsPictureAndCloses();
@@ -245,7 +247,6 @@ private:
 
 void MainWindowTest::initTestCase() {
     QStandardPaths::setTestModeEnabled(true);
-    store::shared().AppDir = store::location::findAppDir();
     ui::look::apply(*qApp);
 }
 
@@ -268,7 +269,6 @@ void MainWindowTest::init() {
             m_systemMessages << call;
             return m_systemReply;
         });
-    store::shared().PaperKind = 0;
 }
 
 void MainWindowTest::cleanup() {
@@ -285,7 +285,8 @@ std::unique_ptr<MainWindow> MainWindowTest::makeWindow(CommandTable table,
     m_module = std::make_unique<store::DataModule>(m_bank->path().toStdString());
     if (!m_module->Connected())
         qFatal("test bank did not open");
-    auto window = std::make_unique<MainWindow>(*m_module, std::move(table), std::move(generator));
+    auto window = std::make_unique<MainWindow>(*m_module, store::location::findAppDir(),
+                                               std::move(table), std::move(generator));
     window->show();
     return window;
 }
@@ -426,6 +427,7 @@ void MainWindowTest::commandsHandTheirValuesToTheWindow() {
         });
     main->ShockwaveFlash1FSCommand(command);
     QCOMPARE(kindSeen, paperKind);
+    QCOMPARE(main->context().paperKind, paperKind > 0 ? paperKind : 1);
     QCOMPARE(subjectSeen, subject);
     QCOMPARE(modeSeen, settingsMode);
 }
@@ -557,6 +559,44 @@ void MainWindowTest::answerTimeModeRearrangesTheSettingsWindow() {
     main->ShockwaveFlash1FSCommand("sztime");
 }
 
+void MainWindowTest::thePaperKindSatReachesTheWindowsOpenedNext() {
+    // A kind-2 paper sat from the menu makes kind 2 the one the exam settings and the answer
+    // times speak of; answer times saved there reach the main window, which hands them on.
+    m_bank->exec("delete from tab_tx2");
+    m_bank->exec("insert into tab_tx2 (A1, B1, B2, B3, time) values (61, '单选', 10, 1, 1.0), "
+                 "(71, '简答', 2, 10, 5.0)");
+    auto main = makeWindow(app::standardCommands(), [](QWidget*, int) {});
+    QCOMPARE(main->context().paperKind, 1);
+    main->ShockwaveFlash1FSCommand("mnks2");
+    QCOMPARE(main->context().paperKind, 2);
+    QCOMPARE(main->context().answerTimes.intervals, (std::vector<int>{600, 3000}));
+
+    int settingsKind = 0;
+    whenModal([&](QWidget& modal) {
+        if (auto* settings = qobject_cast<exam::ui::ExamSettingsWindow*>(&modal))
+            settingsKind = settings->settings().paperKind();
+        modal.close();
+    });
+    main->ShockwaveFlash1FSCommand("szks");
+    QCOMPARE(settingsKind, 2);
+
+    QString caption;
+    int fields = 0;
+    whenModal([&](QWidget& modal) {
+        caption = modal.findChild<QLabel*>("Label4")->text();
+        auto* config = qobject_cast<planning::ui::ConfigWindow*>(&modal);
+        QVERIFY(config);
+        fields = int(config->timeFields().size());
+        QTest::keyClick(config->timeFields()[0], Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(config->timeFields()[0], "2.5");
+        QTest::mouseClick(modal.findChild<QAbstractButton*>("epFocusButton3"), Qt::LeftButton);
+    });
+    main->ShockwaveFlash1FSCommand("sztime");
+    QCOMPARE(caption, QString("答题时间设置（第 2 类模拟试卷）"));
+    QCOMPARE(fields, 2);
+    QCOMPARE(main->context().answerTimes.intervals, (std::vector<int>{1500, 3000}));
+}
+
 void MainWindowTest::pagesOpenWithTheDesktop_data() {
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("page");
@@ -583,7 +623,7 @@ void MainWindowTest::pagesOpenWithTheDesktop() {
     auto* text = window->findChild<QTextBrowser*>("PageText");
     QVERIFY(text);
     const QString file = text->source().toLocalFile();
-    QCOMPARE(file, ui::assetPath(page));
+    QCOMPARE(file, ui::assetPath(store::location::findAppDir(), page));
     QVERIFY2(QFileInfo(file).isFile(), qPrintable(file));
     QVERIFY(!text->toPlainText().trimmed().isEmpty());
     QVERIFY(!window->windowTitle().isEmpty());
@@ -779,7 +819,8 @@ void MainWindowTest::playMusicReportsProblems() {
     QFETCH(QString, message);
     auto main = makeWindow();
     main->setMusicPlayer(std::make_unique<app::MusicPlayer>(driver));
-    main->PlayMusic(file.isEmpty() ? QString() : ui::assetPath(file), on);
+    main->PlayMusic(file.isEmpty() ? QString() : ui::assetPath(store::location::findAppDir(), file),
+                    on);
     QCOMPARE(m_messages.size(), 1);
     QCOMPARE(m_messages[0].title, QString("提示"));
     QCOMPARE(m_messages[0].text, message);
@@ -794,7 +835,8 @@ void MainWindowTest::playMusicPlaysAndStops() {
     auto main = makeWindow();
     main->setMusicPlayer(std::make_unique<app::MusicPlayer>("file"));
     for (int tune = 1; tune <= 6; ++tune) {
-        main->PlayMusic(ui::assetPath(QString("sound/乐曲%1.mid").arg(tune, 2, 10, QChar('0'))),
+        main->PlayMusic(ui::assetPath(store::location::findAppDir(),
+                                      QString("sound/乐曲%1.mid").arg(tune, 2, 10, QChar('0'))),
                         true);
         QVERIFY(main->musicPlayer().isPlaying());
     }
@@ -834,20 +876,21 @@ void MainWindowTest::showTimeWork() {
     m_bank->exec("insert into tab_tx1 (A1, B1, B2, B3, time) values (66, '多选', 5, 2, 0.25)");
     auto main = makeWindow();
     QCOMPARE(main->objectName(), QString("TFrmStart"));
-    QCOMPARE(store::shared().PaperKind, 1);
-    QCOMPARE(store::shared().TypeIds, (std::vector<int>{61, 66}));
-    QCOMPARE(store::shared().TypeTimes, (std::vector<int>{900, 150}));
-    QCOMPARE(store::shared().typeTimeFor(71), 600);
+    QCOMPARE(main->context().paperKind, 1);
+    QCOMPARE(main->context().answerTimes.typeCodes, (std::vector<int>{61, 66}));
+    QCOMPARE(main->context().answerTimes.intervals, (std::vector<int>{900, 150}));
+    QCOMPARE(main->context().answerTimes.intervalFor(71), 600);
     const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
-    QCOMPARE(QString::fromStdString(store::shared().ScreenMode),
-             screen.width() == 800 || screen.height() == 600 ? QString("800") : QString("1024"));
+    QCOMPARE(main->context().compact(), screen.width() == 800 || screen.height() == 600);
+    QCOMPARE(main->context().assetFolder, store::location::findAppDir());
     QCOMPARE(main->size(), screen);
     QVERIFY(main->findChild<app::MenuSurface*>("ShockwaveFlash1"));
 }
 
 void MainWindowTest::menuRaisesExactlyTheDispatchCommands() {
     auto main = makeWindow();
-    const auto layout = app::MenuLayout::load(app::MenuLayout::assetFile());
+    const auto layout =
+        app::MenuLayout::load(app::MenuLayout::assetFile(store::location::findAppDir()));
     QVERIFY(layout);
     QSet<QString> raised, dispatched;
     for (const QString& command : layout->commands())

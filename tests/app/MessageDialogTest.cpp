@@ -1,7 +1,6 @@
 #include "ui/MessageDialog.h"
 
 #include "store/BankLocation.h"
-#include "store/SharedValues.h"
 #include "ui/AssetPictures.h"
 #include "ui/Look.h"
 #include "ui/ProgressWindow.h"
@@ -15,10 +14,10 @@
 #include <stdexcept>
 
 using namespace tessaro;
-using ui::MessageDialog;
 using tessaro::ui::MsgButtons;
 using tessaro::ui::MsgMode;
 using tessaro::ui::MsgPage;
+using ui::MessageDialog;
 using ui::ShowMsgDlg;
 
 namespace {
@@ -70,7 +69,6 @@ private slots:
 };
 
 void MessageDialogTest::initTestCase() {
-    store::shared().AppDir = store::location::findAppDir();
     ui::look::apply(*qApp);
 }
 
@@ -257,7 +255,7 @@ void MessageDialogTest::everyPictureTheWindowsLoadIsDelivered() {
     ui::setTerminateHook([] { throw TerminateCalled(); });
     QPixmap loaded;
     try {
-        loaded = ui::requirePicture(picture);
+        loaded = ui::requirePicture(store::location::findAppDir(), picture);
     } catch (const TerminateCalled&) {
         QFAIL("picture missing");
     }
@@ -280,7 +278,7 @@ void MessageDialogTest::missingPictureReportsAndEnds() {
     ui::setTerminateHook([] { throw TerminateCalled(); });
     bool ended = false;
     try {
-        ui::requirePictures({"pic/vrelup.bmp", "pic/none-such.bmp"});
+        ui::requirePictures(store::location::findAppDir(), {"pic/vrelup.bmp", "pic/none-such.bmp"});
     } catch (const TerminateCalled&) {
         ended = true;
     }

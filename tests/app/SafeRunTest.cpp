@@ -2,6 +2,7 @@
 // snapshot on request, and a practice run ended by SIGTERM that loses nothing.
 #include "PageDamage.h"
 #include "TestBank.h"
+#include "WindowContext.h"
 #include "app/SignalShutdown.h"
 #include "app/StartUp.h"
 #include "practice/ChapterNavigator.h"
@@ -10,7 +11,6 @@
 #include "store/Clock.h"
 #include "store/DataModule.h"
 #include "store/SearchIndex.h"
-#include "store/SharedValues.h"
 #include "ui/SystemMessage.h"
 
 #include <QApplication>
@@ -82,10 +82,7 @@ private slots:
         QFile::setPermissions(m_runtime.path(),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
-    void init() {
-        m_messages.clear();
-        store::shared() = store::SharedValues{};
-    }
+    void init() { m_messages.clear(); }
     void cleanup() { ui::setSystemMessageHook({}); }
 
     void aRefusedBankIsReplacedByTheNewestSnapshotWhenTheLearnerAgrees() {
@@ -311,7 +308,7 @@ private slots:
         {
             store::DataModule module(path);
             QVERIFY(module.Connected());
-            store::shared().AppDir = TESSARO_TEST_SHARE_DIR;
+            const ui::AppContext context = testing::windowContext(TESSARO_TEST_SHARE_DIR);
             practice::ChapterNavigator navigator(module);
             navigator.refresh();
             int row = 0;
@@ -319,7 +316,7 @@ private slots:
                    practice::ChapterNavigator::Start::Ready)
                 navigator.setCurrent(++row);
             app::SignalShutdown shutdown;
-            practice::ui::PracticeWindow window(module);
+            practice::ui::PracticeWindow window(module, context);
             QVERIFY(window.LoadQuestionList(navigator.practiceList()));
             const std::string id = window.session().rowAt(1).A1;
             QTimer::singleShot(100, [&] {

@@ -7,7 +7,7 @@ namespace {
 
 struct ScreenCase {
     int width, height;
-    const char* mode;
+    ui::ScreenMode mode;
 };
 
 class ScreenModeTest : public ::testing::TestWithParam<ScreenCase> {};
@@ -17,12 +17,15 @@ TEST_P(ScreenModeTest, ChoosesTheLayoutClass) {
     EXPECT_EQ(screenModeFor(c.width, c.height), c.mode);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Screens, ScreenModeTest,
-    ::testing::Values(ScreenCase{1280, 1024, "1024"}, ScreenCase{1024, 768, "1024"},
-                      ScreenCase{800, 600, "800"}, ScreenCase{1024, 600, "800"},
-                      ScreenCase{800, 1280, "800"}, ScreenCase{1920, 1080, "1024"},
-                      ScreenCase{819, 614, "800"}, ScreenCase{1536, 864, "1024"}));
+INSTANTIATE_TEST_SUITE_P(Screens, ScreenModeTest,
+                         ::testing::Values(ScreenCase{1280, 1024, ui::ScreenMode::Full1024},
+                                           ScreenCase{1024, 768, ui::ScreenMode::Full1024},
+                                           ScreenCase{800, 600, ui::ScreenMode::Compact800},
+                                           ScreenCase{1024, 600, ui::ScreenMode::Compact800},
+                                           ScreenCase{800, 1280, ui::ScreenMode::Compact800},
+                                           ScreenCase{1920, 1080, ui::ScreenMode::Full1024},
+                                           ScreenCase{819, 614, ui::ScreenMode::Compact800},
+                                           ScreenCase{1536, 864, ui::ScreenMode::Full1024}));
 
 TEST_P(ScreenModeTest, RoomForTheWindowsAtLeast800By600) {
     const auto& c = GetParam();

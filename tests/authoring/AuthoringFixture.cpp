@@ -2,7 +2,6 @@
 
 #include "BankChecker.h"
 #include "richtext/DocumentBuilder.h"
-#include "store/SharedValues.h"
 
 namespace tessaro::testing {
 
@@ -18,12 +17,6 @@ void AuthoringFixture::SetUp() {
               "update tab_rule set q = 1 where ftid = 'ABCDEG0001';"
               "update tab_fgmc set q = 2 where id in ('AB', 'ABCDEF');"
               "update tab_fgmc set q = 1 where id = 'ABCDEG';");
-    store::shared() = store::SharedValues{};
-}
-
-void AuthoringFixture::TearDown() {
-    store::shared() = store::SharedValues{};
-    BankFixture::TearDown();
 }
 
 richtext::Document AuthoringFixture::text(const std::string& plain) {

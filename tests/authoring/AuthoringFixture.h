@@ -13,7 +13,6 @@ namespace tessaro::testing {
 class AuthoringFixture : public BankFixture {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
     /// A document of one paragraph of plain text ("" gives the empty document).
     static richtext::Document text(const std::string& plain);

@@ -2,6 +2,7 @@
 // bank, which the bank checker finds sound afterwards.
 #include "BankChecker.h"
 #include "GuiTestKit.h"
+#include "WindowContext.h"
 #include "WindowTestBank.h"
 #include "authoring/QuestionEdit.h"
 #include "authoring/QuestionEntry.h"
@@ -15,7 +16,6 @@
 #include "practice/ui/PracticeWindow.h"
 #include "richtext/RtfReader.h"
 #include "store/DataModule.h"
-#include "store/SharedValues.h"
 #include "ui/MessageDialog.h"
 #include "ui/SystemMessage.h"
 #include "ui/WindowPlacement.h"
@@ -171,6 +171,9 @@ private:
     QString m_chapterName;
     std::string m_chapter;
 
+/// The context the windows under test are handed.
+    ui::AppContext& context() { return m_run->context(); }
+
 private slots:
     void init() {
         m_run = std::make_unique<tessaro::testing::WindowTestBank>(
@@ -198,7 +201,7 @@ private slots:
 
     void addPractiseAndEditAQuestion() {
         QVERIFY(problems().isEmpty());
-        practice::ui::NavigatorWindow navigator(*m_module);
+        practice::ui::NavigatorWindow navigator(*m_module, context());
         navigator.show();
         // The chapter list is a tree; its rows in reading order are the navigator's rows.
         auto* grid = child<QTreeWidget>(navigator, "DBGrid1");
@@ -404,7 +407,7 @@ private slots:
     }
 
     void subjectiveSaveLeavesAUsableForm() {
-        authoring::ui::EntryWindow entry(*m_module, m_chapter);
+        authoring::ui::EntryWindow entry(*m_module, context(), m_chapter);
         entry.show();
         auto* type = child<QComboBox>(entry, "ComboBox1");
         auto* count = child<QSpinBox>(entry, "SE_Num");
@@ -471,7 +474,7 @@ private slots:
         QFETCH(int, options);
         QFETCH(QString, typed);
         QFETCH(QString, stored);
-        authoring::ui::EntryWindow entry(*m_module, m_chapter);
+        authoring::ui::EntryWindow entry(*m_module, context(), m_chapter);
         entry.show();
         QCOMPARE(child<QSpinBox>(entry, "SE_Num")->maximum(), 6); // A to F, as the view shows
         auto* box = child<QComboBox>(entry, "ComboBox1");
@@ -494,7 +497,7 @@ private slots:
         // The edit window keeps to the same rule.
         m_run->messages.clear();
         authoring::ui::EditWindow editor(
-            *m_module,
+            *m_module, context(),
             db().scalarText("select A1 from tab_answ where A13 = 61 and A2_1 = 4 limit 1")
                 .value_or(""));
         QVERIFY(editor.load());
@@ -533,7 +536,7 @@ private slots:
         };
         const QString question = "试题还没有保存，要放弃所做的修改吗？";
         {
-            authoring::ui::EntryWindow entry(*m_module, m_chapter);
+            authoring::ui::EntryWindow entry(*m_module, context(), m_chapter);
             entry.show();
             leave(entry, "SpeedButton7");
             QVERIFY2(asked.isEmpty(), "nothing typed, nothing to ask");
@@ -546,7 +549,7 @@ private slots:
         }
         asked.clear();
         authoring::ui::EditWindow editor(
-            *m_module,
+            *m_module, context(),
             db().scalarText("select A1 from tab_answ where A13 = 61 limit 1").value_or(""));
         QVERIFY(editor.load());
         editor.show();
@@ -603,8 +606,8 @@ private slots:
 
     void pickerStandsClearOfTheEntryButtons() {
         QFETCH(QString, mode);
-        store::shared().ScreenMode = mode.toStdString();
-        authoring::ui::EntryWindow entry(*m_module, m_chapter);
+        context().screenMode = testing::screenModeNamed(mode);
+        authoring::ui::EntryWindow entry(*m_module, context(), m_chapter);
         entry.show();
         QVERIFY(QTest::qWaitForWindowExposed(&entry));
         QStringList covered;
@@ -643,13 +646,13 @@ private slots:
         QFETCH(QString, mode);
         QFETCH(QSize, entry);
         QFETCH(QSize, edit);
-        store::shared().ScreenMode = mode.toStdString();
-        authoring::ui::EntryWindow entryWindow(*m_module, m_chapter);
+        context().screenMode = testing::screenModeNamed(mode);
+        authoring::ui::EntryWindow entryWindow(*m_module, context(), m_chapter);
         QCOMPARE(entryWindow.size(), entry);
         if (mode == "1024")
             QCOMPARE(child<QWidget>(entryWindow, "Re1Box")->geometry(), QRect(59, 80, 566, 225));
         authoring::ui::EditWindow editWindow(
-            *m_module,
+            *m_module, context(),
             db().scalarText("select A1 from tab_answ where A1 like '%-%' limit 1").value_or(""));
         QVERIFY(editWindow.load());
         QCOMPARE(editWindow.size(), edit);

@@ -12,7 +12,7 @@ using authoring::QuestionEdit;
 class QuestionEditTest : public AuthoringFixture {
 protected:
     std::unique_ptr<QuestionEdit> open(const std::string& id) {
-        auto edit = std::make_unique<QuestionEdit>(*module, id);
+        auto edit = std::make_unique<QuestionEdit>(*module, id, 1);
         EXPECT_TRUE(edit->load());
         return edit;
     }
@@ -31,7 +31,7 @@ TEST_F(QuestionEditTest, LoadsTheQuestionWithItsPointLines) {
               (std::vector<std::string>{"ABCDEF0001", "ABCDEG0001"}));
     EXPECT_EQ(edit->form().points().lines()[1], "Section A21");
     EXPECT_FALSE(edit->question().grouped());
-    EXPECT_FALSE(QuestionEdit(*module, "NOPE").load());
+    EXPECT_FALSE(QuestionEdit(*module, "NOPE", 1).load());
 }
 
 TEST_F(QuestionEditTest, RemovingTwoPointsAndAddingOneLeavesEveryCounterRight) {

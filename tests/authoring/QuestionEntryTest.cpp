@@ -3,7 +3,6 @@
 #include "AuthoringFixture.h"
 #include "richtext/PlainText.h"
 #include "richtext/RtfReader.h"
-#include "store/SharedValues.h"
 
 #include <algorithm>
 
@@ -18,7 +17,7 @@ class QuestionEntryTest : public AuthoringFixture {
 protected:
     void SetUp() override {
         AuthoringFixture::SetUp();
-        entry = std::make_unique<QuestionEntry>(*module, "100101");
+        entry = std::make_unique<QuestionEntry>(*module, "100101", 1);
     }
 
     /// The learner's question the last save wrote.
@@ -29,8 +28,14 @@ protected:
     std::unique_ptr<QuestionEntry> entry;
 };
 
+TEST_F(QuestionEntryTest, OffersTheTypesOfThePaperKindItIsGiven) {
+    db().exec("insert into tab_tx2 (A1, B1, B2, B3) values (66, '多选', 1, 1)");
+    const QuestionEntry second(*module, "100101", 2);
+    ASSERT_EQ(second.form().types().size(), 1u);
+    EXPECT_EQ(second.form().types()[0].code, 66);
+}
+
 TEST_F(QuestionEntryTest, OpensOnTheFirstTypeOfKindOneWithFiveCandidates) {
-    EXPECT_EQ(store::shared().PaperKind, 1);
     ASSERT_EQ(entry->form().types().size(), 3u);
     EXPECT_EQ(entry->form().types()[2].name, "简答");
     EXPECT_EQ(entry->form().typeIndex(), 0);
@@ -163,7 +168,7 @@ TEST_F(QuestionEntryTest, QuotesAreStoredVerbatim) {
     db().exec("insert into tab_rule (ftid, id, sn) values ('ABCDEF0'';x', 'ABCDEF', 'q')");
     // A type whose answer is free text (填空), so that the key may hold quotes.
     db().exec("insert into tab_tx1 (A1, B1, B2, B3) values (21, '填空', 1, 4)");
-    entry = std::make_unique<QuestionEntry>(*module, "100101");
+    entry = std::make_unique<QuestionEntry>(*module, "100101", 1);
     const auto& types = entry->form().types();
     const auto free =
         std::find_if(types.begin(), types.end(), [](auto& t) { return t.code == 21; });

@@ -12,7 +12,6 @@
 #include "store/PlanSettingsStore.h"
 #include "store/QuestionStore.h"
 #include "store/QuestionTypes.h"
-#include "store/SharedValues.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

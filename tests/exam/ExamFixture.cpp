@@ -1,7 +1,6 @@
 #include "ExamFixture.h"
 
 #include "question/AnswerCodec.h"
-#include "store/SharedValues.h"
 
 #include <cstdio>
 
@@ -9,7 +8,6 @@ namespace tessaro::exam {
 
 void ExamFixture::SetUp() {
     BankFixture::SetUp();
-    store::shared() = store::SharedValues{};
     db().exec(R"(
         insert into tab_kmmc (C1, C1_1, C2, bh) values
           ('3', '第三科', 'Subject three', 1), ('30', '第一篇', 'Part', 2),

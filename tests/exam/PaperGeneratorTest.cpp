@@ -2,7 +2,6 @@
 
 #include "ExamFixture.h"
 #include "store/QuestionStore.h"
-#include "store/SharedValues.h"
 
 #include <set>
 
@@ -37,7 +36,6 @@ TEST_F(PaperGeneratorTest, FirstPaperIsNumberOneWithTodaysTitle) {
               "2026年05月20日综合知识模拟试卷[1]|1|2026-05-20|none|none");
     EXPECT_EQ(texts, (std::vector<std::string>{"正在初始化数据...", "正在建立数据表...",
                                                "正在整理数据..."}));
-    EXPECT_EQ(store::shared().PaperKind, 1);
 }
 
 TEST_F(PaperGeneratorTest, TitleTextComesFromTheBankWhenItNamesOne) {

@@ -3,6 +3,7 @@
 #include "exam/ui/ExamWindow.h"
 
 #include "BankChecker.h"
+#include "WindowContext.h"
 #include "exam/ui/ExamRun.h"
 #include "exam/ui/ExamSettingsWindow.h"
 #include "exam/ui/RecordsWindow.h"
@@ -10,7 +11,6 @@
 #include "question/ui/QuestionView.h"
 #include "store/DataModule.h"
 #include "store/PlanSettingsStore.h"
-#include "store/SharedValues.h"
 #include "ui/AssetPictures.h"
 #include "ui/MessageDialog.h"
 #include "ui/ShapeButton.h"
@@ -68,7 +68,7 @@ std::string wrongAnswer(const question::QuestionRow& row) {
 }
 
 bool sameFace(const QPixmap& face, const char* picture) {
-    return face.toImage() == ui::loadPicture(picture).toImage();
+    return face.toImage() == ui::loadPicture(TESSARO_TEST_SHARE_DIR, picture).toImage();
 }
 
 } // namespace
@@ -81,6 +81,7 @@ private:
     std::unique_ptr<store::ManualClock> m_clock;
     std::unique_ptr<store::ScopedClock> m_clockScope;
     std::unique_ptr<store::DataModule> m_module;
+    ui::AppContext m_context;
     QStringList m_messages;
     QStringList m_systemMessages;
     int m_handInReply = 1;
@@ -111,7 +112,7 @@ private:
             ran = true;
             step(window);
         });
-        exam::ui::SitPaper(nullptr, *m_module, kind);
+        exam::ui::SitPaper(nullptr, *m_module, m_context, kind);
         exam::ui::setExamWindowHook({});
         QVERIFY2(ran, qPrintable("no exam window: " + m_messages.join(" | ")));
     }
@@ -130,9 +131,7 @@ private slots:
         m_clockScope = std::make_unique<store::ScopedClock>(*m_clock);
         m_module = std::make_unique<store::DataModule>(m_dir / "bank.sqlite");
         QVERIFY(m_module->Connected());
-        store::shared() = store::SharedValues{};
-        store::shared().AppDir = TESSARO_TEST_SHARE_DIR;
-        store::shared().PaperKind = 1;
+        m_context = testing::windowContext(TESSARO_TEST_SHARE_DIR);
         setLimits(0, 9000);
         m_messages.clear();
         m_systemMessages.clear();
@@ -228,7 +227,7 @@ void ExamWindowTest::answerAndHandIn(exam::ui::ExamWindow& window, double& expec
 
     // Question 1 right, 2 wrong, by the mouse.
     const auto markOf = [&](int question) {
-        return store::shared().PaperKind == 1 && session.row(question).A13 == 66 ? 2.0 : 1.0;
+        return m_context.paperKind == 1 && session.row(question).A13 == 66 ? 2.0 : 1.0;
     };
     pressAnswer(window, session.row(1).A2);
     click(window, "epEfTrBtn2");
@@ -275,7 +274,7 @@ void ExamWindowTest::sitHandInReviewAndClose() {
     QFETCH(QString, screenMode);
     QFETCH(int, leastMark);
     QFETCH(bool, kept);
-    store::shared().ScreenMode = screenMode.toStdString();
+    m_context.screenMode = testing::screenModeNamed(screenMode);
     setLimits(leastMark, 9000);
     const qint64 answersBefore = number("select coalesce(sum(A2), 0) from tab_rz");
     std::string table, q1;
@@ -372,7 +371,7 @@ void ExamWindowTest::everyKindIsSatMarkedAndKept() {
     // Every question of every kind answered right through the window, half by the grid and
     // half by "下一题"; handed in, the review shows full marks, and the paper is kept.
     QFETCH(int, kind);
-    store::shared().PaperKind = kind;
+    m_context.paperKind = kind;
     setLimits(1, 9000);
     const qint64 answersBefore = number("select coalesce(sum(A2), 0) from tab_rz");
     std::string table;
@@ -422,7 +421,7 @@ void ExamWindowTest::everyKindIsSatMarkedAndKept() {
 void ExamWindowTest::nothingAnsweredIsToldAndTimeCounts() {
     // A kind-3 paper (95 questions, more than the grid's 80) handed in without an answer: the
     // learner is told it is not kept, and the minutes spent reading count in the study log.
-    store::shared().PaperKind = 3;
+    m_context.paperKind = 3;
     std::string table;
     sit(
         [&](exam::ui::ExamWindow& window) {
@@ -656,7 +655,7 @@ void ExamWindowTest::failuresReturnToTheCaller() {
     db().exec(sql.toStdString());
     bool opened = false;
     exam::ui::setExamWindowHook([&](exam::ui::ExamWindow&) { opened = true; });
-    exam::ui::SitPaper(nullptr, *m_module, 1);
+    exam::ui::SitPaper(nullptr, *m_module, m_context, 1);
     QVERIFY(!opened);
     QCOMPARE(m_messages, QStringList{message});
     QCOMPARE(number("select count(*) from tab_cj"), 0);
@@ -676,7 +675,7 @@ void ExamWindowTest::recordsListReopenAndDelete() {
     sit([&](exam::ui::ExamWindow& window) { unmarked = window.session().table(); });
     QCOMPARE(number("select count(*) from tab_cj"), 2);
 
-    exam::ui::RecordsWindow records(*m_module);
+    exam::ui::RecordsWindow records(*m_module, m_context);
     records.show();
     QVERIFY(QTest::qWaitForWindowExposed(&records));
     QCOMPARE(records.windowTitle(), QString("查阅试卷"));
@@ -741,7 +740,7 @@ void ExamWindowTest::settingsWindow() {
     // kind's own at its full marks, and typing more is cut back.
     setLimits(200, 5400);
     {
-        exam::ui::ExamSettingsWindow window(*m_module);
+        exam::ui::ExamSettingsWindow window(*m_module, m_context.paperKind);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QVERIFY(window.windowFlags() & Qt::FramelessWindowHint);
@@ -772,7 +771,7 @@ void ExamWindowTest::settingsWindow() {
         QVERIFY(!window.isVisible());
         QCOMPARE(number("select LeastMark from tab_plan"), 200);
     }
-    exam::ui::ExamSettingsWindow window(*m_module);
+    exam::ui::ExamSettingsWindow window(*m_module, m_context.paperKind);
     window.show();
     auto* minutes = child<QLineEdit>(window, "suiNumberEdit2");
     minutes->clear();

@@ -1,11 +1,11 @@
 // "生成文档" in the exam window: a demo paper handed in and reviewed becomes a document in the
 // documents folder, opened for the learner; the button is off while the paper is answered.
 #include "BankChecker.h"
+#include "WindowContext.h"
 #include "exam/ui/ExamRun.h"
 #include "exam/ui/ExamWindow.h"
 #include "export/ui/ExportPaperCommand.h"
 #include "store/DataModule.h"
-#include "store/SharedValues.h"
 #include "ui/MessageDialog.h"
 #include "ui/ShapeButton.h"
 
@@ -70,9 +70,6 @@ void ExamExportTest::init() {
     fs::copy_file(TESSARO_DEMO_BANK, m_dir / "bank.sqlite");
     m_module = std::make_unique<store::DataModule>(m_dir / "bank.sqlite");
     QVERIFY(m_module->Connected());
-    store::shared() = store::SharedValues{};
-    store::shared().AppDir = TESSARO_TEST_SHARE_DIR;
-    store::shared().PaperKind = 1;
     m_module->db().exec("update tab_plan set LeastMark = 0, ExamTime = 9000");
     m_messages.clear();
     m_opened.clear();
@@ -109,7 +106,8 @@ void ExamExportTest::reviewedPaperBecomesAnOpenedDocument() {
         button(window, "epEfTrBtn10")->click();
         button(window, "epEfTrBtn7")->click();
     });
-    exam::ui::SitPaper(nullptr, *m_module, 1);
+    exam::ui::SitPaper(nullptr, *m_module, tessaro::testing::windowContext(TESSARO_TEST_SHARE_DIR),
+                       1);
     QVERIFY2(ran, qPrintable(m_messages.join(" | ")));
 
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);

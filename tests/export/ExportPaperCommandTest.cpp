@@ -4,7 +4,6 @@
 #include "TestBank.h"
 #include "store/DataModule.h"
 #include "store/Schema.h"
-#include "store/SharedValues.h"
 #include "ui/MessageDialog.h"
 #include "ui/ProgressWindow.h"
 
@@ -50,7 +49,6 @@ private:
 
 void ExportPaperCommandTest::initTestCase() {
     QStandardPaths::setTestModeEnabled(true);
-    store::shared().AppDir = TESSARO_TEST_SHARE_DIR;
 }
 
 void ExportPaperCommandTest::init() {

@@ -4,6 +4,7 @@
 #include "forecast/ui/ForecastWindow.h"
 
 #include "BankChecker.h"
+#include "WindowContext.h"
 #include "app/CommandTable.h"
 #include "forecast/ForecastTexts.h"
 #include "forecast/ui/ForecastPage.h"
@@ -12,7 +13,6 @@
 #include "question/QuestionRow.h"
 #include "store/DataModule.h"
 #include "store/QuestionStore.h"
-#include "store/SharedValues.h"
 #include "ui/MessageDialog.h"
 
 #include <QAbstractButton>
@@ -45,6 +45,8 @@ private:
     std::unique_ptr<store::ManualClock> m_clock;
     std::unique_ptr<store::ScopedClock> m_clockScope;
     std::unique_ptr<store::DataModule> m_module;
+    ui::AppContext m_context;
+    ui::AppContext& context() { return m_context; }
     QStringList m_messages;
 
     store::Database& db() { return m_module->db(); }
@@ -83,8 +85,7 @@ private slots:
         m_clockScope = std::make_unique<store::ScopedClock>(*m_clock);
         m_module = std::make_unique<store::DataModule>(m_dir / "bank.sqlite");
         QVERIFY(m_module->Connected());
-        store::shared() = store::SharedValues{};
-        store::shared().AppDir = TESSARO_TEST_SHARE_DIR;
+        m_context = tessaro::testing::windowContext(TESSARO_TEST_SHARE_DIR);
         m_messages.clear();
         ui::setMsgDlgHook([this](ui::MessageDialog& dialog) {
             m_messages << dialog.findChild<QLabel*>("fcLabel1")->text();
@@ -118,8 +119,8 @@ private slots:
     void showsEveryKind() {
         QFETCH(QString, screenMode);
         QFETCH(QSize, size);
-        store::shared().ScreenMode = screenMode.toStdString();
-        forecast::ui::ForecastWindow window(*m_module);
+        context().screenMode = testing::screenModeNamed(screenMode);
+        forecast::ui::ForecastWindow window(*m_module, context());
         window.show();
         QCOMPARE(window.objectName(), QString("TFrmForecast"));
         QCOMPARE(window.size(), size);
@@ -150,7 +151,7 @@ private slots:
     }
 
     void weakChapterRowOpensItsWrongQuestions() {
-        forecast::ui::ForecastWindow window(*m_module);
+        forecast::ui::ForecastWindow window(*m_module, context());
         window.show();
         forecast::ui::ForecastPage* page = window.page(1);
         const forecast::WeakChapter weakest = page->forecast().weakChapters.at(0);

@@ -4,6 +4,7 @@
 // wrong-question book is exported from the import window as a Word document and as the import
 // template; and the bank passes the checker afterwards.
 #include "GuiTestKit.h"
+#include "WindowContext.h"
 #include "app/MainWindow.h"
 #include "export/ui/ExportPaperCommand.h"
 #include "import/Readers.h"
@@ -14,7 +15,6 @@
 #include "richtext/PlainText.h"
 #include "store/Clock.h"
 #include "store/DataModule.h"
-#include "store/SharedValues.h"
 #include "ui/MessageDialog.h"
 
 #include <QAbstractButton>
@@ -95,6 +95,8 @@ private:
     std::unique_ptr<store::ManualClock> m_clock;
     std::unique_ptr<store::ScopedClock> m_clockScope;
     std::unique_ptr<store::DataModule> m_module;
+    ui::AppContext m_context;
+    ui::AppContext& context() { return m_context; }
     QStringList m_messages;
 
     store::Database& db() { return m_module->db(); }
@@ -112,8 +114,7 @@ private slots:
         m_clockScope = std::make_unique<store::ScopedClock>(*m_clock);
         m_module = std::make_unique<store::DataModule>(m_bank.toStdString());
         QVERIFY(m_module->Connected());
-        store::shared() = store::SharedValues{};
-        store::shared().AppDir = TESSARO_TEST_SHARE_DIR;
+        m_context = tessaro::testing::windowContext(TESSARO_TEST_SHARE_DIR);
         m_messages.clear();
         ui::setMsgDlgHook([this](ui::MessageDialog& dialog) {
             m_messages << dialog.findChild<QLabel*>("fcLabel1")->text();
@@ -193,7 +194,7 @@ private slots:
         }
         const std::int64_t before = number("select count(*) from tab_answ");
 
-        app::MainWindow main(*m_module);
+        app::MainWindow main(*m_module, TESSARO_TEST_SHARE_DIR);
         main.show();
         QApplication::setActiveWindow(&main);
         QVERIFY(QTest::qWaitForWindowActive(&main));
@@ -243,7 +244,7 @@ private slots:
                     shown->close(); // as the close button does; after a failed step too
             });
         });
-        practice::ui::NavigatorWindow navigator(*m_module);
+        practice::ui::NavigatorWindow navigator(*m_module, context());
         navigator.show();
         QVERIFY(QTest::qWaitForWindowExposed(&navigator));
         auto* grid = child<QTreeWidget>(navigator, "DBGrid1");

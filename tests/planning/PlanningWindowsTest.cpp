@@ -1,5 +1,6 @@
 #include "BankChecker.h"
 #include "TestBank.h"
+#include "WindowContext.h"
 #include "app/CommandTable.h"
 #include "app/MainWindow.h"
 #include "planning/ChartSeries.h"
@@ -14,7 +15,6 @@
 #include "store/BankLocation.h"
 #include "store/Clock.h"
 #include "store/DataModule.h"
-#include "store/SharedValues.h"
 #include "ui/DesktopLook.h"
 #include "ui/Look.h"
 #include "ui/MessageDialog.h"
@@ -132,6 +132,8 @@ private:
 
     std::unique_ptr<testing::TestBank> m_bank;
     std::unique_ptr<store::DataModule> m_module;
+    ui::AppContext m_context;
+    ui::AppContext& context() { return m_context; }
     store::ManualClock m_clock = store::ManualClock::atLocalDate(2026, 5, 20);
     std::unique_ptr<store::ScopedClock> m_clockScope;
     QList<Message> m_messages;
@@ -140,7 +142,6 @@ private:
 
 void PlanningWindowsTest::initTestCase() {
     QStandardPaths::setTestModeEnabled(true);
-    store::shared().AppDir = store::location::findAppDir();
     ui::look::apply(*qApp);
 }
 
@@ -157,8 +158,7 @@ void PlanningWindowsTest::init() {
     ui::setMusicHandler([this](const QString& file, bool on) {
         m_music << (on ? "on " : "off ") + QFileInfo(file).fileName();
     });
-    store::shared().PaperKind = 0;
-    store::shared().ScreenMode = "1024";
+    m_context = testing::windowContext(store::location::findAppDir());
 }
 
 void PlanningWindowsTest::cleanup() {
@@ -214,7 +214,8 @@ void PlanningWindowsTest::commandsOpenTheirWindows() {
     QFETCH(QString, window);
     QFETCH(QString, caption);
     addChapters();
-    app::MainWindow main(module(), app::standardCommands(), app::standardPaperGenerator());
+    app::MainWindow main(module(), store::location::findAppDir(), app::standardCommands(),
+                         app::standardPaperGenerator());
     main.show();
     QString opened, title;
     int height = 0;
@@ -405,7 +406,7 @@ void PlanningWindowsTest::logListsDaysAndTotals() {
                  "('2026-05-18', 100, 20, 80, 15, '01:10:00', '80.00'),"
                  "('2026-05-20', 20, 10, 20, 10, null, '50.00'),"
                  "('2026-05-19', 0, 0, 0, 0, '00:05:00', '0')");
-    LogWindow window(module());
+    LogWindow window(module(), context());
     window.show();
     QCOMPARE(child<QLabel>(window, "epLabel2")->text(), QString("120"));
     QCOMPARE(child<QLabel>(window, "epLabel3")->text(), QString("30"));
@@ -423,7 +424,7 @@ void PlanningWindowsTest::logListsDaysAndTotals() {
 }
 
 void PlanningWindowsTest::emptyLogShowsZeros() {
-    LogWindow window(module());
+    LogWindow window(module(), context());
     window.show();
     QCOMPARE(child<QTableWidget>(window, "DBGrid1")->rowCount(), 0);
     QCOMPARE(child<QLabel>(window, "epLabel2")->text(), QString("0"));
@@ -445,8 +446,8 @@ void PlanningWindowsTest::logLayouts() {
     QFETCH(QSize, size);
     QFETCH(QRect, grid);
     QFETCH(int, dayWidth);
-    store::shared().ScreenMode = mode.toStdString();
-    LogWindow window(module());
+    context().screenMode = testing::screenModeNamed(mode);
+    LogWindow window(module(), context());
     window.show();
     QCOMPARE(window.size(), size);
     QCOMPARE(child<QTableWidget>(window, "DBGrid1")->geometry(), grid);
@@ -457,7 +458,7 @@ void PlanningWindowsTest::logLayouts() {
 
 void PlanningWindowsTest::chartKindsAndOptions() {
     addChapters();
-    ChartWindow window(module());
+    ChartWindow window(module(), context());
     window.show();
     auto* pages = child<QStackedWidget>(window, "Notebook1");
     QCOMPARE(pages->currentIndex(), 0);
@@ -542,8 +543,8 @@ void PlanningWindowsTest::chartBarsAreLabelledWithTheirChapters() {
     addChapters();
     m_bank->exec("update tab_kmmc set C2 = '第一节 采购计划与需求管理及合同订立的基本要求' where "
                  "C1 = '100101'");
-    store::shared().ScreenMode = "800"; // the narrower bars
-    ChartWindow window(module());
+    context().screenMode = ui::ScreenMode::Compact800; // the narrower bars
+    ChartWindow window(module(), context());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     child<QRadioButton>(window, qPrintable(QString("RadioGroup1Item%1").arg(kind)))->click();
@@ -586,7 +587,7 @@ void PlanningWindowsTest::chartLegendsAccountForEveryChapter() {
                     .arg(i / 2)
                     .toStdString();
     m_bank->exec("insert into tab_kmmc (C1, C2, C3, C4, D1, D2, C7) values " + rows);
-    ChartWindow window(module());
+    ChartWindow window(module(), context());
     window.show();
     child<QRadioButton>(window, "RadioGroup1Item0")->click();
     const auto& pie = child<planning::ui::DepthChartView>(window, "DBChart2")->legend();
@@ -605,7 +606,7 @@ void PlanningWindowsTest::chartLegendsAccountForEveryChapter() {
 
 void PlanningWindowsTest::chartDepthIsVisibleAndSwitchesOff() {
     addChapters();
-    ChartWindow window(module());
+    ChartWindow window(module(), context());
     window.show();
     for (int item : {1, 0, 2}) {
         child<QRadioButton>(window, QString("RadioGroup1Item%1").arg(item).toLatin1())->click();
@@ -623,7 +624,7 @@ void PlanningWindowsTest::chartDepthIsVisibleAndSwitchesOff() {
 
 void PlanningWindowsTest::chartLegendAtTheBottomComesBackToTheTop() {
     addChapters();
-    ChartWindow window(module());
+    ChartWindow window(module(), context());
     window.show();
     child<QRadioButton>(window, "RadioGroup1Item0")->click();
     auto* total = child<QLabel>(window, "LabelTotal");
@@ -663,7 +664,7 @@ void PlanningWindowsTest::chartSavedAsBmpAndPng() {
     QFETCH(QByteArray, format);
     addChapters();
     QTemporaryDir folder;
-    ChartWindow window(module());
+    ChartWindow window(module(), context());
     window.show();
     QStringList filters;
     whenModal([&](QWidget& modal) {
@@ -688,7 +689,7 @@ void PlanningWindowsTest::chartSavedAsBmpAndPng() {
 }
 
 void PlanningWindowsTest::chartSaveFailureIsReported() {
-    ChartWindow window(module());
+    ChartWindow window(module(), context());
     window.show();
     QTemporaryDir folder;
     QVERIFY(!window.savePicture(folder.filePath("missing/chart.bmp")));
@@ -698,7 +699,7 @@ void PlanningWindowsTest::chartSaveFailureIsReported() {
 void PlanningWindowsTest::chartPrintWithoutPrinter() {
     if (!QPrinterInfo::availablePrinters().isEmpty())
         QSKIP("this machine knows a printer");
-    ChartWindow window(module());
+    ChartWindow window(module(), context());
     window.show();
     child<QPushButton>(window, "epFocusButton1")->click();
     QCOMPARE(m_messages.size(), 1);
@@ -722,8 +723,8 @@ void PlanningWindowsTest::chartLayouts() {
     QFETCH(QSize, size);
     QFETCH(QRect, charts);
     QFETCH(QPoint, close);
-    store::shared().ScreenMode = mode.toStdString();
-    ChartWindow window(module());
+    context().screenMode = testing::screenModeNamed(mode);
+    ChartWindow window(module(), context());
     window.show();
     QCOMPARE(window.size(), size);
     QCOMPARE(child<QStackedWidget>(window, "Notebook1")->geometry(), charts);
@@ -736,7 +737,7 @@ void PlanningWindowsTest::chartLayouts() {
 }
 
 void PlanningWindowsTest::musicSettings() {
-    ConfigWindow window(module());
+    ConfigWindow window(module(), context());
     window.show();
     QCOMPARE(window.height(), 136);
     auto* toggle = child<QAbstractButton>(window, "RxSwitch1");
@@ -754,14 +755,14 @@ void PlanningWindowsTest::musicSettings() {
     QCOMPARE(m_music.last(), QString("on 乐曲03.mid"));
     window.close();
     // Opened again while the tune plays, the window shows it.
-    ConfigWindow again(module());
+    ConfigWindow again(module(), context());
     again.show();
     QVERIFY(child<QAbstractButton>(again, "RxSwitch1")->isChecked());
     QCOMPARE(child<QComboBox>(again, "FlatComboBox1")->currentText(), QString("乐曲03"));
     child<QAbstractButton>(again, "RxSwitch1")->click();
     QCOMPARE(m_music.last(), QString("off 乐曲03.mid"));
     again.close();
-    ConfigWindow third(module());
+    ConfigWindow third(module(), context());
     third.show();
     QVERIFY(!child<QAbstractButton>(third, "RxSwitch1")->isChecked());
     QCOMPARE(child<QComboBox>(third, "FlatComboBox1")->currentIndex(), -1);
@@ -787,7 +788,7 @@ void PlanningWindowsTest::lookAndReadingSpeedChosenByKeys() {
     // The desktop asks for the dark look.
     ui::setDesktopReader([] { return ui::DesktopSignals{1u, "", ""}; });
     {
-        ConfigWindow window(module());
+        ConfigWindow window(module(), context());
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         auto* look = child<QComboBox>(window, "LookCombo");
@@ -832,7 +833,7 @@ void PlanningWindowsTest::lookAndReadingSpeedChosenByKeys() {
     planning::ui::applyChosenLook(module());
     QCOMPARE(ui::look::scheme(), ui::Scheme::Light);
     QCOMPARE(windowColour(), ui::look::toQColor(light.window));
-    ConfigWindow again(module());
+    ConfigWindow again(module(), context());
     again.show();
     QCOMPARE(child<QComboBox>(again, "LookCombo")->currentText(), QString("跟随系统"));
     QCOMPARE(child<QSpinBox>(again, "SpeechSpeed")->value(), -4);
@@ -851,9 +852,9 @@ void PlanningWindowsTest::lookAndReadingSpeedChosenByKeys() {
 
 void PlanningWindowsTest::answerTimesSavedAndReloaded() {
     m_bank->exec("insert into tab_tx2 (A1, B1, time) values (66, ' 多选 ', 2.0), (71, '简答', 5)");
-    store::shared().PaperKind = 2;
+    context().paperKind = 2;
     {
-        ConfigWindow window(module(), nullptr, SettingsMode::AnswerTimes);
+        ConfigWindow window(module(), context(), nullptr, SettingsMode::AnswerTimes);
         window.show();
         QCOMPARE(window.height(), 206);
         const auto& fields = window.timeFields();
@@ -871,11 +872,12 @@ void PlanningWindowsTest::answerTimesSavedAndReloaded() {
     store::Database& db = module().db();
     QCOMPARE(QString::fromStdString(*db.scalarText("select group_concat(time, ' ') from tab_tx2")),
              QString("2.5 2.0 0.7"));
-    QCOMPARE(store::shared().TypeIds, (std::vector<int>{61, 66, 71}));
-    QCOMPARE(store::shared().TypeTimes, (std::vector<int>{1500, 1200, 420}));
+    // What the window's owner reads back once it has closed.
+    QCOMPARE(module().answerTimes(2).typeCodes, (std::vector<int>{61, 66, 71}));
+    QCOMPARE(module().answerTimes(2).intervals, (std::vector<int>{1500, 1200, 420}));
     QCOMPARE(QString::fromStdString(*db.scalarText("select time from tab_tx1")), QString("1.5"));
 
-    ConfigWindow again(module(), nullptr, SettingsMode::AnswerTimes);
+    ConfigWindow again(module(), context(), nullptr, SettingsMode::AnswerTimes);
     again.show();
     QCOMPARE(child<QDoubleSpinBox>(again, "Currencyedit1")->text(), QString("2.5"));
     QCOMPARE(child<QDoubleSpinBox>(again, "Currencyedit3")->value(), 0.7);
@@ -887,8 +889,8 @@ void PlanningWindowsTest::answerTimesListShowsItsLastRowWhole() {
     m_bank->exec("insert into tab_tx2 (A1, B1, time) values (61, '单选', 1), (66, '多选', 1.5),"
                  "(71, '简答', 8), (72, '计算', 8), (73, '论述', 10), (74, '名词解释', 3),"
                  "(11, '辨析', 1), (14, '简述', 3), (70, '案例分析', 15), (64, '专题论述', 20)");
-    store::shared().PaperKind = 2;
-    ConfigWindow window(module(), nullptr, SettingsMode::AnswerTimes);
+    context().paperKind = 2;
+    ConfigWindow window(module(), context(), nullptr, SettingsMode::AnswerTimes);
     window.show();
     QCOMPARE(window.timeFields().size(), size_t(10));
     auto* list = child<QScrollArea>(window, "ScrollBox1");
@@ -909,7 +911,7 @@ void PlanningWindowsTest::answerTimesListShowsItsLastRowWhole() {
 }
 
 void PlanningWindowsTest::answerTimesStayWithinLimits() {
-    ConfigWindow window(module(), nullptr, SettingsMode::AnswerTimes);
+    ConfigWindow window(module(), context(), nullptr, SettingsMode::AnswerTimes);
     window.show();
     auto* field = child<QDoubleSpinBox>(window, "Currencyedit1");
     QCOMPARE(field->decimals(), 1);
@@ -935,7 +937,8 @@ void PlanningWindowsTest::demoBankManagementCommands() {
     QVERIFY(QFile::copy(TESSARO_TEST_SHARE_DIR "/data/bank.sqlite", bank));
     store::DataModule demo(bank.toStdString());
     QVERIFY(demo.Connected());
-    app::MainWindow main(demo, app::standardCommands(), app::standardPaperGenerator());
+    app::MainWindow main(demo, store::location::findAppDir(), app::standardCommands(),
+                         app::standardPaperGenerator());
     main.show();
     for (const char* command : {"szjh", "rz", "tj", "sztime", "music"}) {
         QString opened;
@@ -970,11 +973,11 @@ void PlanningWindowsTest::settingsButtonsOpenMusicSettings() {
     QFETCH(QString, button);
     std::unique_ptr<QDialog> owner;
     if (window == "TFrmRz")
-        owner = std::make_unique<LogWindow>(module());
+        owner = std::make_unique<LogWindow>(module(), context());
     else if (window == "TFrmkmmc")
-        owner = std::make_unique<practice::ui::NavigatorWindow>(module());
+        owner = std::make_unique<practice::ui::NavigatorWindow>(module(), context());
     else
-        owner = std::make_unique<ChartWindow>(module());
+        owner = std::make_unique<ChartWindow>(module(), context());
     owner->show();
     QString opened;
     int height = 0;
@@ -996,7 +999,7 @@ void PlanningWindowsTest::settingsButtonsOpenMusicSettings() {
 void PlanningWindowsTest::chartDataAsATable() {
     // "数据" shows the chart's figures as a table, following the kind chosen; "图形" the picture.
     addChapters();
-    ChartWindow window(module());
+    ChartWindow window(module(), context());
     window.show();
     auto* pages = child<QStackedWidget>(window, "Notebook1");
     auto* data = child<QPushButton>(window, "btnData");

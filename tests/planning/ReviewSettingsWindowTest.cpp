@@ -8,7 +8,6 @@
 #include "question/QuestionRow.h"
 #include "store/QuestionStore.h"
 #include "store/ReviewStore.h"
-#include "store/SharedValues.h"
 #include "ui/ProgressWindow.h"
 
 #include <QAbstractButton>
@@ -66,13 +65,11 @@ class ReviewSettingsWindowTest : public QObject {
     }
 
     /// Waits past the guard against the tail of the click that opened a window.
-    static void pastTheOpeningClick() {
-        QTest::qWait(QApplication::doubleClickInterval() + 50);
-    }
+    static void pastTheOpeningClick() { QTest::qWait(QApplication::doubleClickInterval() + 50); }
 
     /// Opens the settings window and from it the review settings, running `step` there.
     void inReviewSettings(std::function<void(QWidget&)> step) {
-        planning::ui::ConfigWindow config(m_run->module());
+        planning::ui::ConfigWindow config(m_run->module(), m_run->context());
         bool ran = false;
         onNextModal(
             [&](QWidget& window) {
@@ -158,7 +155,7 @@ private slots:
             onNextModal(
                 [&](QWidget& stats) {
                     QCOMPARE(stats.objectName(), QString("TFrmReviewStats"));
-                pastTheOpeningClick();
+                    pastTheOpeningClick();
                     auto* table = child<QTableWidget>(stats, "RetentionTable");
                     QCOMPARE(table->rowCount(), 30);
                     // Newest day first; reviews of learned questions were given on most days.

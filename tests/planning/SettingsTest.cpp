@@ -14,20 +14,14 @@ class AnswerTimesTest : public BankFixture {
 protected:
     void SetUp() override {
         BankFixture::SetUp();
-        store::shared() = store::SharedValues{};
         db().exec("insert into tab_tx1 (A1, B1, time) values (61, '单选', 1.0);"
                   "insert into tab_tx2 (A1, B1, time) values (61, ' 单项选择题 ', 1.0), "
                   "(66, '多项选择题', 2.0), (71, '简答题', 5.0)");
     }
-    void TearDown() override {
-        store::shared() = store::SharedValues{};
-        BankFixture::TearDown();
-    }
 };
 
-TEST_F(AnswerTimesTest, ListsTheTypesOfTheCurrentKind) {
-    store::shared().PaperKind = 2;
-    AnswerTimes times(*module);
+TEST_F(AnswerTimesTest, ListsTheTypesOfTheKindItIsGiven) {
+    AnswerTimes times(*module, 2);
     const auto rows = times.rows();
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0].code, 61);
@@ -35,29 +29,28 @@ TEST_F(AnswerTimesTest, ListsTheTypesOfTheCurrentKind) {
     EXPECT_DOUBLE_EQ(rows[2].minutes, 5.0);
 }
 
-TEST_F(AnswerTimesTest, KindZeroMeansKindOne) {
-    AnswerTimes times(*module);
-    EXPECT_EQ(times.rows().size(), 1u);
-    EXPECT_EQ(store::shared().PaperKind, 1);
+TEST_F(AnswerTimesTest, EachKindListsItsOwnTypes) {
+    EXPECT_EQ(AnswerTimes(*module, 1).rows().size(), 1u);
+    EXPECT_EQ(AnswerTimes(*module, 2).rows().size(), 3u);
+    EXPECT_EQ(AnswerTimes(*module, 2).paperKind(), 2);
 }
 
 TEST_F(AnswerTimesTest, SavesMinutesAndGaugeIntervals) {
-    store::shared().PaperKind = 2;
-    AnswerTimes times(*module);
+    AnswerTimes times(*module, 2);
     auto rows = times.rows();
     rows[0].minutes = 1.5;
     rows[1].minutes = 0.05;
     rows[2].minutes = 45;
     ASSERT_TRUE(times.save(rows));
     EXPECT_EQ(textAt("select group_concat(time, ' ') from tab_tx2"), "1.5 0.1 30.0");
-    EXPECT_EQ(store::shared().TypeIds, (std::vector<int>{61, 66, 71}));
-    EXPECT_EQ(store::shared().TypeTimes, (std::vector<int>{900, 60, 18000}));
+    const store::AnswerTimeTable read = module->answerTimes(2);
+    EXPECT_EQ(read.typeCodes, (std::vector<int>{61, 66, 71}));
+    EXPECT_EQ(read.intervals, (std::vector<int>{900, 60, 18000}));
     EXPECT_EQ(textAt("select group_concat(time, ' ') from tab_tx1"), "1.0") << "other kinds";
 }
 
-TEST_F(AnswerTimesTest, AFailingWriteStoresNothingAndArraysFollowTheTable) {
-    store::shared().PaperKind = 2;
-    AnswerTimes times(*module);
+TEST_F(AnswerTimesTest, AFailingWriteStoresNothingAndTheTimesFollowTheTable) {
+    AnswerTimes times(*module, 2);
     auto rows = times.rows();
     for (auto& row : rows)
         row.minutes = 3.0;
@@ -65,7 +58,7 @@ TEST_F(AnswerTimesTest, AFailingWriteStoresNothingAndArraysFollowTheTable) {
               "begin select raise(abort, 'refused'); end");
     EXPECT_FALSE(times.save(rows));
     EXPECT_EQ(textAt("select group_concat(time, ' ') from tab_tx2"), "1.0 2.0 5.0");
-    EXPECT_EQ(store::shared().TypeTimes, (std::vector<int>{600, 1200, 3000}));
+    EXPECT_EQ(module->answerTimes(2).intervals, (std::vector<int>{600, 1200, 3000}));
 }
 
 TEST(AnswerTimeRulesTest, LimitsAndIntervals) {
@@ -81,15 +74,14 @@ class MusicSettingsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         store::shared() = store::SharedValues{};
-        store::shared().AppDir = "/opt/tessaro";
         music.open(true);
     }
     void TearDown() override { store::shared() = store::SharedValues{}; }
 
     std::vector<std::string> calls;
-    MusicSettings music{[this](const std::string& file, bool on) {
-        calls.push_back((on ? "on " : "off ") + file);
-    }};
+    MusicSettings music{
+        [this](const std::string& file, bool on) { calls.push_back((on ? "on " : "off ") + file); },
+        "/opt/tessaro"};
 };
 
 TEST_F(MusicSettingsTest, OffThenOnWithoutATunePlaysTheFirst) {

@@ -3,7 +3,6 @@
 #include "PointTestBank.h"
 #include "practice/PracticeSession.h"
 #include "practice/QuestionLists.h"
-#include "store/SharedValues.h"
 
 namespace tessaro::testing {
 namespace {
@@ -15,7 +14,6 @@ class PointPracticeTest : public PointBank {
 protected:
     void SetUp() override {
         PointBank::SetUp();
-        store::shared() = store::SharedValues{};
         db().exec(R"(
             insert into tab_kmmc (C1, C1_1, C2, bh) values
               ('1', '一', '一', 1), ('10', '一篇', '一篇', 2), ('1001', '一章', '一章', 3),
@@ -31,13 +29,13 @@ protected:
 
     void TearDown() override {
         session.reset();
-        store::shared() = store::SharedValues{};
         PointBank::TearDown();
     }
 
     bool open(const std::string& ftid) {
         const auto query = practice::questionListForPoint(ftid);
-        session = std::make_unique<PracticeSession>(*module, PracticeOptions::point());
+        session = std::make_unique<PracticeSession>(*module, PracticeOptions::point(), 1,
+                                                    store::AnswerTimeTable{});
         session->notify = [this](const practice::Notice& notice) {
             notices.push_back(notice.text);
         };

@@ -3,6 +3,7 @@
 // practised with one right and one wrong answer, the related points of a question are opened,
 // and the bank passes the checker afterwards.
 #include "GuiTestKit.h"
+#include "WindowContext.h"
 #include "WindowTestBank.h"
 #include "app/MainWindow.h"
 #include "points/ui/PointBrowserWindow.h"
@@ -11,7 +12,6 @@
 #include "question/QuestionRow.h"
 #include "store/Clock.h"
 #include "store/DataModule.h"
-#include "store/SharedValues.h"
 #include "ui/MessageDialog.h"
 #include "ui/SystemMessage.h"
 
@@ -79,6 +79,9 @@ private:
     std::map<std::string, qint64> counters(const Practised& article);
     void practise(QWidget& window, const Practised& article);
     void relatedPoints(QWidget& practice);
+
+/// The context the windows under test are handed.
+    ui::AppContext& context() { return m_run->context(); }
 
 private slots:
     void init() {
@@ -171,8 +174,8 @@ void PointsRunTest::wholeRun() {
     QFETCH(QString, screenMode);
     const Practised article = pickArticle();
     const auto before = counters(article);
-    app::MainWindow main(*m_module);
-    store::shared().ScreenMode = screenMode.toStdString();
+    app::MainWindow main(*m_module, TESSARO_TEST_SHARE_DIR);
+    main.setScreenMode(testing::screenModeNamed(screenMode));
     bool practised = false, browsed = false;
     QString noteBefore;
 
@@ -336,7 +339,7 @@ void PointsRunTest::relatedPoints(QWidget& practice) {
 }
 
 void PointsRunTest::messagesOfTheBrowser() {
-    points::ui::PointBrowserWindow browser(*m_module);
+    points::ui::PointBrowserWindow browser(*m_module, context());
     browser.show();
     auto* grid = child<QTableView>(browser, "m_grid");
     QCOMPARE(grid->currentIndex().row(), 0); // a regulation, not a section
@@ -374,7 +377,7 @@ void PointsRunTest::relatedPointsFromChapterPractice() {
         text("select A1 from tab_answ where K4 <> '' and substr(K3, 1, 6) <> substr(K4, 1, 6) "
              "and A13 = 61 order by A1");
     QVERIFY(id != "<none>");
-    practice::ui::PracticeWindow window(*m_module);
+    practice::ui::PracticeWindow window(*m_module, context());
     QVERIFY(window.LoadQuestionList(
         {std::string("select ") + question::kQuestionColumns + " from tab_answ where a1 = ?1",
          {id}}));
@@ -420,8 +423,8 @@ void PointsRunTest::layouts() {
     QFETCH(QSize, browserSize);
     QFETCH(QSize, relatedSize);
     QFETCH(int, nameColumn);
-    store::shared().ScreenMode = screenMode.toStdString();
-    points::ui::PointBrowserWindow browser(*m_module);
+    context().screenMode = testing::screenModeNamed(screenMode);
+    points::ui::PointBrowserWindow browser(*m_module, context());
     QCOMPARE(browser.size(), browserSize);
     auto* grid = child<QTableView>(browser, "m_grid");
     QCOMPARE(grid->columnWidth(0), nameColumn);
@@ -446,7 +449,7 @@ void PointsRunTest::layouts() {
     QCOMPARE(QApplication::focusWidget(), child<QWidget>(browser, "m_editFind"));
     browser.close();
 
-    points::ui::RelatedPointsWindow related(*m_module);
+    points::ui::RelatedPointsWindow related(*m_module, context());
     QCOMPARE(related.size(), relatedSize);
     QCOMPARE(child<QWidget>(related, "epLabel1")->height(), 33);
 }

@@ -5,7 +5,6 @@
 #include "practice/PracticeSession.h"
 #include "store/Clock.h"
 #include "store/DataModule.h"
-#include "store/SharedValues.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -25,7 +24,7 @@ protected:
     int practise(ChapterNavigator& navigator, PracticeMode mode, int& wrongGiven) {
         if (navigator.startPractice(mode) != ChapterNavigator::Start::Ready)
             return 0;
-        PracticeSession session(*module);
+        PracticeSession session(*module, PracticeOptions::chapter(), 1, {});
         if (!session.LoadQuestionList(navigator.practiceList()))
             return 0;
         session.start();

@@ -10,7 +10,6 @@
 #include "question/QuestionRow.h"
 #include "store/Clock.h"
 #include "store/DataModule.h"
-#include "store/SharedValues.h"
 #include "ui/MessageDialog.h"
 #include "ui/SystemMessage.h"
 
@@ -102,8 +101,6 @@ private slots:
         m_clockScope = std::make_unique<store::ScopedClock>(*m_clock);
         m_module = std::make_unique<store::DataModule>(m_bank.toStdString());
         QVERIFY(m_module->Connected());
-        store::shared() = store::SharedValues{};
-        store::shared().AppDir = TESSARO_TEST_SHARE_DIR;
         ui::setMsgDlgHook([this](ui::MessageDialog& dialog) {
             m_messages << dialog.findChild<QLabel*>("fcLabel1")->text();
             return 1;
@@ -125,7 +122,7 @@ private slots:
 };
 
 void KeyboardRunTest::homeMenuToPracticeAndBackWithKeysOnly() {
-    app::MainWindow main(*m_module);
+    app::MainWindow main(*m_module, TESSARO_TEST_SHARE_DIR);
     main.show();
     QVERIFY(QTest::qWaitForWindowExposed(&main));
     QApplication::setActiveWindow(&main);

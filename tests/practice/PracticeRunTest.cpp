@@ -2,6 +2,7 @@
 #include "BankChecker.h"
 #include "GuiTestKit.h"
 #include "RecordingVoice.h"
+#include "WindowContext.h"
 #include "WindowTestBank.h"
 #include "app/CommandTable.h"
 #include "authoring/ui/EditWindow.h"
@@ -12,7 +13,6 @@
 #include "question/ui/QuestionView.h"
 #include "richtext/Contrast.h"
 #include "store/DataModule.h"
-#include "store/SharedValues.h"
 #include "ui/Animations.h"
 #include "ui/AssetPictures.h"
 #include "ui/Look.h"
@@ -121,6 +121,9 @@ private:
         exer.bind(3, store::Blob(jx.begin(), jx.end())).run();
     }
 
+/// The context the windows under test are handed.
+    ui::AppContext& context() { return m_run->context(); }
+
 private slots:
     void init() {
         m_run =
@@ -162,7 +165,7 @@ private slots:
     }
 
     void wholeRun() {
-        practice::ui::NavigatorWindow navigator(*m_module);
+        practice::ui::NavigatorWindow navigator(*m_module, context());
         navigator.show();
         QCOMPARE(child<QLCDNumber>(navigator, "epNum_all")->intValue(), 25);
         QCOMPARE(child<QLabel>(navigator, "Lb_fs")->text(), QString("分数"));
@@ -230,7 +233,7 @@ private slots:
     }
 
     void emptyListsGiveTheirMessage() {
-        practice::ui::NavigatorWindow navigator(*m_module);
+        practice::ui::NavigatorWindow navigator(*m_module, context());
         navigator.show();
         selectRow(navigator, 3);
         child<QPushButton>(navigator, "SpeedButton2")->click();
@@ -241,7 +244,7 @@ private slots:
 
     void practiceInsideTheModalNavigator() {
         // The menu opens the navigator modally; a practice run must not end that loop.
-        practice::ui::NavigatorWindow navigator(*m_module);
+        practice::ui::NavigatorWindow navigator(*m_module, context());
         bool stillOpen = false;
         int listed = 0;
         noteListedAndClose(listed);
@@ -259,7 +262,7 @@ private slots:
     }
 
     void keysAnswerAndMoveAndClosingRecords() {
-        practice::ui::PracticeWindow window(*m_module);
+        practice::ui::PracticeWindow window(*m_module, context());
         openPractice(window);
         QTest::keyClick(&window, Qt::Key_C);
         QVERIFY(child<QAbstractButton>(window, "fcBG_one3")->isChecked());
@@ -274,6 +277,19 @@ private slots:
         window.close(); // the window manager's close button
         QCOMPARE(text("select E2||E2_1||E3 from tab_answ where A1='Q001'"), QString("AA2"));
         QCOMPARE(text("select E2 from tab_answ where A1='Q002'"), QString("B"));
+    }
+
+    void theGaugeRunsByTheAnswerTimesHandedIn() {
+        // Single choice has 2 minutes, multiple choice no time of its own (600 ms per tick).
+        context().answerTimes = {{61, 71}, {1200, 3000}};
+        practice::ui::PracticeWindow window(*m_module, context());
+        openPractice(window);
+        QCOMPARE(window.session().currentRow()->A13, 61);
+        QCOMPARE(window.session().gaugeInterval(), 1200);
+        click(window, "FlatSpeedButton2"); // the next group: questions 21..25
+        click(window, "fcBG_th3");
+        QCOMPARE(window.session().currentRow()->A13, 66);
+        QCOMPARE(window.session().gaugeInterval(), 600);
     }
 
     void openPractice(practice::ui::PracticeWindow& window) {
@@ -296,7 +312,7 @@ private slots:
         db().exec("insert into tab_kmmc (C1, C1_1, C2, bh) values ('2', '第二科', '第二科', 5),"
                   "('20', '第二篇', '第二篇', 6), ('200101', '第一节 通则', '第一节', 7),"
                   "('3', '第三科', '第三科', 8)");
-        practice::ui::NavigatorWindow navigator(*m_module, nullptr, subject);
+        practice::ui::NavigatorWindow navigator(*m_module, context(), nullptr, subject);
         navigator.show();
         QCOMPARE(rowItems(navigator).size(), 8);
         QCOMPARE(currentRow(navigator), row);
@@ -304,7 +320,7 @@ private slots:
     }
 
     void enterOnARowStartsNewPractice() {
-        practice::ui::NavigatorWindow navigator(*m_module);
+        practice::ui::NavigatorWindow navigator(*m_module, context());
         navigator.show();
         int listed = 0;
         noteListedAndClose(listed);
@@ -318,7 +334,7 @@ private slots:
     }
 
     void clickRightAfterOpeningIsIgnored() {
-        practice::ui::PracticeWindow window(*m_module);
+        practice::ui::PracticeWindow window(*m_module, context());
         openPractice(window);
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         auto* optionA = child<QAbstractButton>(window, "fcBG_one1");
@@ -342,7 +358,7 @@ private slots:
         QFETCH(int, forward);
         QFETCH(int, back);
         QFETCH(int, modifiers);
-        practice::ui::PracticeWindow window(*m_module);
+        practice::ui::PracticeWindow window(*m_module, context());
         openPractice(window);
         const auto mods = Qt::KeyboardModifiers(modifiers);
         QTest::keyClick(&window, Qt::Key(forward), mods);
@@ -357,7 +373,7 @@ private slots:
 
     void zoomIsStoredAndRestored() {
         {
-            practice::ui::PracticeWindow window(*m_module);
+            practice::ui::PracticeWindow window(*m_module, context());
             openPractice(window);
             QVERIFY(QTest::qWaitForWindowExposed(&window));
             QApplication::setActiveWindow(&window);
@@ -378,13 +394,13 @@ private slots:
             window.close();
         }
         QCOMPARE(text("select Value from tab_setting where Name='QuestionZoom'"), QString("130"));
-        practice::ui::PracticeWindow again(*m_module);
+        practice::ui::PracticeWindow again(*m_module, context());
         openPractice(again);
         QCOMPARE(again.view().textZoom(), 130);
     }
 
     void verdictAndNumbersReadAsText() {
-        practice::ui::PracticeWindow window(*m_module);
+        practice::ui::PracticeWindow window(*m_module, context());
         openPractice(window);
         QTest::keyClick(&window, Qt::Key_B); // the key is A
         child<QPushButton>(window, "epEfTrBtn3")->click();
@@ -416,7 +432,7 @@ private slots:
     }
 
     void navigatorHeadingAndCountersRead() {
-        practice::ui::NavigatorWindow navigator(*m_module);
+        practice::ui::NavigatorWindow navigator(*m_module, context());
         navigator.show();
         auto* heading = QAccessible::queryAccessibleInterface(child<QWidget>(navigator, "Image11"));
         QCOMPARE(heading->text(QAccessible::Name), QString("章节练习"));
@@ -452,7 +468,7 @@ private slots:
     }
 
     void windowsGrowAndStayOnSmallScreens() {
-        practice::ui::PracticeWindow window(*m_module);
+        practice::ui::PracticeWindow window(*m_module, context());
         openPractice(window);
         QVERIFY(window.windowFlags() & Qt::WindowMaximizeButtonHint);
         QVERIFY(window.maximumWidth() > 1000);
@@ -466,7 +482,7 @@ private slots:
     }
 
     void tabVisitsTheBoardsThenTheCommandsAndSpacePresses() {
-        practice::ui::PracticeWindow window(*m_module);
+        practice::ui::PracticeWindow window(*m_module, context());
         openPractice(window);
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QApplication::setActiveWindow(&window);
@@ -499,7 +515,7 @@ private slots:
     void tabWalksTheNavigatorInReadingOrderShowingTheFocus() {
         // Guidance for the chapter, so that "解析指导" beside the listing is reached too.
         db().exec("update tab_kmmc set jx = cast('{\\rtf1 guidance}' as blob) where C1 = '100101'");
-        practice::ui::NavigatorWindow navigator(*m_module);
+        practice::ui::NavigatorWindow navigator(*m_module, context());
         navigator.show();
         QVERIFY(QTest::qWaitForWindowExposed(&navigator));
         QApplication::setActiveWindow(&navigator);
@@ -552,7 +568,7 @@ private slots:
     }
 
     void doubleClickStartsNewQuestions() {
-        practice::ui::NavigatorWindow navigator(*m_module);
+        practice::ui::NavigatorWindow navigator(*m_module, context());
         navigator.show();
         int listed = 0;
         std::string sql;
@@ -604,8 +620,8 @@ private slots:
         QFETCH(QString, mode);
         QFETCH(QSize, navigatorSize);
         QFETCH(QSize, practiceSize);
-        store::shared().ScreenMode = mode.toStdString();
-        practice::ui::NavigatorWindow navigator(*m_module);
+        context().screenMode = testing::screenModeNamed(mode);
+        practice::ui::NavigatorWindow navigator(*m_module, context());
         navigator.show();
         // The design size, within the screen's free area less room for the frame.
         const QSize room = tessaro::ui::screenRoom(navigator);
@@ -618,7 +634,7 @@ private slots:
             QVERIFY(std::abs(frame.center().x() - area.center().x()) <= 1);
         if (frame.height() <= area.height())
             QVERIFY(std::abs(frame.center().y() - area.center().y()) <= 1);
-        practice::ui::PracticeWindow practice(*m_module);
+        practice::ui::PracticeWindow practice(*m_module, context());
         QCOMPARE(practice.size(), practiceSize.boundedTo(room));
     }
 
@@ -626,7 +642,7 @@ private slots:
         // 63 questions in four groups: each group button is usable up to the last group.
         for (int i = 26; i <= 63; ++i)
             addQuestion(QString("Q%1").arg(i, 3, 10, QChar('0')).toStdString(), "A", 61, "");
-        practice::ui::PracticeWindow window(*m_module);
+        practice::ui::PracticeWindow window(*m_module, context());
         openPractice(window);
         QCOMPARE(child<QLabel>(window, "Lb_zs")->text(), QString("4"));
         for (int group = 2; group <= 4; ++group) {
@@ -654,7 +670,7 @@ private slots:
 
     void previousQuestionOverAGroupEdgeOpensItsLastQuestion() {
         QFETCH(int, key);
-        practice::ui::PracticeWindow window(*m_module);
+        practice::ui::PracticeWindow window(*m_module, context());
         openPractice(window);
         click(window, "FlatSpeedButton2");
         QCOMPARE(window.session().current(), 21);
@@ -681,7 +697,7 @@ private slots:
     void lettersBeyondTheOptionsLeaveTheAnswer() {
         QFETCH(int, type);
         QFETCH(QString, option);
-        practice::ui::PracticeWindow window(*m_module);
+        practice::ui::PracticeWindow window(*m_module, context());
         openPractice(window);
         if (type != 0)
             click(window, qPrintable(QString("fcBG_tx%1").arg(type)));
@@ -695,21 +711,21 @@ private slots:
     }
 
     void unvoidingANewQuestionLeavesItNew() {
-        practice::ui::PracticeWindow window(*m_module);
+        practice::ui::PracticeWindow window(*m_module, context());
         openPractice(window);
         click(window, "epEfTrBtn10");
         QCOMPARE(child<QPushButton>(window, "epEfTrBtn10")->text(), QString("取消作废"));
         click(window, "epEfTrBtn10");
         QCOMPARE(child<QLabel>(window, "Label21")->text(), QString("本题曾被作废，现已被您取消！"));
         click(window, "epEfTrBtn99");
-        practice::ui::PracticeWindow again(*m_module);
+        practice::ui::PracticeWindow again(*m_module, context());
         openPractice(again);
         QCOMPARE(child<QLabel>(again, "Lb_ts")->text(), QString("25"));
         QCOMPARE(QString::fromStdString(again.session().currentRow()->A1), QString("Q001"));
     }
 
     void readingWithoutAnsweringCountsAsStudyTime() {
-        practice::ui::PracticeWindow window(*m_module);
+        practice::ui::PracticeWindow window(*m_module, context());
         openPractice(window);
         m_run->clock().advance(std::chrono::minutes(12));
         click(window, "epEfTrBtn99");
@@ -718,7 +734,7 @@ private slots:
     }
 
     void questionTimeStandsStillWhileEditing() {
-        practice::ui::PracticeWindow window(*m_module);
+        practice::ui::PracticeWindow window(*m_module, context());
         openPractice(window);
         m_run->clock().advance(std::chrono::seconds(6)); // a tenth of the minute
         const int before = window.session().gauge();
@@ -756,7 +772,7 @@ private slots:
         testing::VoiceScope voice(heard);
         m_module->setSetting("SpeechRate", "-5");
         {
-            practice::ui::PracticeWindow window(*m_module);
+            practice::ui::PracticeWindow window(*m_module, context());
             openPractice(window);
             QVERIFY(QTest::qWaitForWindowExposed(&window));
             // Every run of the question reads on the dark page.
@@ -811,10 +827,10 @@ private slots:
     }
 
     void everyControlHasAnAccessibleName() {
-        practice::ui::NavigatorWindow navigator(*m_module);
+        practice::ui::NavigatorWindow navigator(*m_module, context());
         navigator.show();
         QStringList unnamed = unnamedControls(navigator);
-        practice::ui::PracticeWindow window(*m_module);
+        practice::ui::PracticeWindow window(*m_module, context());
         openPractice(window);
         unnamed += unnamedControls(window);
         QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(", ")));
@@ -822,7 +838,7 @@ private slots:
 
     void bookmarksFromTheKeyAndTheButtonReachTheNavigatorAndTheirRun() {
         const QStringList problemsBefore = bankProblems();
-        practice::ui::NavigatorWindow navigator(*m_module);
+        practice::ui::NavigatorWindow navigator(*m_module, context());
         navigator.show();
         selectRow(navigator, 3);
         QCOMPARE(child<QTreeWidget>(navigator, "DBGrid1")->headerItem()->text(6), QString("收藏"));
@@ -886,7 +902,7 @@ private slots:
                    text("select group_concat(C4||'/'||D1||'/'||D2, ';') from tab_kmmc");
         };
         const QString before = recorded();
-        practice::ui::NavigatorWindow navigator(*m_module);
+        practice::ui::NavigatorWindow navigator(*m_module, context());
         navigator.show();
         selectRow(navigator, 3);
         auto* recite = child<QCheckBox>(navigator, "CheckRecite");
@@ -932,7 +948,7 @@ private slots:
         QCOMPARE(recorded(), before);
         // The choice is the bank's: the navigator opens with it next time.
         navigator.close();
-        practice::ui::NavigatorWindow again(*m_module);
+        practice::ui::NavigatorWindow again(*m_module, context());
         QVERIFY(child<QCheckBox>(again, "CheckRecite")->isChecked());
         QCOMPARE(bankProblems(), problemsBefore);
     }
@@ -965,7 +981,7 @@ private slots:
                   "update tab_kmmc set C3 = 7 where C1 = '100102'");
         const QStringList problemsBefore = bankProblems(); // the small bank's own gaps
 
-        practice::ui::NavigatorWindow navigator(*m_module);
+        practice::ui::NavigatorWindow navigator(*m_module, context());
         navigator.show();
         selectRow(navigator, 4);
         bool ran = false;
@@ -1045,7 +1061,8 @@ private:
         click(window, "fcBG_one1");
         click(window, "epEfTrBtn3");
         auto* first = child<ui::ShapeButton>(window, "fcBG_th1");
-        QCOMPARE(first->downFace().toImage(), ui::loadPicture("pic/vreldw_r.bmp").toImage());
+        QCOMPARE(first->downFace().toImage(),
+                 ui::loadPicture(TESSARO_TEST_SHARE_DIR, "pic/vreldw_r.bmp").toImage());
         click(window, "epEfTrBtn6");
         QCOMPARE(child<QPushButton>(window, "epEfTrBtn6")->text(), QString("返回"));
         QCOMPARE(child<QLabel>(window, "Lb_answtip")->text(), QString("恭喜你，做对了！"));
@@ -1065,7 +1082,7 @@ private:
         m_run->clock().advance(std::chrono::seconds(60));
         click(window, "epEfTrBtn2");
         QCOMPARE(child<ui::ShapeButton>(window, "fcBG_th2")->upFace().toImage(),
-                 ui::loadPicture("pic/vrelno.bmp").toImage());
+                 ui::loadPicture(TESSARO_TEST_SHARE_DIR, "pic/vrelno.bmp").toImage());
         QCOMPARE(child<QLabel>(window, "Label12")->text(), QString("3"));
 
         // "完成" without an answer.

@@ -2,7 +2,6 @@
 
 #include "BankFixture.h"
 #include "practice/QuestionLists.h"
-#include "store/SharedValues.h"
 
 #include <chrono>
 
@@ -28,12 +27,10 @@ protected:
         addSampleTree();
         db().exec("insert into tab_tx1 (A1, B1, B2, B3) values (61, '单项选择题', 1, 1), "
                   "(66, '多项选择题', 1, 2), (71, '简答题', 1, 1)");
-        store::shared() = store::SharedValues{};
     }
 
     void TearDown() override {
         session.reset();
-        store::shared() = store::SharedValues{};
         BankFixture::TearDown();
     }
 
@@ -45,7 +42,8 @@ protected:
 
     void open(PracticeMode mode = PracticeMode::NewQuestions, const std::string& code = "100101") {
         const auto query = practice::questionListFor(mode, code);
-        session = std::make_unique<PracticeSession>(*module);
+        session = std::make_unique<PracticeSession>(*module, practice::PracticeOptions::chapter(),
+                                                    1, answerTimes);
         session->notify = [this](const practice::Notice& notice) {
             notices.push_back(notice.text);
         };
@@ -62,6 +60,8 @@ protected:
     }
 
     std::unique_ptr<PracticeSession> session;
+    /// The answer times the main window would hand the run (none: 600 ms per gauge tick).
+    store::AnswerTimeTable answerTimes;
     std::vector<std::string> notices;
     bool loaded = false;
 };
@@ -221,8 +221,7 @@ TEST_F(PracticeSessionTest, UnmappedTypeIsGradedByTheLearner) {
 
 TEST_F(PracticeSessionTest, GaugeRunsOutOnceAndTheQuestionStaysAnswerable) {
     addQuestions(2);
-    store::shared().TypeIds = {61};
-    store::shared().TypeTimes = {1200};
+    answerTimes = {{61}, {1200}};
     open();
     EXPECT_EQ(session->gaugeInterval(), 1200);
     clock.advance(std::chrono::seconds(60));
@@ -245,8 +244,7 @@ TEST_F(PracticeSessionTest, GaugeRunsOutOnceAndTheQuestionStaysAnswerable) {
 
 TEST_F(PracticeSessionTest, TypeWithoutTimeGetsOneMinute) {
     addQuestions(1, 66);
-    store::shared().TypeIds = {61};
-    store::shared().TypeTimes = {1200};
+    answerTimes = {{61}, {1200}};
     open();
     EXPECT_EQ(session->gaugeInterval(), 600);
 }

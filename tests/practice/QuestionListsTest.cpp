@@ -4,7 +4,6 @@
 #include "practice/ChapterNavigator.h"
 #include "store/JetSql.h"
 #include "store/ReviewStore.h"
-#include "store/SharedValues.h"
 
 namespace tessaro::testing {
 namespace {
@@ -79,11 +78,6 @@ protected:
     void SetUp() override {
         BankFixture::SetUp();
         addSampleTree();
-        store::shared() = store::SharedValues{};
-    }
-    void TearDown() override {
-        store::shared() = store::SharedValues{};
-        BankFixture::TearDown();
     }
 };
 

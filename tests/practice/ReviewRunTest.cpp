@@ -10,7 +10,6 @@
 #include "store/Clock.h"
 #include "store/DataModule.h"
 #include "store/QuestionStore.h"
-#include "store/SharedValues.h"
 #include "ui/Animations.h"
 #include "ui/MessageDialog.h"
 #include "ui/SystemMessage.h"
@@ -63,7 +62,7 @@ private:
     store::Database& db() { return m_module->db(); }
 
     std::unique_ptr<app::MainWindow> homeMenu() {
-        auto main = std::make_unique<app::MainWindow>(*m_module);
+        auto main = std::make_unique<app::MainWindow>(*m_module, TESSARO_TEST_SHARE_DIR);
         main->show();
         if (!QTest::qWaitForWindowExposed(main.get()))
             qFatal("the home menu did not show");
@@ -111,8 +110,6 @@ private slots:
         m_clockScope = std::make_unique<store::ScopedClock>(*m_clock);
         m_module = std::make_unique<store::DataModule>(m_dir / "bank.sqlite");
         QVERIFY2(m_module->Connected(), m_module->connectError().c_str());
-        store::shared() = store::SharedValues{};
-        store::shared().AppDir = TESSARO_TEST_SHARE_DIR;
         m_messages.clear();
         ui::setAnimationsEnabled(false);
         ui::setMsgDlgHook([this](ui::MessageDialog& dialog) {

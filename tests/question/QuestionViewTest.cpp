@@ -3,7 +3,6 @@
 
 #include "RecordingVoice.h"
 #include "question/QuestionSource.h"
-#include "store/SharedValues.h"
 #include "ui/Animations.h"
 #include "ui/MessageDialog.h"
 #include "ui/Speech.h"
@@ -172,8 +171,6 @@ private slots:
     }
 
     void withoutAVoiceTheButtonSaysWhatToInstall() {
-        // The message dialog draws its pictures from the program's folder.
-        store::shared().AppDir = TESSARO_TEST_SHARE_DIR;
         tessaro::ui::setSpeechEngineFactory([] { return std::make_unique<NoVoice>(); });
         QStringList told;
         tessaro::ui::setMsgDlgHook([&told](tessaro::ui::MessageDialog& dialog) {

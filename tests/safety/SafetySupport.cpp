@@ -3,7 +3,6 @@
 #include "BankChecker.h"
 #include "practice/ChapterNavigator.h"
 #include "practice/PracticeSession.h"
-#include "store/SharedValues.h"
 
 #include <fstream>
 #include <sstream>
@@ -48,7 +47,7 @@ int practiseEveryChapter(store::DataModule& module, int mode, std::mt19937& rand
         if (navigator.startPractice(static_cast<practice::PracticeMode>(mode)) !=
             practice::ChapterNavigator::Start::Ready)
             continue;
-        practice::PracticeSession session(module);
+        practice::PracticeSession session(module, practice::PracticeOptions::chapter(), 1, {});
         if (!session.LoadQuestionList(navigator.practiceList()))
             continue;
         session.start();
@@ -63,7 +62,6 @@ int practiseEveryChapter(store::DataModule& module, int mode, std::mt19937& rand
         }
         session.close();
     }
-    store::shared() = store::SharedValues{};
     return given;
 }
 

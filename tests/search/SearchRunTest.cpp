@@ -2,6 +2,7 @@
 // builds the bank's index; typed words list the questions and knowledge points holding them;
 // Enter opens a question in a practice run over the results, where it is answered; a found
 // knowledge point opens in the browser; and the bank passes the checker afterwards.
+#include "WindowContext.h"
 #include "app/MainWindow.h"
 #include "points/ui/PointBrowserWindow.h"
 #include "practice/ui/PracticeWindow.h"
@@ -9,7 +10,6 @@
 #include "store/Clock.h"
 #include "store/DataModule.h"
 #include "store/SearchIndex.h"
-#include "store/SharedValues.h"
 #include "ui/MessageDialog.h"
 
 #include <QAbstractButton>
@@ -82,6 +82,8 @@ private:
     std::unique_ptr<store::ManualClock> m_clock;
     std::unique_ptr<store::ScopedClock> m_clockScope;
     std::unique_ptr<store::DataModule> m_module;
+    ui::AppContext m_context;
+    ui::AppContext& context() { return m_context; }
     QStringList m_messages;
 
     bool m_resultsWhileTyping = false;
@@ -128,8 +130,7 @@ private slots:
         m_clockScope = std::make_unique<store::ScopedClock>(*m_clock);
         m_module = std::make_unique<store::DataModule>(m_bank.toStdString());
         QVERIFY(m_module->Connected());
-        store::shared() = store::SharedValues{};
-        store::shared().AppDir = TESSARO_TEST_SHARE_DIR;
+        m_context = tessaro::testing::windowContext(TESSARO_TEST_SHARE_DIR);
         m_messages.clear();
         ui::setMsgDlgHook([this](ui::MessageDialog& dialog) {
             m_messages << dialog.findChild<QLabel*>("fcLabel1")->text();
@@ -154,7 +155,7 @@ private slots:
 
     void findAndAnswer() {
         QFETCH(QString, screenMode);
-        store::shared().ScreenMode = screenMode.toStdString();
+        context().screenMode = testing::screenModeNamed(screenMode);
         QVERIFY(!store::SearchIndex(db()).exists());
         // A single-choice question never answered, found by four characters of its text.
         auto pick = db().prepare("select a.A1, a.A2, e.A15 from tab_answ a join tab_exer e "
@@ -164,7 +165,8 @@ private slots:
         const std::string id = pick.text(0), key = pick.text(1);
         const std::string chapter = text("select A10 from tab_answ where A1 = ?", id);
 
-        app::MainWindow main(*m_module);
+        app::MainWindow main(*m_module, TESSARO_TEST_SHARE_DIR);
+        main.setScreenMode(context().screenMode);
         main.show();
         QApplication::setActiveWindow(&main);
         QVERIFY(QTest::qWaitForWindowActive(&main));
@@ -250,7 +252,7 @@ private slots:
                 click(*shown, "m_btnExit");
             });
         });
-        search::ui::SearchWindow window(*m_module);
+        search::ui::SearchWindow window(*m_module, context());
         window.show();
         auto* tree = typeWords(window, words);
         QTreeWidgetItem* articles = nullptr;

@@ -1,7 +1,6 @@
 #include "BankFixture.h"
 #include "store/Clock.h"
 #include "store/Schema.h"
-#include "store/SharedValues.h"
 
 #include <array>
 #include <map>

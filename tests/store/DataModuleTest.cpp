@@ -1,7 +1,6 @@
 #include "BankFixture.h"
 #include "store/BankLocation.h"
 #include "store/Schema.h"
-#include "store/SharedValues.h"
 #include "store/SyllabusStore.h"
 
 #include <fstream>
@@ -67,10 +66,11 @@ TEST_F(BankFixture, ChapterHeadingAndGuidance) {
 TEST_F(BankFixture, TypeTimesAreTenthsOfAMinuteInTimerTicks) {
     db().exec("insert into tab_tx1 (A1, B1, B2, B3, time) values (61, 'a', 1, 1, 1.0), "
               "(66, 'b', 1, 1, 2.5), (71, 'c', 1, 1, 0.1)");
-    module->loadTypeTimes(1);
-    EXPECT_EQ(store::shared().TypeIds, (std::vector<int>{61, 66, 71}));
-    EXPECT_EQ(store::shared().TypeTimes, (std::vector<int>{600, 1500, 60}));
-    EXPECT_EQ(store::shared().typeTimeFor(72), 600);
+    const store::AnswerTimeTable times = module->answerTimes(1);
+    EXPECT_EQ(times.typeCodes, (std::vector<int>{61, 66, 71}));
+    EXPECT_EQ(times.intervals, (std::vector<int>{600, 1500, 60}));
+    EXPECT_EQ(times.intervalFor(66), 1500);
+    EXPECT_EQ(times.intervalFor(72), 600);
 }
 
 TEST_F(BankFixture, SettingsPersistAndVolumeIsClamped) {

@@ -1,7 +1,5 @@
 #include "WindowTestBank.h"
 
-#include "store/SharedValues.h"
-
 namespace tessaro::testing {
 
 namespace {
@@ -18,9 +16,6 @@ WindowTestBank::WindowTestBank(const std::string& tag, const std::filesystem::pa
                                const std::filesystem::path& appDir, Time time)
     : m_clock(clockFor(time)),
       m_clockScope(m_clock ? std::make_unique<store::ScopedClock>(*m_clock) : nullptr),
-      m_bank(tag, copyOf) {
-    store::shared() = store::SharedValues{};
-    store::shared().AppDir = appDir;
-}
+      m_bank(tag, copyOf), m_context{appDir} {}
 
 } // namespace tessaro::testing

@@ -3,6 +3,7 @@
 #include "GuiTestKit.h"
 #include "TempBank.h"
 #include "store/Clock.h"
+#include "ui/AppContext.h"
 
 #include <QStringList>
 #include <filesystem>
@@ -13,8 +14,9 @@ namespace tessaro::testing {
 
 /// What a window test sets up for each test function and takes down after it: the clock on
 /// 2026-05-20 (unless the test runs on real time), a bank in a temporary folder (empty, or a
-/// copy of copyOf) opened through the data module, the shared values reset with AppDir at
-/// appDir, and the message windows answered, their texts kept in messages.
+/// copy of copyOf) opened through the data module, the context windows are handed (assets at
+/// appDir, the "1024" layout, paper kind 1, no answer times: 600 ms per gauge tick), and the
+/// message windows answered, their texts kept in messages.
 class WindowTestBank {
 public:
     enum class Time { Fixed, Real };
@@ -23,6 +25,8 @@ public:
                    const std::filesystem::path& appDir, Time time = Time::Fixed);
 
     store::DataModule& module() { return m_bank.module(); }
+    /// The windows' context; tests change it (screen mode, paper kind) before opening a window.
+    ui::AppContext& context() { return m_context; }
     store::Database& db() { return m_bank.db(); }
     TempBank& bank() { return m_bank; }
     /// The fixed clock; only with Time::Fixed.
@@ -34,6 +38,7 @@ private:
     std::unique_ptr<store::ManualClock> m_clock;
     std::unique_ptr<store::ScopedClock> m_clockScope;
     TempBank m_bank;
+    ui::AppContext m_context;
     MessageHooks m_hooks{messages};
 };
 

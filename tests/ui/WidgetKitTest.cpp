@@ -1,5 +1,5 @@
 // The widget kit on its own: Qt's texts in Chinese, the buttons from the keyboard, the cursor.
-#include "store/SharedValues.h"
+#include "ui/AppContext.h"
 #include "ui/ChineseTranslations.h"
 #include "ui/CursorScope.h"
 #include "ui/Look.h"
@@ -176,9 +176,10 @@ private slots:
     void compactLayoutFollowsTheScreenMode() {
         QFETCH(QString, mode);
         QFETCH(bool, compact);
-        store::shared().ScreenMode = mode.toStdString();
-        QCOMPARE(ui::compactLayout(), compact);
-        store::shared().ScreenMode = "1024";
+        ui::AppContext context;
+        QVERIFY(!context.compact());
+        context.screenMode = mode == "800" ? ui::ScreenMode::Compact800 : ui::ScreenMode::Full1024;
+        QCOMPARE(context.compact(), compact);
     }
 };
 

@@ -3,11 +3,11 @@
 #include "upgrade/ui/UpgradeWindow.h"
 
 #include "UpgradeFiles.h"
+#include "WindowContext.h"
 #include "app/MainWindow.h"
 #include "practice/ui/NavigatorWindow.h"
 #include "store/DataModule.h"
 #include "store/PlanSettingsStore.h"
-#include "store/SharedValues.h"
 #include "ui/ChineseTranslations.h"
 #include "ui/MessageDialog.h"
 #include "ui/ProgressWindow.h"
@@ -72,6 +72,8 @@ class UpgradeWindowTest : public QObject {
 private:
     std::unique_ptr<TempDir> m_dir;
     std::unique_ptr<store::DataModule> m_module;
+    ui::AppContext m_context;
+    ui::AppContext& context() { return m_context; }
     std::unique_ptr<upgrade::ui::UpgradeWindow> m_window;
     QList<Message> m_messages;
 
@@ -107,8 +109,7 @@ private slots:
         copyFile(demoBank(), dir() / "bank.sqlite");
         m_module = std::make_unique<store::DataModule>(dir() / "bank.sqlite");
         QVERIFY(m_module->Connected());
-        store::shared() = store::SharedValues{};
-        store::shared().AppDir = TESSARO_TEST_SHARE_DIR;
+        m_context = tessaro::testing::windowContext(TESSARO_TEST_SHARE_DIR);
         ui::setMsgDlgHook([this](ui::MessageDialog& dialog) {
             m_messages << Message{dialog.windowTitle(),
                                   dialog.findChild<QLabel*>("fcLabel1")->text(), dialog.iconPage()};
@@ -156,7 +157,7 @@ private slots:
     }
 
     void theMenuCommandSjOpensTheWindow() {
-        app::MainWindow main(*m_module);
+        app::MainWindow main(*m_module, TESSARO_TEST_SHARE_DIR);
         main.show();
         QString opened;
         onNextModal([&](QWidget& modal) {
@@ -178,7 +179,7 @@ private slots:
         QVERIFY(window().isVisible()); // another file can be tried
         QCOMPARE(start(QString::fromStdString(file.string())).text, QString("您已升级过了！"));
 
-        practice::ui::NavigatorWindow navigator(*m_module, nullptr, 5);
+        practice::ui::NavigatorWindow navigator(*m_module, context(), nullptr, 5);
         navigator.show();
         auto* grid = child<QTreeWidget>(navigator, "DBGrid1");
         QStringList cells;

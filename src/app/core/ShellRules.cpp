@@ -4,10 +4,10 @@
 
 namespace tessaro::app {
 
-std::string screenModeFor(int width, int height) {
+ui::ScreenMode screenModeFor(int width, int height) {
     // A screen smaller than 1024 × 768 in logical pixels (800 × 600, or 1024 × 768 at 120 dpi)
     // takes the small layout, so the windows fit with larger fonts too.
-    return width < 1024 || height < 768 ? "800" : "1024";
+    return width < 1024 || height < 768 ? ui::ScreenMode::Compact800 : ui::ScreenMode::Full1024;
 }
 
 bool screenHasRoom(int width, int height) {

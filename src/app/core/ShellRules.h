@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/AppContext.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -9,7 +11,7 @@ namespace tessaro::app {
 
 /// The layout class of a screen: "800" when it is narrower than 1024 or lower than 768 logical
 /// pixels (800 × 600, or 1024 × 768 with fonts at 120 dpi), else "1024".
-std::string screenModeFor(int width, int height);
+ui::ScreenMode screenModeFor(int width, int height);
 
 /// Whether the windows fit a screen of this many logical pixels: at least 800 × 600. A
 /// 1024 × 768 screen with fonts at 144 dpi (683 × 512) has too little room.

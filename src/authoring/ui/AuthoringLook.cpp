@@ -1,6 +1,5 @@
 #include "AuthoringLook.h"
 
-#include "store/SharedValues.h"
 #include "ui/Look.h"
 #include "ui/SystemMessage.h"
 
@@ -17,10 +16,6 @@ bool discardUnsaved(QWidget* parent) {
     return tessaro::ui::systemMessage(parent, QMessageBox::Question, "提示",
                                       "试题还没有保存，要放弃所做的修改吗？",
                                       QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
-}
-
-bool smallLayout() {
-    return store::shared().ScreenMode == "800";
 }
 
 QRect scaled(const QRect& design, double sx, double sy) {

@@ -9,9 +9,8 @@ class QWidget;
 
 namespace tessaro::authoring::ui {
 
-/// The layout classes of the authoring windows: the large design, and the small one scaled to
-/// the window size of the "800" screen mode.
-bool smallLayout();
+/// The authoring windows have a large design and a small one, scaled to the window size of the
+/// "800" screen mode.
 /// A rectangle of the large design placed by the scale of the small one (1 for the large).
 QRect scaled(const QRect& design, double sx, double sy);
 

@@ -8,7 +8,6 @@
 #include "RichTextEditor.h"
 #include "authoring/QuestionEdit.h"
 #include "store/DataModule.h"
-#include "store/SharedValues.h"
 #include "ui/ClickGuard.h"
 #include "ui/Look.h"
 #include "ui/ShapeButton.h"
@@ -30,9 +29,10 @@ constexpr int kSmallWidth = 780, kSmallHeight = 490;
 
 } // namespace
 
-EditWindow::EditWindow(store::DataModule& module, const std::string& questionId, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_module(module),
-      m_edit(std::make_unique<QuestionEdit>(module, questionId)) {
+EditWindow::EditWindow(store::DataModule& module, const tessaro::ui::AppContext& context,
+                       const std::string& questionId, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_module(module), m_context(context),
+      m_edit(std::make_unique<QuestionEdit>(module, questionId, context.paperKind)) {
     setObjectName("TfrmTedit");
     // A double-click that opened the window does not press what lies under its second click.
     tessaro::ui::ClickGuard::install(*this);
@@ -102,7 +102,7 @@ void EditWindow::build() {
 }
 
 void EditWindow::applyLayout() {
-    const bool small = smallLayout();
+    const bool small = m_context.compact();
     setFixedSize(small ? kSmallWidth : kLargeWidth, small ? kSmallHeight : kLargeHeight);
     const auto place = [this](const char* name, QRect rect) {
         if (auto* widget = findChild<QWidget*>(name))

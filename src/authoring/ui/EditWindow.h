@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/AppContext.h"
+
 #include <QDialog>
 #include <memory>
 
@@ -20,7 +22,8 @@ class RichTextEditor;
 class EditWindow : public QDialog {
     Q_OBJECT
 public:
-    EditWindow(store::DataModule& module, const std::string& questionId, QWidget* parent = nullptr);
+    EditWindow(store::DataModule& module, const tessaro::ui::AppContext& context,
+               const std::string& questionId, QWidget* parent = nullptr);
     ~EditWindow() override;
 
     /// Reads the question; false when it is not in the bank.
@@ -42,6 +45,7 @@ private:
     void SpeedButton2Click();
 
     store::DataModule& m_module;
+    const tessaro::ui::AppContext& m_context;
     std::unique_ptr<QuestionEdit> m_edit;
     RichTextEditor *m_stem = nullptr, *m_content = nullptr, *m_explanation = nullptr;
     QuestionFields* m_fields = nullptr;

@@ -43,9 +43,10 @@ void EntryWindow::setSettingsOpener(std::function<void(QWidget&)> opener) {
     settingsOpener() = std::move(opener);
 }
 
-EntryWindow::EntryWindow(store::DataModule& module, const std::string& chapterCode, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_module(module),
-      m_entry(std::make_unique<QuestionEntry>(module, chapterCode)) {
+EntryWindow::EntryWindow(store::DataModule& module, const tessaro::ui::AppContext& context,
+                         const std::string& chapterCode, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_module(module), m_context(context),
+      m_entry(std::make_unique<QuestionEntry>(module, chapterCode, context.paperKind)) {
     setObjectName("TFrmInPut");
     // A double-click that opened the window does not press what lies under its second click.
     tessaro::ui::ClickGuard::install(*this);
@@ -108,7 +109,7 @@ void EntryWindow::build() {
 }
 
 void EntryWindow::applyLayout() {
-    const bool small = smallLayout();
+    const bool small = m_context.compact();
     const double sx = small ? double(kSmallWidth) / kDesignWidth : 1.0;
     const double sy = small ? double(kSmallHeight) / kDesignHeight : 1.0;
     setFixedSize(small ? kSmallWidth : kDesignWidth, small ? kSmallHeight : kDesignHeight);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/AppContext.h"
+
 #include <QDialog>
 #include <functional>
 #include <memory>
@@ -22,8 +24,8 @@ class RichTextEditor;
 class EntryWindow : public QDialog {
     Q_OBJECT
 public:
-    EntryWindow(store::DataModule& module, const std::string& chapterCode,
-                QWidget* parent = nullptr);
+    EntryWindow(store::DataModule& module, const tessaro::ui::AppContext& context,
+                const std::string& chapterCode, QWidget* parent = nullptr);
 
     /// Lb_cap: "试题录入 [" + chapter name + "]".
     void setCaption(const QString& chapterName);
@@ -52,6 +54,7 @@ private:
     void SpeedButton1Click();
 
     store::DataModule& m_module;
+    const tessaro::ui::AppContext& m_context;
     std::unique_ptr<QuestionEntry> m_entry;
     QLabel* m_caption = nullptr;
     QLabel* m_savedNote = nullptr;

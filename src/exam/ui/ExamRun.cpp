@@ -39,7 +39,8 @@ void setExamWindowHook(ExamWindowHook newHook) {
     hook() = std::move(newHook);
 }
 
-void SitPaper(QWidget* owner, store::DataModule& module, int kind) {
+void SitPaper(QWidget* owner, store::DataModule& module, const tessaro::ui::AppContext& context,
+              int kind) {
     std::string error;
     {
         tessaro::ui::ProgressScope progress("正在初始化数据...");
@@ -49,7 +50,7 @@ void SitPaper(QWidget* owner, store::DataModule& module, int kind) {
         };
         const PaperResult result = generator.CreatePaper(kind);
         if (result.ok()) {
-            ExamWindow window(module, kind, owner);
+            ExamWindow window(module, context, kind, owner);
             window.session().OpenPaper(result.paper.table, result.paper.title, PaperMode::New, 0,
                                        "0:00:00");
             if (load(window, progress)) {
@@ -65,13 +66,13 @@ void SitPaper(QWidget* owner, store::DataModule& module, int kind) {
     showError(error);
 }
 
-bool ReviewPaper(QWidget* owner, store::DataModule& module, int kind,
-                 const store::PaperRecord& record) {
+bool ReviewPaper(QWidget* owner, store::DataModule& module, const tessaro::ui::AppContext& context,
+                 int kind, const store::PaperRecord& record) {
     std::string error;
     {
         tessaro::ui::ProgressScope progress("正在初始化数据...");
         progress.phase("正在提取数据...");
-        ExamWindow window(module, kind, owner);
+        ExamWindow window(module, context, kind, owner);
         window.session().OpenPaper(record.table, record.title, PaperMode::Old, record.score,
                                    record.timeUsed.value_or(""));
         if (load(window, progress)) {

@@ -1,7 +1,6 @@
 #include "ExamSettingsWindow.h"
 
 #include "question/ui/WindowCommands.h"
-#include "store/SharedValues.h"
 #include "ui/ClickGuard.h"
 #include "ui/Look.h"
 #include "ui/ShapeButton.h"
@@ -30,8 +29,8 @@ QString qs(const std::string& text) {
 
 } // namespace
 
-ExamSettingsWindow::ExamSettingsWindow(store::DataModule& module, QWidget* parent)
-    : QDialog(parent), m_settings(module, std::max(1, store::shared().PaperKind)) {
+ExamSettingsWindow::ExamSettingsWindow(store::DataModule& module, int paperKind, QWidget* parent)
+    : QDialog(parent), m_settings(module, paperKind) {
     setObjectName("TFrmEset");
     // A double-click that opened the window does not press what lies under its second click.
     tessaro::ui::ClickGuard::install(*this);

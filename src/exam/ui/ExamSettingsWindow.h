@@ -21,7 +21,8 @@ namespace tessaro::exam::ui {
 class ExamSettingsWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit ExamSettingsWindow(store::DataModule& module, QWidget* parent = nullptr);
+    /// The pass mark shown and saved is that of a paper kind.
+    ExamSettingsWindow(store::DataModule& module, int paperKind, QWidget* parent = nullptr);
 
     ExamSettings& settings() { return m_settings; }
 

@@ -11,7 +11,6 @@
 #include "question/ui/QuestionView.h"
 #include "question/ui/QuestionZoom.h"
 #include "question/ui/WindowCommands.h"
-#include "store/SharedValues.h"
 #include "ui/Accessibility.h"
 #include "ui/AssetPictures.h"
 #include "ui/ClickGuard.h"
@@ -73,14 +72,16 @@ QLabel* caption(const QString& text, QWidget* parent) {
 
 } // namespace
 
-ExamWindow::ExamWindow(store::DataModule& module, int paperKind, QWidget* parent)
-    : QDialog(parent), m_module(module), m_paperKind(paperKind), m_session(module, paperKind) {
+ExamWindow::ExamWindow(store::DataModule& module, const tessaro::ui::AppContext& context,
+                       int paperKind, QWidget* parent)
+    : QDialog(parent), m_module(module), m_context(context), m_paperKind(paperKind),
+      m_session(module, paperKind) {
     setObjectName("TFrmExam");
     setWindowFlag(Qt::FramelessWindowHint);
     QStringList files;
     for (const char* file : gridPictures())
         files << file;
-    const auto pictures = tessaro::ui::requirePictures(files);
+    const auto pictures = tessaro::ui::requirePictures(context.assetFolder, files);
     QHash<QString, QPixmap> byName;
     for (int i = 0; i < files.size(); ++i)
         byName.insert(files[i], pictures[i]);
@@ -292,7 +293,7 @@ void ExamWindow::ensureGridButtons(int count) {
 }
 
 void ExamWindow::sizeGridButton(ShapeButton& button) const {
-    const bool compact = tessaro::ui::compactLayout();
+    const bool compact = m_context.compact();
     button.setFixedSize(compact ? QSize(32, 18) : QSize(40, 22));
     button.setFont(tessaro::ui::look::songti(compact ? 11 : 13, true));
 }
@@ -341,7 +342,7 @@ QWidget* ExamWindow::buildOverlay() {
 }
 
 void ExamWindow::applyLayout() {
-    const bool compact = tessaro::ui::compactLayout();
+    const bool compact = m_context.compact();
     m_view->setCompact(compact);
     m_zoom->apply();
     const QSize face = compact ? QSize(32, 18) : QSize(40, 22);
@@ -630,12 +631,12 @@ void ExamWindow::epEfTrBtn6Click() {
 }
 
 void ExamWindow::epEfTrBtn8Click() {
-    planning::ui::openSettings(this, m_module);
+    planning::ui::openSettings(this, m_module, m_context);
 }
 
 void ExamWindow::epEfTrBtn9Click() {
     if (const QuestionRow* row = m_session.currentRow())
-        points::ui::showRelatedPoints(this, m_module, row->A1);
+        points::ui::showRelatedPoints(this, m_module, m_context, row->A1);
 }
 
 // "生成文档" (review only): the paper as a .docx in the documents folder, opened for the learner.

@@ -2,6 +2,7 @@
 
 #include "exam/ExamSession.h"
 #include "question/ui/RunCommandBar.h"
+#include "ui/AppContext.h"
 
 #include <QDialog>
 #include <QPixmap>
@@ -38,7 +39,8 @@ class ExamWindow : public QDialog {
 public:
     static constexpr int kGridColumns = 5;
 
-    ExamWindow(store::DataModule& module, int paperKind, QWidget* parent = nullptr);
+    ExamWindow(store::DataModule& module, const tessaro::ui::AppContext& context, int paperKind,
+               QWidget* parent = nullptr);
     ~ExamWindow() override;
 
     ExamSession& session() { return m_session; }
@@ -96,6 +98,7 @@ private:
     void toggleBookmark();
 
     store::DataModule& m_module; ///< "生成文档" exports through it
+    const tessaro::ui::AppContext& m_context;
     const int m_paperKind;
     ExamSession m_session;
     bool m_laidOut = false;

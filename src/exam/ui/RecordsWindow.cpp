@@ -3,7 +3,6 @@
 #include "ExamRun.h"
 #include "planning/ui/ConfigWindow.h"
 #include "question/ui/WindowCommands.h"
-#include "store/SharedValues.h"
 #include "ui/Accessibility.h"
 #include "ui/AssetPictures.h"
 #include "ui/ClickGuard.h"
@@ -39,10 +38,11 @@ QLCDNumber* numberPanel(const char* name, const QString& accessible, QWidget* pa
     return panel;
 }
 
-QLabel* background(const char* name, const char* picture, QWidget* parent) {
+QLabel* background(const char* name, const std::filesystem::path& assetFolder, const char* picture,
+                   QWidget* parent) {
     auto* label = new QLabel(parent);
     label->setObjectName(name);
-    label->setPixmap(tessaro::ui::loadPicture(picture));
+    label->setPixmap(tessaro::ui::loadPicture(assetFolder, picture));
     label->setScaledContents(true);
     label->lower();
     label->hide();
@@ -51,8 +51,9 @@ QLabel* background(const char* name, const char* picture, QWidget* parent) {
 
 } // namespace
 
-RecordsWindow::RecordsWindow(store::DataModule& module, QWidget* parent)
-    : QDialog(parent), m_module(module), m_records(module, std::max(1, store::shared().PaperKind)) {
+RecordsWindow::RecordsWindow(store::DataModule& module, const tessaro::ui::AppContext& context,
+                             QWidget* parent)
+    : QDialog(parent), m_module(module), m_context(context), m_records(module, context.paperKind) {
     setObjectName("TFrmCheck");
     // A double-click that opened the window does not press what lies under its second click.
     tessaro::ui::ClickGuard::install(*this);
@@ -97,8 +98,8 @@ ShapeButton* RecordsWindow::hiddenButton(const char* name, const char* text,
 void RecordsWindow::build() {
     setStyleSheet("#TFrmCheck { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
                   "stop:0 #c1d1e3, stop:1 #98b4d1); }");
-    m_image1 = background("Image1", "pic/cjback800.png", this);
-    m_image2 = background("Image2", "pic/cjback.png", this);
+    m_image1 = background("Image1", m_context.assetFolder, "pic/cjback800.png", this);
+    m_image2 = background("Image2", m_context.assetFolder, "pic/cjback.png", this);
 
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(16, 64, 16, 12);
@@ -170,7 +171,7 @@ QWidget* RecordsWindow::buildFigures() {
 }
 
 void RecordsWindow::applyLayout() {
-    const bool compact = tessaro::ui::compactLayout();
+    const bool compact = m_context.compact();
     QLabel* shown = compact ? m_image1 : m_image2;
     QLabel* other = compact ? m_image2 : m_image1;
     other->hide();
@@ -234,7 +235,7 @@ int RecordsWindow::currentIndex() const {
 }
 
 void RecordsWindow::SpeedButton1Click() {
-    planning::ui::openSettings(this, m_module);
+    planning::ui::openSettings(this, m_module, m_context);
 }
 
 void RecordsWindow::SpeedButton2Click() {
@@ -242,8 +243,7 @@ void RecordsWindow::SpeedButton2Click() {
     if (index < 0 || !m_records.canOpen())
         return;
     const store::PaperRecord record = m_records.rows()[index];
-    ReviewPaper(this, m_module, record.kind.value_or(std::max(1, store::shared().PaperKind)),
-                record);
+    ReviewPaper(this, m_module, m_context, record.kind.value_or(m_context.paperKind), record);
 }
 
 void RecordsWindow::SpeedButton3Click() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "exam/ExamRecords.h"
+#include "ui/AppContext.h"
 
 #include <QDialog>
 
@@ -23,7 +24,8 @@ namespace tessaro::exam::ui {
 class RecordsWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit RecordsWindow(store::DataModule& module, QWidget* parent = nullptr);
+    RecordsWindow(store::DataModule& module, const tessaro::ui::AppContext& context,
+                  QWidget* parent = nullptr);
 
     ExamRecords& records() { return m_records; }
 
@@ -47,6 +49,7 @@ private:
     void SpeedButton4Click();
 
     store::DataModule& m_module;
+    const tessaro::ui::AppContext& m_context;
     ExamRecords m_records;
     bool m_laidOut = false;
     QLabel *m_image1 = nullptr, *m_image2 = nullptr;

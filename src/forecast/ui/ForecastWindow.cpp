@@ -5,7 +5,6 @@
 #include "forecast/ExamForecast.h"
 #include "practice/ui/PracticeWindow.h"
 #include "question/ui/WindowCommands.h"
-#include "store/SharedValues.h"
 #include "ui/ClickGuard.h"
 #include "ui/CursorScope.h"
 #include "ui/Look.h"
@@ -32,8 +31,9 @@ std::function<void(practice::ui::PracticeWindow&)>& practiceHook() {
 
 } // namespace
 
-ForecastWindow::ForecastWindow(store::DataModule& module, QWidget* parent)
-    : QDialog(parent), m_module(module) {
+ForecastWindow::ForecastWindow(store::DataModule& module, const tessaro::ui::AppContext& context,
+                               QWidget* parent)
+    : QDialog(parent), m_module(module), m_context(context) {
     setObjectName("TFrmForecast");
     // A double-click that opened the window does not press what lies under its second click.
     tessaro::ui::ClickGuard::install(*this);
@@ -86,7 +86,7 @@ void ForecastWindow::build() {
 }
 
 void ForecastWindow::applyLayout() {
-    setFixedSize(tessaro::ui::compactLayout() ? QSize(760, 479) : QSize(860, 600));
+    setFixedSize(m_context.compact() ? QSize(760, 479) : QSize(860, 600));
     tessaro::ui::centreOnScreen(*this);
 }
 
@@ -125,7 +125,7 @@ void ForecastWindow::openChapter(const WeakChapter& chapter) {
     std::unique_ptr<practice::ui::PracticeWindow> window;
     {
         const tessaro::ui::CursorScope busy;
-        window = std::make_unique<practice::ui::PracticeWindow>(m_module, this);
+        window = std::make_unique<practice::ui::PracticeWindow>(m_module, m_context, this);
         window->setWindowTitle(QString::fromStdString(practice.caption));
         if (!window->LoadQuestionList(run.list))
             window.reset();

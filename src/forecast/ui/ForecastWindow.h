@@ -1,6 +1,7 @@
 #pragma once
 
 #include "forecast/KindForecast.h"
+#include "ui/AppContext.h"
 
 #include <QDialog>
 #include <array>
@@ -27,7 +28,8 @@ class ForecastPage;
 class ForecastWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit ForecastWindow(store::DataModule& module, QWidget* parent = nullptr);
+    ForecastWindow(store::DataModule& module, const tessaro::ui::AppContext& context,
+                   QWidget* parent = nullptr);
 
     QTabWidget* pages() const { return m_pages; }
     ForecastPage* page(int kind) const { return m_kindPages.at(kind - 1); }
@@ -45,6 +47,7 @@ private:
     void openChapter(const WeakChapter& chapter);
 
     store::DataModule& m_module;
+    const tessaro::ui::AppContext& m_context;
     bool m_laidOut = false;
     QTabWidget* m_pages = nullptr;
     std::array<ForecastPage*, 5> m_kindPages{};

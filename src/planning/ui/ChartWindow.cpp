@@ -4,7 +4,6 @@
 #include "DepthChartView.h"
 #include "planning/ChartTable.h"
 #include "store/DataModule.h"
-#include "store/SharedValues.h"
 #include "store/SyllabusStore.h"
 #include "ui/Accessibility.h"
 #include "ui/ClickGuard.h"
@@ -32,10 +31,6 @@ namespace tessaro::planning::ui {
 namespace {
 
 constexpr int kLegendRows = 15;
-
-bool compactLayout() {
-    return store::shared().ScreenMode == "800";
-}
 
 QColor toQColor(Rgb rgb) {
     return QColor(rgb.red, rgb.green, rgb.blue);
@@ -84,8 +79,9 @@ QRadioButton* radio(const char* name, const QString& caption, QWidget* parent) {
 
 } // namespace
 
-ChartWindow::ChartWindow(store::DataModule& module, QWidget* parent)
-    : QDialog(parent), m_module(module) {
+ChartWindow::ChartWindow(store::DataModule& module, const tessaro::ui::AppContext& context,
+                         QWidget* parent)
+    : QDialog(parent), m_module(module), m_context(context) {
     setObjectName("Tfrmchart");
     // A double-click that opened the window does not press what lies under its second click.
     tessaro::ui::ClickGuard::install(*this);
@@ -112,7 +108,7 @@ void ChartWindow::build() {
         connect(pushButton, &QPushButton::clicked, this, slot);
         return pushButton;
     };
-    m_settings = button("epEfTrBtn1", "设置", [this] { openSettings(this, m_module); });
+    m_settings = button("epEfTrBtn1", "设置", [this] { openSettings(this, m_module, m_context); });
     m_save = button("epFocusButton3", "存为...", [this] { epFocusButton3Click(); });
     m_print = button("epFocusButton1", "打印", [this] { epFocusButton1Click(); });
     m_close = button("epFocusButton2", "关闭", [this] { close(); });
@@ -311,7 +307,7 @@ void ChartWindow::fillProgress() {
 }
 
 void ChartWindow::applyLayout() {
-    const bool compact = compactLayout();
+    const bool compact = m_context.compact();
     if (compact) {
         setFixedSize(790, 472);
         m_pages->setGeometry(10, 10, 639, 447);

@@ -2,6 +2,7 @@
 
 #include "planning/ChartSeries.h"
 #include "planning/ChartState.h"
+#include "ui/AppContext.h"
 
 #include <QDialog>
 #include <array>
@@ -29,7 +30,8 @@ class DepthChartView;
 class ChartWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit ChartWindow(store::DataModule& module, QWidget* parent = nullptr);
+    ChartWindow(store::DataModule& module, const tessaro::ui::AppContext& context,
+                QWidget* parent = nullptr);
 
     const ChartState& state() const { return m_state; }
     /// The chart of the page shown.
@@ -62,6 +64,7 @@ private:
     void epFocusButton3Click();
 
     store::DataModule& m_module;
+    const tessaro::ui::AppContext& m_context;
     ChartState m_state;
     bool m_shown = false;
     ChartSeries m_series;

@@ -3,7 +3,6 @@
 #include "ReviewSettingsWindow.h"
 #include "SwitchButton.h"
 #include "store/DataModule.h"
-#include "store/SharedValues.h"
 #include "ui/ClickGuard.h"
 #include "ui/DesktopLook.h"
 #include "ui/Look.h"
@@ -43,12 +42,13 @@ QLabel* label(const char* name, const QString& text, QPoint at, QWidget* parent)
 
 } // namespace
 
-ConfigWindow::ConfigWindow(store::DataModule& module, QWidget* parent, SettingsMode mode)
-    : QDialog(parent), m_module(module), m_mode(mode),
-      m_music([](const std::string& file, bool on) {
-          tessaro::ui::PlayMusic(QString::fromStdString(file), on);
-      }),
-      m_times(module), m_display(module) {
+ConfigWindow::ConfigWindow(store::DataModule& module, const tessaro::ui::AppContext& context,
+                           QWidget* parent, SettingsMode mode)
+    : QDialog(parent), m_module(module), m_context(context), m_mode(mode),
+      m_music([](const std::string& file,
+                 bool on) { tessaro::ui::PlayMusic(QString::fromStdString(file), on); },
+              context.assetFolder),
+      m_times(module, context.paperKind), m_display(module) {
     setObjectName("TFrmConfig");
     // A double-click that opened the window does not press what lies under its second click.
     tessaro::ui::ClickGuard::install(*this);
@@ -62,7 +62,7 @@ void ConfigWindow::build() {
                   "#ScrollBox1 { background: white; border: 1px solid #8aa4c4; }"
                   "#ScrollBox1 > QWidget > QWidget { background: white; }");
     label("Label1", "背景音乐", {16, 24}, this);
-    m_switch = new SwitchButton(this);
+    m_switch = new SwitchButton(m_context.assetFolder, this);
     m_switch->setObjectName("RxSwitch1");
     m_switch->setAccessibleName("背景音乐");
     m_switch->setGeometry(96, 18, 60, 33);
@@ -146,7 +146,6 @@ void ConfigWindow::FormShow() {
         const QSignalBlocker quietSpeed(m_speed);
         m_speed->setValue(m_display.speechRate());
     }
-    m_times.paperKind();
     if (m_mode == SettingsMode::Music) {
         setFixedHeight(kMusicHeight);
         return;
@@ -254,8 +253,9 @@ void applyChosenLook(store::DataModule& module) {
     tessaro::ui::look::setScheme(*app, tessaro::ui::resolveScheme(choice, desktop));
 }
 
-void openSettings(QWidget* owner, store::DataModule& module) {
-    ConfigWindow window(module, owner, SettingsMode::Music);
+void openSettings(QWidget* owner, store::DataModule& module,
+                  const tessaro::ui::AppContext& context) {
+    ConfigWindow window(module, context, owner, SettingsMode::Music);
     window.exec();
 }
 

@@ -3,6 +3,7 @@
 #include "planning/AnswerTimes.h"
 #include "planning/DisplaySettings.h"
 #include "planning/MusicSettings.h"
+#include "ui/AppContext.h"
 
 #include <QDialog>
 #include <vector>
@@ -33,8 +34,10 @@ enum class SettingsMode {
 class ConfigWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit ConfigWindow(store::DataModule& module, QWidget* parent = nullptr,
-                          SettingsMode mode = SettingsMode::Music);
+    /// The answer times are those of the context's paper kind; the owner reads them again from
+    /// the bank once the window has closed.
+    ConfigWindow(store::DataModule& module, const tessaro::ui::AppContext& context,
+                 QWidget* parent = nullptr, SettingsMode mode = SettingsMode::Music);
 
     SettingsMode mode() const { return m_mode; }
     const std::vector<QDoubleSpinBox*>& timeFields() const { return m_fields; }
@@ -54,6 +57,7 @@ private:
     void speedChosen(int steps);
 
     store::DataModule& m_module;
+    const tessaro::ui::AppContext& m_context;
     SettingsMode m_mode = SettingsMode::Music;
     MusicSettings m_music;
     AnswerTimes m_times;
@@ -74,6 +78,7 @@ void applyChosenLook(store::DataModule& module);
 
 /// Opens the settings window in its background-music mode, owned by a window of the caller.
 /// Every "设置" button of the program opens it through here.
-void openSettings(QWidget* owner, store::DataModule& module);
+void openSettings(QWidget* owner, store::DataModule& module,
+                  const tessaro::ui::AppContext& context);
 
 } // namespace tessaro::planning::ui

@@ -3,7 +3,6 @@
 #include "ConfigWindow.h"
 #include "planning/LogSummary.h"
 #include "store/DataModule.h"
-#include "store/SharedValues.h"
 #include "store/StudyLogStore.h"
 #include "ui/Accessibility.h"
 #include "ui/ClickGuard.h"
@@ -22,10 +21,6 @@ namespace tessaro::planning::ui {
 
 namespace {
 
-bool compactLayout() {
-    return store::shared().ScreenMode == "800";
-}
-
 QTableWidgetItem* cell(const QString& text, Qt::Alignment alignment) {
     auto* item = new QTableWidgetItem(text);
     item->setTextAlignment(alignment | Qt::AlignVCenter);
@@ -34,8 +29,9 @@ QTableWidgetItem* cell(const QString& text, Qt::Alignment alignment) {
 
 } // namespace
 
-LogWindow::LogWindow(store::DataModule& module, QWidget* parent)
-    : QDialog(parent), m_module(module) {
+LogWindow::LogWindow(store::DataModule& module, const tessaro::ui::AppContext& context,
+                     QWidget* parent)
+    : QDialog(parent), m_module(module), m_context(context) {
     setObjectName("TFrmRz");
     // A double-click that opened the window does not press what lies under its second click.
     tessaro::ui::ClickGuard::install(*this);
@@ -96,7 +92,8 @@ void LogWindow::build() {
     m_spare = button("SpeedButton2", "关闭");
     m_spare->setEnabled(false);
     m_spare->hide();
-    connect(m_settings, &QPushButton::clicked, this, [this] { openSettings(this, m_module); });
+    connect(m_settings, &QPushButton::clicked, this,
+            [this] { openSettings(this, m_module, m_context); });
     connect(m_close, &QPushButton::clicked, this, &QDialog::close);
     connect(m_spare, &QPushButton::clicked, this, &QDialog::close);
     setTabOrder(m_grid, m_settings);
@@ -140,7 +137,7 @@ void LogWindow::showEvent(QShowEvent* event) {
 }
 
 void LogWindow::applyLayout() {
-    const bool compact = compactLayout();
+    const bool compact = m_context.compact();
     setFixedSize(compact ? QSize(761, 480) : QSize(934, 611));
     if (compact) {
         m_grid->setGeometry(17, 41, 629, 374);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/AppContext.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -16,7 +18,8 @@ namespace tessaro::planning::ui {
 class LogWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit LogWindow(store::DataModule& module, QWidget* parent = nullptr);
+    LogWindow(store::DataModule& module, const tessaro::ui::AppContext& context,
+              QWidget* parent = nullptr);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -29,6 +32,7 @@ private:
     void fillGrid();
 
     store::DataModule& m_module;
+    const tessaro::ui::AppContext& m_context;
     QTableWidget* m_grid = nullptr;
     QLabel* m_captions[3] = {};
     QLabel* m_units[2] = {};

@@ -7,9 +7,9 @@
 
 namespace tessaro::planning::ui {
 
-SwitchButton::SwitchButton(QWidget* parent)
-    : QAbstractButton(parent), m_on(tessaro::ui::loadPicture("pic/switchon.png")),
-      m_off(tessaro::ui::loadPicture("pic/switchoff.png")) {
+SwitchButton::SwitchButton(const std::filesystem::path& assetFolder, QWidget* parent)
+    : QAbstractButton(parent), m_on(tessaro::ui::loadPicture(assetFolder, "pic/switchon.png")),
+      m_off(tessaro::ui::loadPicture(assetFolder, "pic/switchoff.png")) {
     setCheckable(true);
     setChecked(true);
     setFocusPolicy(Qt::StrongFocus);

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QPixmap>
+#include <filesystem>
 
 namespace tessaro::planning::ui {
 
@@ -9,7 +10,8 @@ namespace tessaro::planning::ui {
 class SwitchButton : public QAbstractButton {
     Q_OBJECT
 public:
-    explicit SwitchButton(QWidget* parent = nullptr);
+    /// The pictures are pic/switchon.png and pic/switchoff.png below the asset folder.
+    explicit SwitchButton(const std::filesystem::path& assetFolder, QWidget* parent = nullptr);
     QSize sizeHint() const override { return {60, 33}; }
 
 protected:

@@ -42,8 +42,9 @@ QString withoutAmpersand(const char* caption) {
 
 } // namespace
 
-PointBrowserWindow::PointBrowserWindow(store::DataModule& module, QWidget* parent)
-    : QDialog(parent), m_module(module), m_browser(module) {
+PointBrowserWindow::PointBrowserWindow(store::DataModule& module,
+                                       const tessaro::ui::AppContext& context, QWidget* parent)
+    : QDialog(parent), m_module(module), m_context(context), m_browser(module) {
     setObjectName("TfrmLawsFaGui");
     // A double-click that opened the window does not press what lies under its second click.
     tessaro::ui::ClickGuard::install(*this);
@@ -142,7 +143,7 @@ void PointBrowserWindow::build() {
 }
 
 void PointBrowserWindow::SetupGrid() {
-    const bool compact = tessaro::ui::compactLayout();
+    const bool compact = m_context.compact();
     m_grid->setColumnWidth(0, compact ? 410 : 554);
     for (int column = 1; column < CatalogueModel::kColumns; ++column)
         m_grid->setColumnWidth(column, 80);
@@ -150,11 +151,11 @@ void PointBrowserWindow::SetupGrid() {
 
 void PointBrowserWindow::LoadCatalogue() {
     m_browser.LoadCatalogue();
-    m_model->setEntries(&m_browser.entries(), tessaro::ui::compactLayout());
+    m_model->setEntries(&m_browser.entries(), m_context.compact());
 }
 
 void PointBrowserWindow::applyLayout() {
-    const bool compact = tessaro::ui::compactLayout();
+    const bool compact = m_context.compact();
     const QSize size = compact ? QSize(760, 504) : QSize(900, 599);
     setFixedSize(size);
     m_titleBar->setGeometry(0, 0, size.width(), kTitleHeight);
@@ -284,7 +285,7 @@ void PointBrowserWindow::m_btnQuestionClick() {
     {
         tessaro::ui::CursorScope cursor;
         window = std::make_unique<practice::ui::PracticeWindow>(
-            m_module, practice::ui::PracticeWindow::Kind::Point, this);
+            m_module, m_context, practice::ui::PracticeWindow::Kind::Point, this);
         window->setWindowTitle("");
         window->setAccessibleName("考点练习");
         if (!window->LoadQuestionList(practice->query))
@@ -308,7 +309,7 @@ void PointBrowserWindow::m_btnBackClick() {
     m_browser.returnToCatalogue();
     SwitchView(true);
     SetupGrid();
-    m_model->setEntries(&m_browser.entries(), tessaro::ui::compactLayout());
+    m_model->setEntries(&m_browser.entries(), m_context.compact());
     applyLayout();
     m_browser.setCurrent(row);
     selectGridRow(m_browser.current());

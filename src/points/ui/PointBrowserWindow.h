@@ -1,6 +1,7 @@
 #pragma once
 
 #include "points/PointBrowser.h"
+#include "ui/AppContext.h"
 
 #include <QDialog>
 #include <functional>
@@ -29,7 +30,8 @@ class CatalogueModel;
 class PointBrowserWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit PointBrowserWindow(store::DataModule& module, QWidget* parent = nullptr);
+    PointBrowserWindow(store::DataModule& module, const tessaro::ui::AppContext& context,
+                       QWidget* parent = nullptr);
     ~PointBrowserWindow() override;
 
     const PointBrowser& browser() const { return m_browser; }
@@ -60,6 +62,7 @@ private:
     void articleClick(int index);
 
     store::DataModule& m_module;
+    const tessaro::ui::AppContext& m_context;
     PointBrowser m_browser;
     QWidget* m_titleBar = nullptr;
     QLabel* m_title = nullptr;

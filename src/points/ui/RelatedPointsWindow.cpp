@@ -18,8 +18,9 @@ namespace tessaro::points::ui {
 
 namespace {} // namespace
 
-RelatedPointsWindow::RelatedPointsWindow(store::DataModule& module, QWidget* parent)
-    : QDialog(parent), m_points(module) {
+RelatedPointsWindow::RelatedPointsWindow(store::DataModule& module,
+                                         const tessaro::ui::AppContext& context, QWidget* parent)
+    : QDialog(parent), m_context(context), m_points(module) {
     setObjectName("TfrmAnswFagui");
     // A double-click that opened the window does not press what lies under its second click.
     tessaro::ui::ClickGuard::install(*this);
@@ -73,7 +74,7 @@ void RelatedPointsWindow::build() {
 }
 
 void RelatedPointsWindow::applyLayout() {
-    const bool compact = tessaro::ui::compactLayout();
+    const bool compact = m_context.compact();
     const QSize size = compact ? QSize(657, 421) : QSize(917, 585);
     setFixedSize(size);
     const int bar = 36;
@@ -113,8 +114,9 @@ void RelatedPointsWindow::showSelected() {
     question::ui::showRichText(*m_text, m_points.text());
 }
 
-bool showRelatedPoints(QWidget* owner, store::DataModule& module, const std::string& questionId) {
-    RelatedPointsWindow window(module, owner);
+bool showRelatedPoints(QWidget* owner, store::DataModule& module,
+                       const tessaro::ui::AppContext& context, const std::string& questionId) {
+    RelatedPointsWindow window(module, context, owner);
     if (!window.LoadPoints(questionId))
         return false;
     window.exec();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "points/RelatedPoints.h"
+#include "ui/AppContext.h"
 
 #include <QDialog>
 #include <string>
@@ -25,7 +26,8 @@ namespace tessaro::points::ui {
 class RelatedPointsWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit RelatedPointsWindow(store::DataModule& module, QWidget* parent = nullptr);
+    RelatedPointsWindow(store::DataModule& module, const tessaro::ui::AppContext& context,
+                        QWidget* parent = nullptr);
 
     /// Loads the question's articles; false when it names none (the window is then not shown).
     bool LoadPoints(const std::string& questionId);
@@ -37,6 +39,7 @@ private:
     void ListBox1Click();
     void showSelected();
 
+    const tessaro::ui::AppContext& m_context;
     RelatedPoints m_points;
     QLabel* m_heading = nullptr;
     QSplitter* m_splitter = nullptr;
@@ -48,6 +51,7 @@ private:
 
 /// Opens the related points of a question modally over its owner, when the question names any;
 /// returns whether the window was shown. For the "考点" buttons of the practice and exam windows.
-bool showRelatedPoints(QWidget* owner, store::DataModule& module, const std::string& questionId);
+bool showRelatedPoints(QWidget* owner, store::DataModule& module,
+                       const tessaro::ui::AppContext& context, const std::string& questionId);
 
 } // namespace tessaro::points::ui

@@ -9,11 +9,12 @@
 
 namespace tessaro::practice::ui {
 
-void startBookmarkRun(QWidget* owner, store::DataModule& module) {
+void startBookmarkRun(QWidget* owner, store::DataModule& module,
+                      const tessaro::ui::AppContext& context) {
     std::unique_ptr<PracticeWindow> practice;
     {
         tessaro::ui::CursorScope cursor;
-        practice = std::make_unique<PracticeWindow>(module, owner);
+        practice = std::make_unique<PracticeWindow>(module, context, owner);
         practice->setWindowTitle("收藏题目");
         if (!practice->LoadQuestionList(bookmarkList()))
             practice.reset();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/AppContext.h"
+
 class QWidget;
 
 namespace tessaro::store {
@@ -10,6 +12,7 @@ namespace tessaro::practice::ui {
 
 /// "收藏": a practice run over every bookmarked question of the bank in the practice window; a
 /// message instead when nothing is bookmarked.
-void startBookmarkRun(QWidget* owner, store::DataModule& module);
+void startBookmarkRun(QWidget* owner, store::DataModule& module,
+                      const tessaro::ui::AppContext& context);
 
 } // namespace tessaro::practice::ui

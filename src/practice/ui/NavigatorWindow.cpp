@@ -7,7 +7,6 @@
 #include "question/ui/ExplanationWindow.h"
 #include "question/ui/WindowCommands.h"
 #include "store/DataModule.h"
-#include "store/SharedValues.h"
 #include "ui/Accessibility.h"
 #include "ui/ClickGuard.h"
 #include "ui/CursorScope.h"
@@ -67,8 +66,10 @@ std::function<void(authoring::ui::EntryWindow&)>& entryHook() {
 
 } // namespace
 
-NavigatorWindow::NavigatorWindow(store::DataModule& module, QWidget* parent, int subject)
-    : QDialog(parent), m_module(module), m_navigator(module), m_subject(subject) {
+NavigatorWindow::NavigatorWindow(store::DataModule& module, const tessaro::ui::AppContext& context,
+                                 QWidget* parent, int subject)
+    : QDialog(parent), m_module(module), m_context(context), m_navigator(module),
+      m_subject(subject) {
     setObjectName("TFrmkmmc");
     setWindowTitle("章节练习");
     build();
@@ -189,7 +190,7 @@ void NavigatorWindow::build() {
          [this] { startPractice(PracticeMode::Bookmarks, "收藏题目"); }},
         {"SpeedButton5", "试题录入", [this] { SpeedButton5Click(); }},
         {"SpeedButton7", "导入试题", [this] { importQuestions(); }},
-        {"SpeedButton4", "设置", [this] { planning::ui::openSettings(this, m_module); }},
+        {"SpeedButton4", "设置", [this] { planning::ui::openSettings(this, m_module, m_context); }},
         {"SpeedButton6", "关闭", [this] { close(); }},
     };
     for (const Entry& entry : entries) {
@@ -206,7 +207,7 @@ void NavigatorWindow::build() {
 }
 
 void NavigatorWindow::applyLayout() {
-    const bool compact = tessaro::ui::compactLayout();
+    const bool compact = m_context.compact();
     m_title->setVisible(!compact);
     QFont font = tessaro::ui::look::songti(compact ? 13 : 15);
     m_grid->setFont(font);
@@ -343,7 +344,7 @@ void NavigatorWindow::startPractice(PracticeMode mode, const QString& caption) {
     std::unique_ptr<PracticeWindow> practice;
     {
         CursorScope cursor;
-        practice = std::make_unique<PracticeWindow>(m_module, this);
+        practice = std::make_unique<PracticeWindow>(m_module, m_context, this);
         practice->setWindowTitle(caption);
         if (!practice->LoadQuestionList(m_navigator.practiceList()))
             practice.reset();
@@ -376,9 +377,10 @@ void NavigatorWindow::SpeedButton5Click() {
     try {
         int saved = 0;
         {
-            authoring::ui::EntryWindow::setSettingsOpener(
-                [this](QWidget& owner) { planning::ui::openSettings(&owner, m_module); });
-            authoring::ui::EntryWindow entry(m_module, chapter.C1, this);
+            authoring::ui::EntryWindow::setSettingsOpener([this](QWidget& owner) {
+                planning::ui::openSettings(&owner, m_module, m_context);
+            });
+            authoring::ui::EntryWindow entry(m_module, m_context, chapter.C1, this);
             entry.setCaption(QString::fromStdString(chapter.C2));
             if (entryHook())
                 entryHook()(entry);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "practice/ChapterNavigator.h"
+#include "ui/AppContext.h"
 
 #include <QDialog>
 #include <functional>
@@ -33,7 +34,8 @@ class NavigatorWindow : public QDialog {
     Q_OBJECT
 public:
     /// The navigator over a subject 1..5 (the menu's "lx" .. "lx5").
-    explicit NavigatorWindow(store::DataModule& module, QWidget* parent = nullptr, int subject = 1);
+    NavigatorWindow(store::DataModule& module, const tessaro::ui::AppContext& context,
+                    QWidget* parent = nullptr, int subject = 1);
     ~NavigatorWindow() override;
 
     ChapterNavigator& navigator() { return m_navigator; }
@@ -64,6 +66,7 @@ private:
     void epEfButton4Click();
 
     store::DataModule& m_module;
+    const tessaro::ui::AppContext& m_context;
     ChapterNavigator m_navigator;
     int m_subject = 1;
     QTreeWidget* m_grid = nullptr;

@@ -12,7 +12,6 @@
 #include "question/ui/QuestionZoom.h"
 #include "question/ui/RichPane.h"
 #include "question/ui/WindowCommands.h"
-#include "store/SharedValues.h"
 #include "ui/Accessibility.h"
 #include "ui/AssetPictures.h"
 #include "ui/ClickGuard.h"
@@ -62,18 +61,22 @@ void PracticeWindow::setEditHook(std::function<void(authoring::ui::EditWindow&)>
     editHook() = std::move(hook);
 }
 
-PracticeWindow::PracticeWindow(store::DataModule& module, QWidget* parent)
-    : PracticeWindow(module, Kind::Chapter, parent) {}
+PracticeWindow::PracticeWindow(store::DataModule& module, const tessaro::ui::AppContext& context,
+                               QWidget* parent)
+    : PracticeWindow(module, context, Kind::Chapter, parent) {}
 
-PracticeWindow::PracticeWindow(store::DataModule& module, Kind kind, QWidget* parent)
-    : QDialog(parent), m_module(module), m_kind(kind),
-      m_session(module, kind == Kind::Point    ? PracticeOptions::point()
-                        : kind == Kind::Review ? PracticeOptions::review()
-                                               : PracticeOptions::chapter()) {
+PracticeWindow::PracticeWindow(store::DataModule& module, const tessaro::ui::AppContext& context,
+                               Kind kind, QWidget* parent)
+    : QDialog(parent), m_module(module), m_context(context), m_kind(kind),
+      m_session(module,
+                kind == Kind::Point    ? PracticeOptions::point()
+                : kind == Kind::Review ? PracticeOptions::review()
+                                       : PracticeOptions::chapter(),
+                context.paperKind, context.answerTimes) {
     setObjectName(kind == Kind::Point ? "TFrmRuleLxxt" : "TFrmLxxt");
-    const auto faces =
-        tessaro::ui::requirePictures({"pic/vrelup.bmp", "pic/vreldw.bmp", "pic/vrelyes.bmp",
-                                      "pic/vreldw_r.bmp", "pic/vrelno.bmp", "pic/vreldw_w.bmp"});
+    const auto faces = tessaro::ui::requirePictures(
+        context.assetFolder, {"pic/vrelup.bmp", "pic/vreldw.bmp", "pic/vrelyes.bmp",
+                              "pic/vreldw_r.bmp", "pic/vrelno.bmp", "pic/vreldw_w.bmp"});
     for (int i = 0; i < 3; ++i) {
         m_upFaces[i] = faces[2 * i];
         m_downFaces[i] = faces[2 * i + 1];
@@ -316,7 +319,7 @@ void PracticeWindow::build() {
 }
 
 void PracticeWindow::applyLayout() {
-    const bool compact = tessaro::ui::compactLayout();
+    const bool compact = m_context.compact();
     m_view->setCompact(compact);
     m_zoom->apply();
     // Command buttons as wide as their captions need: two, three or four characters.
@@ -344,7 +347,8 @@ void PracticeWindow::applyLayout() {
 bool PracticeWindow::LoadQuestionList(const store::QuestionListQuery& list) {
     if (!m_session.LoadQuestionList(list))
         return false;
-    const auto faces = tessaro::ui::requirePictures({"pic/vreltxup.bmp", "pic/vreltxdw.bmp"});
+    const auto faces = tessaro::ui::requirePictures(m_context.assetFolder,
+                                                    {"pic/vreltxup.bmp", "pic/vreltxdw.bmp"});
     m_typeUp = faces[0];
     m_typeDown = faces[1];
     buildTypeButtons();
@@ -553,12 +557,12 @@ void PracticeWindow::epEfTrBtn7Click() {
 }
 
 void PracticeWindow::epEfTrBtn8Click() {
-    planning::ui::openSettings(this, m_module);
+    planning::ui::openSettings(this, m_module, m_context);
 }
 
 void PracticeWindow::epEfTrBtn9Click() {
     if (const QuestionRow* row = m_session.currentRow())
-        points::ui::showRelatedPoints(this, m_module, row->A1);
+        points::ui::showRelatedPoints(this, m_module, m_context, row->A1);
 }
 
 void PracticeWindow::setHint(const QString& text) {
@@ -570,7 +574,7 @@ void PracticeWindow::epEfTrBtn11Click() {
         return;
     m_gaugeTimer->stop();
     m_session.pauseGauge();
-    authoring::ui::EditWindow editor(m_module, row->A1, this);
+    authoring::ui::EditWindow editor(m_module, m_context, row->A1, this);
     if (editor.load()) {
         if (editHook())
             editHook()(editor);

@@ -2,6 +2,7 @@
 
 #include "practice/PracticeSession.h"
 #include "question/ui/RunCommandBar.h"
+#include "ui/AppContext.h"
 
 #include <QDialog>
 #include <QPixmap>
@@ -42,8 +43,10 @@ public:
     /// Review: a chapter-style run over the questions due for review, with its own hint.
     enum class Kind { Chapter, Point, Review };
 
-    PracticeWindow(store::DataModule& module, QWidget* parent = nullptr);
-    PracticeWindow(store::DataModule& module, Kind kind, QWidget* parent = nullptr);
+    PracticeWindow(store::DataModule& module, const tessaro::ui::AppContext& context,
+                   QWidget* parent = nullptr);
+    PracticeWindow(store::DataModule& module, const tessaro::ui::AppContext& context, Kind kind,
+                   QWidget* parent = nullptr);
     ~PracticeWindow() override;
 
     /// Loads the run's question list; false when it is empty.
@@ -99,6 +102,7 @@ private:
     void KZTimeCounter1Tick();
 
     store::DataModule& m_module;
+    const tessaro::ui::AppContext& m_context;
     Kind m_kind;
     PracticeSession m_session;
     std::unique_ptr<question::ui::QuestionZoom> m_zoom;

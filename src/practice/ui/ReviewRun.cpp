@@ -10,12 +10,14 @@
 
 namespace tessaro::practice::ui {
 
-void startDueReview(QWidget* owner, store::DataModule& module) {
+void startDueReview(QWidget* owner, store::DataModule& module,
+                    const tessaro::ui::AppContext& context) {
     const QuestionListQuery list = dueReviewList();
     std::unique_ptr<PracticeWindow> practice;
     {
         tessaro::ui::CursorScope cursor;
-        practice = std::make_unique<PracticeWindow>(module, PracticeWindow::Kind::Review, owner);
+        practice =
+            std::make_unique<PracticeWindow>(module, context, PracticeWindow::Kind::Review, owner);
         practice->setWindowTitle("今日复习");
         if (!practice->LoadQuestionList(list))
             practice.reset();

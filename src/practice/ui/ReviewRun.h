@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/AppContext.h"
+
 class QWidget;
 
 namespace tessaro::store {
@@ -10,6 +12,7 @@ namespace tessaro::practice::ui {
 
 /// "今日复习": a practice run over the questions due for review, most overdue first, in the
 /// practice window; a message instead when nothing is due.
-void startDueReview(QWidget* owner, store::DataModule& module);
+void startDueReview(QWidget* owner, store::DataModule& module,
+                    const tessaro::ui::AppContext& context);
 
 } // namespace tessaro::practice::ui

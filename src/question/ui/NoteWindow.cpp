@@ -1,7 +1,6 @@
 #include "NoteWindow.h"
 
 #include "question/AnswerCodec.h"
-#include "store/SharedValues.h"
 #include "ui/ClickGuard.h"
 #include "ui/Look.h"
 #include "ui/ShapeButton.h"

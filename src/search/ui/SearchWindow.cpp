@@ -83,8 +83,9 @@ QTreeWidgetItem* groupItem(QTreeWidget* tree, const QString& caption, std::size_
 
 } // namespace
 
-SearchWindow::SearchWindow(store::DataModule& module, QWidget* parent)
-    : QDialog(parent), m_module(module), m_session(module) {
+SearchWindow::SearchWindow(store::DataModule& module, const tessaro::ui::AppContext& context,
+                           QWidget* parent)
+    : QDialog(parent), m_module(module), m_context(context), m_session(module) {
     setObjectName("TFrmSearch");
     // A double-click that opened the window does not press what lies under its second click.
     tessaro::ui::ClickGuard::install(*this);
@@ -171,7 +172,7 @@ void SearchWindow::build() {
 }
 
 void SearchWindow::applyLayout() {
-    const bool compact = tessaro::ui::compactLayout();
+    const bool compact = m_context.compact();
     m_results->setColumnWidth(1, compact ? 48 : 60);
     m_results->setColumnWidth(2, compact ? 170 : 260);
     tessaro::ui::sizeAtDesign(*this, compact ? QSize(760, 500) : QSize(980, 660));
@@ -251,7 +252,7 @@ void SearchWindow::openQuestion(std::size_t index) {
     {
         tessaro::ui::CursorScope cursor;
         window = std::make_unique<practice::ui::PracticeWindow>(
-            m_module, practice::ui::PracticeWindow::Kind::Point, this);
+            m_module, m_context, practice::ui::PracticeWindow::Kind::Point, this);
         window->setWindowTitle("");
         window->setAccessibleName("查找结果练习");
         if (!window->LoadQuestionList(*list))
@@ -274,7 +275,7 @@ void SearchWindow::openQuestion(std::size_t index) {
 
 void SearchWindow::openArticle(std::size_t index) {
     const auto& hit = m_session.results().articles.at(index);
-    points::ui::PointBrowserWindow browser(m_module, this);
+    points::ui::PointBrowserWindow browser(m_module, m_context, this);
     if (!browser.openArticle(hit.entryId, hit.ftid)) {
         tessaro::ui::ShowMsgDlg("提示", "这条考点不在考点目录中！", tessaro::ui::MsgButtons::Ok,
                                 tessaro::ui::MsgPage::Info);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "search/SearchSession.h"
+#include "ui/AppContext.h"
 
 #include <QDialog>
 #include <functional>
@@ -32,7 +33,8 @@ namespace tessaro::search::ui {
 class SearchWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit SearchWindow(store::DataModule& module, QWidget* parent = nullptr);
+    SearchWindow(store::DataModule& module, const tessaro::ui::AppContext& context,
+                 QWidget* parent = nullptr);
 
     /// Tests reach the windows a result opens through these hooks before they are shown.
     static void setPracticeHook(std::function<void(practice::ui::PracticeWindow&)> hook);
@@ -52,6 +54,7 @@ private:
     void openArticle(std::size_t index);
 
     store::DataModule& m_module;
+    const tessaro::ui::AppContext& m_context;
     SearchSession m_session;
     QLineEdit* m_edit = nullptr;
     QLabel* m_summary = nullptr;
