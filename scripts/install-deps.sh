@@ -9,7 +9,7 @@ PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     libfluidsynth-dev timgm6mb-soundfont
     libyaml-cpp-dev
-    libzip-dev libxml2-dev
+    libzip-dev libxml2-dev libzstd-dev
     libreoffice-writer-nogui poppler-utils
     fonts-noto-cjk
     qt6-speech-dev qt6-speech-speechd-plugin speech-dispatcher speech-dispatcher-espeak-ng espeak-ng

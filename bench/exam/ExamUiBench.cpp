@@ -1,6 +1,6 @@
 // The exam windows on the 50,000-question bank, offscreen: the exam window shown on a new
-// kind-1 paper (alone, and with the paper's creation as "mnks" does it), and the records window
-// listing 1,000 kept papers.
+// kind-1 paper (alone, and with the paper's creation as "mnks" does it, also at 200,000 questions
+// beside the plain reference dialog), and the records window listing 1,000 kept papers.
 #include "ExamBenchBank.h"
 #include "common/UiBench.h"
 #include "exam/ui/ExamRun.h"
@@ -59,6 +59,27 @@ void BM_SitPaperUntilShown(benchmark::State& state) {
     exam::ui::setExamWindowHook({});
 }
 BENCHMARK(BM_SitPaperUntilShown)->Unit(benchmark::kMillisecond);
+
+/// "mnks" at each bank size, from the command to the exam window painted on the new kind-1
+/// paper, beside the reference dialog opened in the same round.
+void BM_SitPaperBesideReference(benchmark::State& state) {
+    store::DataModule& module = bench::examModule(static_cast<int>(state.range(0)));
+    bench::BesideReference figures;
+    bench::BesideReference::Clock::time_point painted;
+    exam::ui::setExamWindowHook([&painted](exam::ui::ExamWindow& window) {
+        bench::showPainted(window);
+        painted = bench::BesideReference::Clock::now();
+        closeUnanswered(window);
+    });
+    for (auto _ : state) {
+        const auto start = bench::BesideReference::Clock::now();
+        exam::ui::SitPaper(nullptr, module, 1);
+        figures.add(start, painted);
+    }
+    exam::ui::setExamWindowHook({});
+    figures.report(state, "paper");
+}
+BENCHMARK(BM_SitPaperBesideReference)->Arg(50000)->Arg(200000)->Unit(benchmark::kMillisecond);
 
 void BM_RecordsWindowWith1000Papers(benchmark::State& state) {
     store::DataModule module(bench::bankWith1000Papers());

@@ -1,6 +1,7 @@
-// The practice windows on a bank of real size, offscreen: opening the navigator with every
-// chapter row, loading a list of about 2,000 questions into the practice window and moving to
-// the next question with the window redrawn.
+// The practice windows on banks of real size, offscreen: opening the navigator with every
+// chapter row and coming back to it from a practice run, each beside the plain reference dialog
+// at 50,000 and 200,000 questions; loading a list of about 2,000 questions into the practice
+// window and moving to the next question with the window redrawn.
 #include "BenchBank.h"
 #include "common/UiBench.h"
 #include "practice/ui/NavigatorWindow.h"
@@ -9,6 +10,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 
 using namespace tessaro;
@@ -24,6 +26,52 @@ void BM_OpenNavigatorWindow(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_OpenNavigatorWindow)->Unit(benchmark::kMillisecond);
+
+void BM_NavigatorBesideReference(benchmark::State& state) {
+    store::DataModule& module = bench::moduleOf(static_cast<int>(state.range(0)));
+    bench::measureBesideReference(
+        state, [&module] { return std::make_unique<practice::ui::NavigatorWindow>(module); });
+}
+BENCHMARK(BM_NavigatorBesideReference)->Arg(50000)->Arg(200000)->Unit(benchmark::kMillisecond);
+
+/// A chapter with new questions left, for a practice run that finds some.
+int chapterWithNewQuestions(const practice::ChapterNavigator& navigator) {
+    const auto& rows = navigator.rows();
+    for (int i = 0; i < static_cast<int>(rows.size()); ++i)
+        if (rows[i].level() == 6 && rows[i].C3 > rows[i].C4 + 5)
+            return i;
+    return -1;
+}
+
+/// From the practice window's closing until the navigator beneath is painted again, beside the
+/// reference dialog opened in the same round.
+void BM_NavigatorBackFromPractice(benchmark::State& state) {
+    store::DataModule& module = bench::moduleOf(static_cast<int>(state.range(0)));
+    practice::ui::NavigatorWindow navigator(module);
+    bench::showPainted(navigator);
+    const int chapter = chapterWithNewQuestions(navigator.navigator());
+    if (chapter < 0) {
+        state.SkipWithError("no chapter with new questions");
+        return;
+    }
+    bench::BesideReference figures;
+    bench::BesideReference::Clock::time_point closed;
+    practice::ui::NavigatorWindow::setPracticeHook([&closed](practice::ui::PracticeWindow& run) {
+        QTimer::singleShot(0, &run, [&run, &closed] {
+            closed = bench::BesideReference::Clock::now();
+            run.close();
+        });
+    });
+    for (auto _ : state) {
+        navigator.navigator().setCurrent(chapter);
+        navigator.startPractice(practice::PracticeMode::NewQuestions, "练习新题");
+        QApplication::processEvents();
+        figures.add(closed, bench::BesideReference::Clock::now());
+    }
+    practice::ui::NavigatorWindow::setPracticeHook({});
+    figures.report(state, "back");
+}
+BENCHMARK(BM_NavigatorBackFromPractice)->Arg(50000)->Arg(200000)->Unit(benchmark::kMillisecond);
 
 void BM_PracticeWindowLoadAndShow(benchmark::State& state) {
     const auto list = bench::newQuestionsOf(bench::chapterOfAbout2000());

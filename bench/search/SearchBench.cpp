@@ -1,6 +1,7 @@
 // Costs of the search on synthetic banks of 50,000 and 200,000 questions: building the index,
 // finding a run of three characters (through the index) and of two (by a scan), and what keeping
 // the index current adds to a saved question and to a note.
+#include "SearchRuns.h"
 #include "SyntheticBank.h"
 #include "store/DataModule.h"
 #include "store/SearchIndex.h"
@@ -43,19 +44,6 @@ Bank& bankOf(int questions) {
     return bank;
 }
 
-/// Runs of `length` characters from the middle of some question texts, as a learner remembers.
-std::vector<std::string> runsOf(store::Database& db, int length) {
-    std::vector<std::string> runs;
-    auto st = db.prepare("select substr(body, length(body) / 2, ?) from search_doc "
-                         "where kind = 1 and id % 997 = 0 limit 50");
-    st.bind(1, length);
-    while (st.step())
-        if (store::SearchIndex::characters(st.text(0)) == static_cast<std::size_t>(length) &&
-            st.text(0).find_first_of(" \n\t") == std::string::npos)
-            runs.push_back(st.text(0));
-    return runs;
-}
-
 void BM_BuildIndex(benchmark::State& state) {
     Bank& bank = bankOf(static_cast<int>(state.range(0)));
     for (auto _ : state)
@@ -72,7 +60,7 @@ BENCHMARK(BM_BuildIndex)
 
 void search(benchmark::State& state, int length) {
     auto& db = bankOf(static_cast<int>(state.range(0))).module->db();
-    const auto runs = runsOf(db, length);
+    const auto runs = bench::runsOf(db, length);
     if (runs.empty()) {
         state.SkipWithError("no runs to look for");
         return;

@@ -41,13 +41,14 @@ QMap<int, QString> subjectCaptions(store::DataModule& module) {
 
 /// The bank names its product and its paper kinds; the layout's texts stand in otherwise.
 void applyBankTitles(store::DataModule& module, MenuLayout& layout) {
-    if (const auto product = module.setting("ProductName"); product && !product->empty())
-        layout.subtitle = QString::fromStdString(*product);
+    store::SettingsStore& settings = module.settings();
+    if (const std::string product = settings.text(store::Setting::ProductName); !product.empty())
+        layout.subtitle = QString::fromStdString(product);
     layout.paperTitles.resize(5);
     for (int kind = 1; kind <= 5; ++kind) {
-        const auto title = module.setting("PaperTitle" + std::to_string(kind));
-        if (title && !title->empty())
-            layout.paperTitles[kind - 1] = QString::fromStdString(*title);
+        const std::string title = settings.text(store::Setting::PaperTitle, kind);
+        if (!title.empty())
+            layout.paperTitles[kind - 1] = QString::fromStdString(title);
     }
 }
 
@@ -97,6 +98,9 @@ void MainWindow::FormCreate() {
             [this](const QString& command, const QString& arguments) {
                 ShockwaveFlash1FSCommand(command, arguments);
             });
+    // The forecast reads the whole history: the menu is on the screen before it is asked for.
+    connect(m_surface, &MenuSurface::firstPainted, this, &MainWindow::refreshForecast,
+            Qt::QueuedConnection);
     ui::setMusicHandler([this](const QString& file, bool on) { PlayMusic(file, on); });
     ui::setMusicQuery([this] { return m_music->isPlaying(); });
 }
@@ -140,7 +144,6 @@ void MainWindow::loadMenu() {
     }
     m_surface->setMovie(*layout, names);
     m_surface->setCountdown(days);
-    refreshForecast();
     refreshDueCount();
 }
 

@@ -10,6 +10,7 @@
 #include <QShortcut>
 #include <QTimer>
 #include <cmath>
+#include <utility>
 
 namespace tessaro::app {
 
@@ -293,6 +294,8 @@ void MenuSurface::paintEvent(QPaintEvent*) {
     p.setFont(ui::look::songti(14));
     p.drawText(QRect(kMargin, footerTop, width() / 2, footerHeight()),
                Qt::AlignVCenter | Qt::AlignLeft, m_layout.motto);
+    if (!std::exchange(m_painted, true))
+        emit firstPainted();
 }
 
 void MenuSurface::paintHeader(QPainter& p) {

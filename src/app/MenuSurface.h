@@ -41,6 +41,8 @@ public:
 signals:
     /// The learner picked a command; the arguments are always empty.
     void FSCommand(const QString& command, const QString& arguments);
+    /// The menu has been painted for the first time: what it waited for is on the screen.
+    void firstPainted();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -73,6 +75,7 @@ private:
     ForecastCard m_forecast;
     QTimer* m_wave = nullptr;
     qreal m_phase = 0.0;
+    bool m_painted = false;
 };
 
 } // namespace tessaro::app

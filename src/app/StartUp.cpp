@@ -1,5 +1,6 @@
 #include "StartUp.h"
 
+#include "BackgroundWorkNote.h"
 #include "InstanceGuard.h"
 #include "MainWindow.h"
 #include "MenuLayout.h"
@@ -14,6 +15,7 @@
 #include "store/FailureReport.h"
 #include "store/SearchIndex.h"
 #include "ui/ChineseTranslations.h"
+#include "ui/FirstPaintProbe.h"
 #include "ui/Look.h"
 #include "ui/MessageDialog.h"
 #include "ui/ProgressWindow.h"
@@ -87,9 +89,11 @@ std::unique_ptr<store::DataModule> openBank(const std::optional<std::filesystem:
 
 /// A snapshot a day, taken beside the window once the whole check found the bank sound: on the
 /// check's own read-only connection, so the learner is never kept waiting for it.
-void takeDailySnapshot(const std::filesystem::path& bank, const std::filesystem::path& folder) {
+void takeDailySnapshot(const std::filesystem::path& bank, const std::filesystem::path& folder,
+                       BackgroundWorkNote& note) {
     if (!store::backups::due(folder, store::Clock::current().now()))
         return;
+    note.showPhase("正在备份题库...");
     const auto outcome = store::backups::takeOfFile(bank, folder);
     if (!outcome.error.empty())
         store::logFailure("taking the day's snapshot", outcome.error);
@@ -155,7 +159,7 @@ int runOnBank(QApplication& app, store::DataModule& module,
         QMetaObject::invokeMethod(&answers, answer, Qt::QueuedConnection);
     });
 
-    planning::ui::applyChosenLook(module);
+    const auto lookFollowed = planning::ui::followChosenLook(module);
     MainWindow mainWindow(module, assetFolder);
     guard.setMainWindow(&mainWindow);
     ui::ProgressWindow::instance();
@@ -168,11 +172,14 @@ int runOnBank(QApplication& app, store::DataModule& module,
         return 1;
     }
 
+    auto* note = new BackgroundWorkNote(&mainWindow);
+    note->showPhase("正在检查题库...");
     store::integrity::BackgroundCheck check(
         module.bankPath(), [&, bank = module.bankPath(), folder = module.backupFolder()](
                                const store::integrity::Verdict& verdict) {
             if (verdict.bank.empty())
-                takeDailySnapshot(bank, folder);
+                takeDailySnapshot(bank, folder, *note);
+            note->finish();
             if (!verdict.bank.empty())
                 QMetaObject::invokeMethod(
                     &answers, [&module, problem = verdict.bank] { module.reportDamage(problem); },
@@ -186,6 +193,7 @@ int runOnBank(QApplication& app, store::DataModule& module,
                     Qt::QueuedConnection);
         });
 
+    ui::reportFirstPaint(mainWindow);
     mainWindow.showFullScreen();
     const int code = app.exec();
     module.onDamage({});

@@ -59,8 +59,8 @@ PaperComposition::kindOfContents(const std::vector<std::pair<int, std::string>>&
 }
 
 std::string paperKindTitle(store::DataModule& module, int kind) {
-    const auto stored = module.setting("PaperTitle" + std::to_string(kind));
-    return stored && !stored->empty() ? *stored : PaperComposition::of(kind).fallbackTitle;
+    const std::string stored = module.settings().text(store::Setting::PaperTitle, kind);
+    return !stored.empty() ? stored : PaperComposition::of(kind).fallbackTitle;
 }
 
 } // namespace tessaro::exam

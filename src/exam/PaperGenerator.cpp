@@ -65,19 +65,21 @@ PaperResult PaperGenerator::CreatePaper(int kind) {
         m_store.createPaperTable(result.paper.table);
         say("正在整理数据...");
         result.error = kDrawError;
-        const std::vector<store::PoolQuestion> pool =
-            store::QuestionStore(m_module).examPool(composition.poolChapters);
-        if (pool.empty()) {
+        store::QuestionStore questions(m_module);
+        if (!questions.hasExamPool(composition.poolChapters)) {
             result.error = kNoQuestions;
             return result;
         }
+        // Each draw reads the ids it chooses from; only the drawn questions are copied whole.
         for (const auto& type : store::PlanSettingsStore(m_module).paperTypes(kind)) {
             if (type.count <= 0)
                 continue;
             for (const PaperDraw& draw : composition.drawsFor(type.code))
                 m_store.insertQuestions(
                     result.paper.table,
-                    DrawRandom(pool, draw.typeCode, draw.count, draw.chapterPrefix));
+                    drawFrom(questions.drawCandidates(composition.poolChapters, draw.typeCode,
+                                                      draw.chapterPrefix),
+                             draw.count));
         }
         tx.commit();
         result.error.clear();
@@ -91,16 +93,21 @@ PaperResult PaperGenerator::CreatePaper(int kind) {
 std::vector<std::string> PaperGenerator::DrawRandom(const std::vector<store::PoolQuestion>& pool,
                                                     int typeCode, int count,
                                                     const std::string& prefix) {
-    std::vector<const store::PoolQuestion*> filtered;
+    std::vector<std::string> candidates;
     for (const store::PoolQuestion& question : pool)
         if (question.type == typeCode && startsWith(question.chapter, prefix))
-            filtered.push_back(&question);
-    if (filtered.empty() || count <= 0)
+            candidates.push_back(question.id);
+    return drawFrom(candidates, count);
+}
+
+std::vector<std::string> PaperGenerator::drawFrom(const std::vector<std::string>& candidates,
+                                                  int count) {
+    if (candidates.empty() || count <= 0)
         return {};
     m_random.reseed(store::Clock::current().now());
     std::vector<std::string> ids;
-    for (int position : pickPositions(static_cast<int>(filtered.size()), count))
-        ids.push_back(filtered[position - 1]->id);
+    for (int position : pickPositions(static_cast<int>(candidates.size()), count))
+        ids.push_back(candidates[position - 1]);
     return ids;
 }
 

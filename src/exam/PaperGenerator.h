@@ -65,6 +65,8 @@ public:
     /// distinct positions are offered than asked for, every one is taken. Returns their ids.
     std::vector<std::string> DrawRandom(const std::vector<store::PoolQuestion>& pool, int typeCode,
                                         int count, const std::string& prefix);
+    /// The same draw out of the matching questions' ids alone, in the pool's order.
+    std::vector<std::string> drawFrom(const std::vector<std::string>& candidates, int count);
 
     /// Positions 1..n−1 (1 for n = 1) picked for `count` draws out of n filtered rows: the
     /// draw's rule without the pool, for tests and the benchmark.

@@ -10,6 +10,7 @@
 #include "store/ReviewStore.h"
 #include "store/SyllabusStore.h"
 #include "store/Text.h"
+#include "store/WriteMark.h"
 
 #include <algorithm>
 #include <map>
@@ -20,16 +21,40 @@ ExamForecast::ExamForecast(store::DataModule& module) : m_module(module) {}
 
 ExamForecast::~ExamForecast() = default;
 
+namespace {
+
+/// The tally last made, and the bank and day it was made for: a home menu that comes back with
+/// nothing written meanwhile is shown the same figures without another pass over the bank.
+struct KeptTally {
+    store::WriteMark mark;
+    std::string today;
+    std::shared_ptr<const HistoryTally> tally;
+};
+
+std::shared_ptr<const HistoryTally> tallyOf(store::DataModule& module, const std::string& today) {
+    auto tally = std::make_shared<HistoryTally>(today);
+    // Recall probabilities speak for the learner once the model is fitted to their answers.
+    const store::ReviewSettings memory = store::ReviewStore::settings(module.db());
+    if (memory.parameters != store::fsrs::kDefaultParameters)
+        tally->useMemoryModel(memory);
+    store::AnswerHistoryStore(module).visitQuestions(
+        [&](const store::AnswerState& question) { tally->add(question); });
+    return tally;
+}
+
+} // namespace
+
 const HistoryTally& ExamForecast::tally() {
     if (!m_tally) {
-        auto tally = std::make_unique<HistoryTally>(store::today());
-        // Recall probabilities speak for the learner once the model is fitted to their answers.
-        const store::ReviewSettings memory = store::ReviewStore::settings(m_module.db());
-        if (memory.parameters != store::fsrs::kDefaultParameters)
-            tally->useMemoryModel(memory);
-        store::AnswerHistoryStore(m_module).visitQuestions(
-            [&](const store::AnswerState& question) { tally->add(question); });
-        m_tally = std::move(tally);
+        static KeptTally kept;
+        const auto mark = store::writeMark(m_module.db());
+        std::string today = store::today();
+        if (!kept.tally || kept.mark != mark || kept.today != today) {
+            kept.tally = tallyOf(m_module, today);
+            kept.mark = mark;
+            kept.today = std::move(today);
+        }
+        m_tally = kept.tally;
     }
     return *m_tally;
 }
@@ -41,12 +66,10 @@ KindForecast ExamForecast::forecast(int kind) {
 }
 
 void ExamForecast::nameChapters(KindForecast& forecast) {
-    std::map<std::string, std::string> names;
-    for (const store::ChapterRow& row : store::SyllabusStore(m_module).chapters())
-        names[row.C1] = store::trimBlanks(row.C2);
+    store::SyllabusStore syllabus(m_module);
     for (WeakChapter& chapter : forecast.weakChapters)
-        if (const auto found = names.find(chapter.code); found != names.end())
-            chapter.name = found->second;
+        if (const auto name = syllabus.name(chapter.code))
+            chapter.name = store::trimBlanks(*name);
 }
 
 std::optional<int>

@@ -22,8 +22,9 @@ namespace tessaro::forecast {
 ///     const KindForecast kind1 = forecasts.forecast(1);
 ///     if (const auto kind = forecasts.homeKind()) show forecasts.forecast(*kind);
 ///
-/// The history is read once, on first use, in one pass over the bank. Methods throw
-/// store::DbError on a database failure.
+/// The history is read on first use, in one pass over the bank, and kept for later forecasts
+/// (of this object or another) until anything is written to the bank or the day changes.
+/// Methods throw store::DbError on a database failure.
 class ExamForecast {
 public:
     explicit ExamForecast(store::DataModule& module);
@@ -50,7 +51,7 @@ private:
     long long answeredInPools(int kind);
 
     store::DataModule& m_module;
-    std::unique_ptr<HistoryTally> m_tally;
+    std::shared_ptr<const HistoryTally> m_tally;
 };
 
 } // namespace tessaro::forecast

@@ -3,38 +3,24 @@
 #include "store/DataModule.h"
 
 #include <algorithm>
-#include <charconv>
-#include <string>
 
 namespace tessaro::planning {
 
-namespace {
-constexpr const char* kLookKey = "LookChoice";
-constexpr const char* kRateKey = "SpeechRate";
-} // namespace
-
 tessaro::ui::LookChoice DisplaySettings::look() {
-    return tessaro::ui::parseLookChoice(m_module.setting(kLookKey));
+    return tessaro::ui::parseLookChoice(m_module.settings().text(store::Setting::LookChoice));
 }
 
 void DisplaySettings::setLook(tessaro::ui::LookChoice choice) {
-    m_module.setSetting(kLookKey, tessaro::ui::lookChoiceKey(choice));
+    m_module.settings().setText(store::Setting::LookChoice, tessaro::ui::lookChoiceKey(choice));
 }
 
 int DisplaySettings::speechRate() {
-    const auto stored = m_module.setting(kRateKey);
-    int steps = 0;
-    if (!stored)
-        return 0;
-    const auto [end, error] =
-        std::from_chars(stored->data(), stored->data() + stored->size(), steps);
-    if (error != std::errc() || end != stored->data() + stored->size())
-        return 0;
-    return std::clamp(steps, kSlowest, kFastest);
+    return std::clamp(m_module.settings().integer(store::Setting::SpeechRate), kSlowest, kFastest);
 }
 
 void DisplaySettings::setSpeechRate(int steps) {
-    m_module.setSetting(kRateKey, std::to_string(std::clamp(steps, kSlowest, kFastest)));
+    m_module.settings().setInteger(store::Setting::SpeechRate,
+                                   std::clamp(steps, kSlowest, kFastest));
 }
 
 double DisplaySettings::engineRate(int steps) {

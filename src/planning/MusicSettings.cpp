@@ -1,6 +1,5 @@
 #include "MusicSettings.h"
 
-#include "store/SharedValues.h"
 #include "store/Text.h"
 
 #include <algorithm>
@@ -18,12 +17,12 @@ std::filesystem::path MusicSettings::tuneFile(const std::filesystem::path& appDi
     return appDir / "sound" / std::filesystem::u8path(store::trimBlanks(tune) + ".mid");
 }
 
-void MusicSettings::open(bool playing) {
+void MusicSettings::open(bool playing, const std::string& playerFile) {
     m_on = playing;
     m_tune.reset();
-    const std::string& file = store::shared().MusicFile;
-    if (playing && !file.empty()) {
-        const std::u8string name = std::filesystem::u8path(file).stem().u8string();
+    m_file = playerFile;
+    if (playing && !m_file.empty()) {
+        const std::u8string name = std::filesystem::u8path(m_file).stem().u8string();
         const std::string stem(name.begin(), name.end());
         if (std::find(tunes().begin(), tunes().end(), stem) != tunes().end())
             m_tune = stem;
@@ -32,23 +31,17 @@ void MusicSettings::open(bool playing) {
 
 void MusicSettings::setSwitch(bool on) {
     m_on = on;
-    auto& values = store::shared();
-    if (on) {
-        if (!m_tune)
-            values.MusicFile = tuneFile(m_assetFolder, tunes().front()).string();
-        m_play(values.MusicFile, true);
-    } else {
-        m_play(values.MusicFile, false);
-    }
+    if (on && !m_tune)
+        m_file = tuneFile(m_assetFolder, tunes().front()).string();
+    m_play(m_file, on);
 }
 
 void MusicSettings::chooseTune(const std::string& tune) {
     if (store::isBlank(tune))
         return;
     m_tune = store::trimBlanks(tune);
-    auto& values = store::shared();
-    values.MusicFile = tuneFile(m_assetFolder, *m_tune).string();
-    m_play(values.MusicFile, m_on);
+    m_file = tuneFile(m_assetFolder, *m_tune).string();
+    m_play(m_file, m_on);
 }
 
 } // namespace tessaro::planning

@@ -9,8 +9,9 @@
 namespace tessaro::planning {
 
 /// The background-music half of the settings window: an on/off switch and a tune list. The
-/// choice lasts for the run only (MusicFile); playing goes through the play function the
-/// window hands in (the main window's PlayMusic).
+/// choice lasts for the run only: the player keeps the tune it was last given, and the window
+/// hands it in when it opens. Playing goes through the play function the window hands in (the
+/// main window's PlayMusic).
 class MusicSettings {
 public:
     using Play = std::function<void(const std::string& file, bool on)>;
@@ -25,11 +26,13 @@ public:
     static std::filesystem::path tuneFile(const std::filesystem::path& appDir,
                                           const std::string& tune);
 
-    /// The window opens showing what is heard: the switch On and the tune of MusicFile while
-    /// music plays, else Off and no tune. Opening plays nothing.
-    void open(bool playing);
+    /// The window opens showing what is heard: the switch On and the tune of the player's file
+    /// while music plays, else Off and no tune. Opening plays nothing.
+    void open(bool playing, const std::string& playerFile);
     bool switchedOn() const { return m_on; }
     const std::optional<std::string>& tune() const { return m_tune; }
+    /// The tune file last handed to the play function (the player's file until then).
+    const std::string& file() const { return m_file; }
 
     /// On plays the chosen tune, or the first one when none is chosen; Off stops the music.
     void setSwitch(bool on);
@@ -39,6 +42,7 @@ public:
 private:
     Play m_play;
     std::filesystem::path m_assetFolder;
+    std::string m_file;
     bool m_on = true;
     std::optional<std::string> m_tune;
 };

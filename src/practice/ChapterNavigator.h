@@ -28,6 +28,11 @@ public:
     /// and a subject number (1 for the first subject row), stands on that subject's first
     /// chapter, so a subject's tile leads to a row that can be practised.
     void refresh(int subject = 0);
+    /// After a run on the remembered chapter: reloads only its row and the rows above it, with
+    /// their bookmarks, and the totals. Returns those rows. When the totals moved by more than
+    /// those rows did (something else changed meanwhile), reloads everything as refresh() does
+    /// and returns nothing.
+    std::optional<std::vector<int>> refreshRemembered();
     /// The row of the first chapter of the subject-th subject, or -1.
     int firstChapterOf(int subject) const;
 
@@ -61,10 +66,15 @@ public:
     const store::QuestionListQuery& practiceList() const { return m_list; }
 
 private:
+    void takeTotals();
+    /// The marked questions below a row's code, out of the sorted chapters of all marks.
+    static long long marksBelow(const std::string& code, const std::vector<std::string>& marked);
+
     store::DataModule& m_module;
     std::vector<ChapterRow> m_rows;
     std::vector<long long> m_marks;
     NavigatorTotals m_totals;
+    store::SyllabusTotals m_sums;
     std::string m_score = "分数";
     std::string m_remembered;
     std::string m_heading;

@@ -86,8 +86,7 @@ EmptyListNotice noBookmarksNotice() {
             tessaro::ui::MsgPage::Warning};
 }
 
-NavigatorTotals navigatorTotals(store::DataModule& module) {
-    const store::SyllabusTotals sums = store::SyllabusStore(module).totals();
+NavigatorTotals navigatorTotals(const store::SyllabusTotals& sums) {
     NavigatorTotals totals;
     totals.questions = std::min<long long>(10000, sums.questions);
     totals.answers = sums.answers;

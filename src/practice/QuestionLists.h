@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/QuestionStore.h"
+#include "store/SyllabusStore.h"
 #include "ui/MessageKinds.h"
 
 #include <optional>
@@ -66,6 +67,6 @@ struct NavigatorTotals {
     /// The percentage of right answers, or nothing while no answer was given.
     std::optional<std::string> score;
 };
-NavigatorTotals navigatorTotals(store::DataModule& module);
+NavigatorTotals navigatorTotals(const store::SyllabusTotals& sums);
 
 } // namespace tessaro::practice

@@ -1,5 +1,7 @@
 #include "Backups.h"
 
+#include "BackupsCompression.h"
+#include "BackupsThinning.h"
 #include "BankIntegrity.h"
 #include "BankLock.h"
 #include "BankRecovery.h"
@@ -22,12 +24,15 @@ namespace {
 
 constexpr std::string_view kPrefix = "bank-";
 constexpr std::string_view kSuffix = ".sqlite";
+constexpr std::string_view kCompressed = ".zst";
 constexpr std::string_view kPart = ".part";
 constexpr std::string_view kKeptInfix = ".before-restore-";
 // The files SQLite may keep beside a database.
 constexpr const char* kSideFiles[] = {"-journal", "-wal", "-shm"};
 
-bool isSnapshotName(const std::string& name) {
+bool isSnapshotName(std::string name) {
+    if (name.ends_with(kCompressed))
+        name.resize(name.size() - kCompressed.size());
     return name.size() > kPrefix.size() + kSuffix.size() && name.starts_with(kPrefix) &&
            name.ends_with(kSuffix);
 }
@@ -39,22 +44,6 @@ std::string stamp(Clock::TimePoint when) {
     char text[32];
     std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
     return text;
-}
-
-/// The local time a snapshot's name records, when it reads as one.
-std::optional<Clock::TimePoint> takenAt(const fs::path& file) {
-    std::tm local{};
-    const std::string name = file.filename().string();
-    if (std::sscanf(name.c_str(), "bank-%4d%2d%2d-%2d%2d%2d", &local.tm_year, &local.tm_mon,
-                    &local.tm_mday, &local.tm_hour, &local.tm_min, &local.tm_sec) != 6)
-        return std::nullopt;
-    local.tm_year -= 1900;
-    local.tm_mon -= 1;
-    local.tm_isdst = -1;
-    const std::time_t time = std::mktime(&local);
-    if (time == -1)
-        return std::nullopt;
-    return Clock::TimePoint::clock::from_time_t(time);
 }
 
 std::string plus(const fs::path& file, std::string_view tail) {
@@ -70,11 +59,15 @@ bool taken(const fs::path& file) {
                        [&](const char* side) { return fs::exists(plus(file, side), ec); });
 }
 
+/// A free name for a compressed snapshot, its uncompressed form free too.
 fs::path freeName(const fs::path& folder, const std::string& base) {
-    fs::path file = folder / (base + std::string(kSuffix));
-    for (int n = 2; taken(file); ++n)
-        file = folder / (base + "-" + std::to_string(n) + std::string(kSuffix));
-    return file;
+    const auto name = [&](const std::string& tail) {
+        return folder / (base + tail + std::string(kSuffix));
+    };
+    fs::path plain = name("");
+    for (int n = 2; taken(plain) || taken(plus(plain, kCompressed)); ++n)
+        plain = name("-" + std::to_string(n));
+    return plus(plain, kCompressed);
 }
 
 void removeWithSideFiles(const fs::path& file) {
@@ -138,21 +131,36 @@ bool abandoned(const fs::path& part) {
     return free;
 }
 
-void prune(const fs::path& folder) {
-    const auto snapshots = list(folder);
+/// Thins the folder after a snapshot; `sound` tells whether a snapshot passes the whole check.
+void prune(const fs::path& folder, const std::function<bool(const fs::path&)>& sound) {
     std::error_code ignored;
-    for (std::size_t i = kKept; i < snapshots.size(); ++i)
-        fs::remove(snapshots[i], ignored);
+    for (const auto& file : thinnedOut(list(folder), Clock::current().now(), sound))
+        fs::remove(file, ignored);
     removeLeftovers(folder);
 }
 
-/// Copies a file under "<to>.part", writes it to the disk and renames it to `to`.
-std::string copySynced(const fs::path& from, const fs::path& to) {
+std::string copyFile(const fs::path& from, const fs::path& to) {
+    std::error_code ec;
+    fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
+    if (ec)
+        return "cannot copy " + from.string() + " to " + to.string() + ": " + ec.message();
+    return {};
+}
+
+/// The bank a snapshot holds, written to `to`.
+std::string expandSnapshot(const fs::path& snapshot, const fs::path& to) {
+    return isCompressed(snapshot) ? expand(snapshot, to) : copyFile(snapshot, to);
+}
+
+/// Writes `to` through "<to>.part" with `write`, puts it on the disk and renames it to `to`.
+std::string writeSynced(const fs::path& to,
+                        const std::function<std::string(const fs::path&)>& write) {
     std::error_code ec;
     const fs::path part = plus(to, kPart);
-    fs::copy_file(from, part, fs::copy_options::overwrite_existing, ec);
-    if (ec)
-        return "cannot copy " + from.string() + " to " + part.string() + ": " + ec.message();
+    if (std::string error = write(part); !error.empty()) {
+        fs::remove(part, ec);
+        return error;
+    }
     if (!syncFile(part)) {
         fs::remove(part, ec);
         return "cannot write " + part.string() + " to the disk";
@@ -163,6 +171,10 @@ std::string copySynced(const fs::path& from, const fs::path& to) {
         return "cannot rename " + part.string() + ": " + ec.message();
     }
     return {};
+}
+
+std::string copySynced(const fs::path& from, const fs::path& to) {
+    return writeSynced(to, [&](const fs::path& part) { return copyFile(from, part); });
 }
 
 /// Copies the bank with its journal or write-ahead log, if any, to `kept`: the side files
@@ -206,9 +218,23 @@ bool due(const fs::path& folder, Clock::TimePoint now) {
     return true;
 }
 
+std::string problemOfSnapshot(const fs::path& snapshot) {
+    if (!isCompressed(snapshot))
+        return integrity::problemOfFile(snapshot);
+    const fs::path expanded = plus(snapshot, ".checking" + std::string(kPart));
+    PartFile part(expanded);
+    if (!part.held())
+        return "cannot create " + expanded.string();
+    std::string problem = expand(snapshot, expanded);
+    if (problem.empty())
+        problem = integrity::problemOfFile(expanded);
+    removeWithSideFiles(expanded);
+    return problem;
+}
+
 fs::path newestSound(const fs::path& folder) {
     for (const auto& file : list(folder))
-        if (integrity::problemOfFile(file).empty())
+        if (problemOfSnapshot(file).empty())
             return file;
     return {};
 }
@@ -218,26 +244,42 @@ Outcome take(Database& db, const fs::path& folder) {
     std::error_code ec;
     fs::create_directories(folder, ec);
     const fs::path file = freeName(folder, std::string(kPrefix) + stamp(Clock::current().now()));
+    // The copy SQLite writes, then the compressed file: both partial until renamed, and each
+    // held so that no other snapshot's clean-up takes it for a leftover.
+    const fs::path copy = plus(fs::path(file).replace_extension(), kPart);
     const fs::path partial = plus(file, kPart);
+    PartFile copyPart(copy);
     {
         PartFile part(partial);
-        if (!part.held()) {
-            outcome.error = "cannot create " + partial.string();
+        if (!copyPart.held() || !part.held()) {
+            outcome.error = "cannot create " + (copyPart.held() ? partial : copy).string();
+            if (copyPart.held())
+                removeWithSideFiles(copy);
+            if (part.held())
+                removeWithSideFiles(partial);
             return outcome;
         }
         try {
-            db.prepare("vacuum into ?").bind(1, partial.string()).run();
+            db.prepare("vacuum into ?").bind(1, copy.string()).run();
+            if (std::string error = compress(copy, partial); !error.empty())
+                throw DbError(error);
             if (!part.sync())
                 throw DbError("cannot write " + partial.string() + " to the disk");
             fs::rename(partial, file);
             syncFolder(folder);
         } catch (const std::exception& error) {
+            removeWithSideFiles(copy);
             removeWithSideFiles(partial);
             outcome.error = error.what();
             return outcome;
         }
     }
-    prune(folder);
+    // The copy just written stands for the new snapshot, saving its expansion.
+    prune(folder, [&](const fs::path& snapshot) {
+        return (snapshot == file ? integrity::problemOfFile(copy) : problemOfSnapshot(snapshot))
+            .empty();
+    });
+    removeWithSideFiles(copy);
     outcome.file = file;
     return outcome;
 }
@@ -328,7 +370,9 @@ RestoreOutcome restore(const fs::path& snapshot, const fs::path& bank, const fs:
     // What is checked is the very copy that will be renamed over the bank.
     const fs::path partial = plus(bank, ".restoring");
     removeWithSideFiles(partial);
-    if (std::string error = copySynced(snapshot, partial); !error.empty()) {
+    if (std::string error = writeSynced(
+            partial, [&](const fs::path& part) { return expandSnapshot(snapshot, part); });
+        !error.empty()) {
         outcome.error = error;
         return outcome;
     }

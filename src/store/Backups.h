@@ -14,20 +14,22 @@ class Database;
 /// (also those still in the write-ahead log) and never a half-written state.
 namespace backups {
 
-/// How many snapshots are kept; older ones are removed after each new one.
-inline constexpr std::size_t kKept = 10;
-
 /// $XDG_DATA_HOME/Tessaro/backups beside the learner's bank.
 std::filesystem::path folderFor(const std::filesystem::path& dataDir);
 
-/// The snapshots in a folder, newest first.
+/// The snapshots in a folder, newest first: compressed ones ("bank-<local time>.sqlite.zst")
+/// and those that earlier versions of the program left uncompressed ("bank-<local time>.sqlite").
 std::vector<std::filesystem::path> list(const std::filesystem::path& folder);
 
 /// True when the folder holds no snapshot younger than a day.
 bool due(const std::filesystem::path& folder, Clock::TimePoint now);
 
-/// The newest snapshot of the folder that passes the whole check (integrity::problemOfFile);
-/// empty when none does.
+/// What is wrong with the bank a snapshot holds (integrity::problemOfFile, on its expanded copy
+/// beside it for a compressed one); empty when it is sound.
+std::string problemOfSnapshot(const std::filesystem::path& snapshot);
+
+/// The newest snapshot of the folder that passes the whole check (problemOfSnapshot); empty
+/// when none does.
 std::filesystem::path newestSound(const std::filesystem::path& folder);
 
 struct Outcome {
@@ -35,8 +37,9 @@ struct Outcome {
     std::string error;          ///< empty on success
 };
 
-/// Writes a consistent copy of an open bank into the folder, named after the local time, under
-/// a temporary name first, then keeps the newest kKept.
+/// Writes a consistent copy of an open bank into the folder, named after the local time: copied
+/// to a temporary file, compressed under a temporary name and renamed once complete. Then the
+/// folder is thinned (thinnedOut).
 Outcome take(Database& db, const std::filesystem::path& folder);
 
 /// Same, for a bank file that may be in use by the program (read through its own connection).
@@ -60,8 +63,8 @@ struct RestoreOutcome {
     std::filesystem::path kept; ///< where the replaced bank is kept (empty when there was none)
 };
 
-/// Replaces a bank with a snapshot. The snapshot is copied beside the bank and the copy must
-/// pass the whole check (integrity::problemOfFile); the restore is refused while another
+/// Replaces a bank with a snapshot. The snapshot is copied (or expanded) beside the bank and the
+/// copy must pass the whole check (integrity::problemOfFile); the restore is refused while another
 /// process holds the bank. Then the bank's write-ahead log is folded into it (or, when it cannot
 /// be, every file of the bank is kept as it is), the bank is copied to `keepAs` (keepName()
 /// when empty) with its journal or log, and only then are the bank's side files removed and

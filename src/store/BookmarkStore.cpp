@@ -9,6 +9,10 @@ namespace tessaro::store {
 
 namespace {
 
+/// The marked questions. The marks lead the join (a cross join keeps that order): they are few,
+/// and without it SQLite may walk every question looking for its mark.
+constexpr const char* kMarkedQuestions = " from tab_mark m cross join tab_answ a on a.A1 = m.qid";
+
 constexpr std::string_view kTable = R"(
 create table if not exists tab_mark (
   qid text collate nocase primary key, day text not null);
@@ -65,8 +69,8 @@ bool BookmarkStore::toggle(std::string_view id) {
 
 std::vector<std::string> BookmarkStore::ids() {
     std::vector<std::string> out;
-    auto st = m_module.db().prepare(
-        "select m.qid from tab_mark m join tab_answ a on a.A1 = m.qid order by m.qid");
+    auto st =
+        m_module.db().prepare(std::string("select m.qid") + kMarkedQuestions + " order by m.qid");
     while (st.step())
         out.push_back(st.text(0));
     return out;
@@ -74,16 +78,15 @@ std::vector<std::string> BookmarkStore::ids() {
 
 std::vector<std::string> BookmarkStore::chapters() {
     std::vector<std::string> out;
-    auto st = m_module.db().prepare(
-        "select a.A10 from tab_mark m join tab_answ a on a.A1 = m.qid where a.A10 is not null");
+    auto st = m_module.db().prepare(std::string("select a.A10") + kMarkedQuestions +
+                                    " where a.A10 is not null");
     while (st.step())
         out.push_back(st.text(0));
     return out;
 }
 
 QuestionListQuery BookmarkStore::list(const std::string& chapterCode) {
-    std::string sql =
-        "select " + aliasedColumns() + " from tab_mark m join tab_answ a on a.A1 = m.qid";
+    std::string sql = "select " + aliasedColumns() + kMarkedQuestions;
     std::vector<std::string> params;
     if (!chapterCode.empty()) {
         sql += " where " + chapterPrefix("a.A10", "?1", "?2");
@@ -94,9 +97,9 @@ QuestionListQuery BookmarkStore::list(const std::string& chapterCode) {
 }
 
 long long BookmarkStore::countBelow(const std::string& chapterCode) {
-    auto st = m_module.db().prepare(
-        jet::translate("select count(*) from tab_mark m join tab_answ a on a.A1 = m.qid where " +
-                       chapterPrefix("a.A10", "?1", "?2")));
+    auto st =
+        m_module.db().prepare(jet::translate(std::string("select count(*)") + kMarkedQuestions +
+                                             " where " + chapterPrefix("a.A10", "?1", "?2")));
     st.bind(1, std::to_string(characterCount(chapterCode)));
     st.bind(2, chapterCode);
     return st.step() ? st.integer(0) : 0;

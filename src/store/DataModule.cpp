@@ -94,6 +94,7 @@ DataModule::DataModule(const fs::path& bankPath) : m_path(bankPath) {
         db->onCorruption([this](const std::string& what) { reportDamage(what); });
         m_lock = std::move(lock);
         m_db = std::move(db);
+        m_settings = std::make_unique<SettingsStore>(*m_db);
     } catch (const DbError& error) {
         refuse(ConnectProblem::Other, error.what());
     }
@@ -187,21 +188,8 @@ AnswerTimeTable DataModule::answerTimes(int paperKind) {
     return table;
 }
 
-std::optional<std::string> DataModule::setting(std::string_view name) {
-    return PlanSettingsStore(*this).setting(name);
-}
-
-void DataModule::setSetting(std::string_view name, std::string_view value) {
-    PlanSettingsStore(*this).setSetting(name, value);
-}
-
 int DataModule::volumeLevel() {
-    const auto stored = setting("VolumeLevel");
-    try {
-        return stored ? std::clamp(std::stoi(*stored), 1, 16) : 12;
-    } catch (const std::exception&) {
-        return 12;
-    }
+    return std::clamp(m_settings->integer(Setting::VolumeLevel), 1, 16);
 }
 
 } // namespace tessaro::store

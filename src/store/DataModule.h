@@ -4,6 +4,7 @@
 #include "BankLock.h"
 #include "Database.h"
 #include "QuestionTypes.h"
+#include "SettingsStore.h"
 
 #include <filesystem>
 #include <functional>
@@ -79,9 +80,9 @@ public:
     /// The answer times of a paper kind's question types, as gauge intervals.
     AnswerTimeTable answerTimes(int paperKind);
 
-    std::optional<std::string> setting(std::string_view name);
-    void setSetting(std::string_view name, std::string_view value);
-    /// The configured output volume 1..16 (12 when none is stored).
+    /// The bank's named settings, and the watch on their changes.
+    SettingsStore& settings() { return *m_settings; }
+    /// The configured output volume 1..16.
     int volumeLevel();
 
     /// A prepared statement kept for the life of the connection.
@@ -105,6 +106,7 @@ private:
     std::filesystem::path m_path;
     std::unique_ptr<BankLock> m_lock; // held for as long as the connection is open
     std::unique_ptr<Database> m_db;
+    std::unique_ptr<SettingsStore> m_settings;
     std::string m_error;
     ConnectProblem m_problem = ConnectProblem::None;
     std::optional<long> m_holder;

@@ -9,20 +9,6 @@
 
 namespace tessaro::store {
 
-std::optional<std::string> PlanSettingsStore::setting(std::string_view name) {
-    Statement& st = m_module.cached("select value from tab_setting where name = ?");
-    st.bind(1, name);
-    auto value = st.step() ? st.optionalText(0) : std::nullopt;
-    st.reset();
-    return value;
-}
-
-void PlanSettingsStore::setSetting(std::string_view name, std::string_view value) {
-    Statement& st = m_module.cached("insert into tab_setting (name, value) values (?1, ?2) "
-                                    "on conflict(name) do update set value = excluded.value");
-    st.bind(1, name).bind(2, value).run();
-}
-
 std::optional<PlanSettingsStore::StudyPlan> PlanSettingsStore::studyPlan() {
     auto st = m_module.db().prepare(
         "select PlanMark, PlanAmount, PlanTime from tab_plan order by rowid limit 1");
@@ -115,27 +101,14 @@ PlanSettingsStore::ExamLimits PlanSettingsStore::examLimits() {
     return limits;
 }
 
-namespace {
-
-std::string passMarkName(int paperKind) {
-    return "LeastMark" + std::to_string(paperKind);
-}
-
-} // namespace
-
 int PlanSettingsStore::passMark(int paperKind) {
-    if (const auto own = setting(passMarkName(paperKind)); own && !own->empty()) {
-        try {
-            return std::max(0, std::stoi(*own));
-        } catch (const std::exception&) {
-            // A value that is not a number falls back to the shared pass mark.
-        }
-    }
+    if (const auto own = m_module.settings().storedInteger(Setting::PassMark, paperKind))
+        return std::max(0, *own);
     return std::min(std::max(0, examLimits().leastMark), totalMarks(paperKind));
 }
 
 void PlanSettingsStore::savePassMark(int paperKind, int marks) {
-    setSetting(passMarkName(paperKind), std::to_string(marks));
+    m_module.settings().setInteger(Setting::PassMark, marks, paperKind);
 }
 
 void PlanSettingsStore::saveExamLimits(const ExamLimits& limits) {

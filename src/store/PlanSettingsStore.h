@@ -9,15 +9,11 @@ namespace tessaro::store {
 
 class DataModule;
 
-/// The learner's configuration: the study plan (tab_plan), named settings (tab_setting) and
-/// the question-type tables of the paper kinds (tab_tx1..tab_tx5). The only code that names
-/// those tables.
+/// The learner's configuration: the study plan (tab_plan) and the question-type tables of the
+/// paper kinds (tab_tx1..tab_tx5). The only code that names those tables.
 class PlanSettingsStore {
 public:
     explicit PlanSettingsStore(DataModule& module) : m_module(module) {}
-
-    std::optional<std::string> setting(std::string_view name);
-    void setSetting(std::string_view name, std::string_view value);
 
     /// The plan's first row: the kind of target (0 answers, 1 minutes) and the two targets.
     struct StudyPlan {
@@ -64,7 +60,7 @@ public:
         int examTime = 0;  ///< ExamTime, the time limit in seconds
     };
     ExamLimits examLimits();
-    /// The pass mark of a paper kind: its own (setting "LeastMark<kind>") once set, else
+    /// The pass mark of a paper kind: its own (Setting::PassMark) once set, else
     /// LeastMark capped by the kind's full marks.
     int passMark(int paperKind);
     void savePassMark(int paperKind, int marks);

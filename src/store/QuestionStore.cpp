@@ -141,10 +141,12 @@ bool QuestionStore::readQuestion(std::string_view id,
     return found;
 }
 
-QuestionListQuery QuestionStore::examPoolQuery(const std::vector<std::string>& chapterPrefixes) {
-    // The kind's pool condition, Left(A10, n) = prefix for each prefix, each with the range
-    // on A10 that lets the chapter index find the rows.
-    QuestionListQuery query;
+namespace {
+
+/// Left(A10, n) = prefix for any of the prefixes, each with the range on A10 that lets an index
+/// on the chapter find the rows; the values go to the query's parameters.
+std::string anyChapterPrefix(const std::vector<std::string>& chapterPrefixes,
+                             QuestionListQuery& query) {
     std::string condition;
     for (const std::string& prefix : chapterPrefixes) {
         const std::string length = "?" + std::to_string(query.params.size() + 1);
@@ -153,8 +155,16 @@ QuestionListQuery QuestionStore::examPoolQuery(const std::vector<std::string>& c
         query.params.push_back(std::to_string(characterCount(prefix)));
         query.params.push_back(prefix);
     }
+    return "(" + condition + ")";
+}
+
+} // namespace
+
+QuestionListQuery QuestionStore::examPoolQuery(const std::vector<std::string>& chapterPrefixes) {
+    QuestionListQuery query;
+    const std::string pool = anyChapterPrefix(chapterPrefixes, query);
     query.sql =
-        "select A1, A13, A10 from tab_answ where (" + condition + ") and (f1 <> 1) order by E3, A1";
+        "select A1, A13, A10 from tab_answ where " + pool + " and (f1 <> 1) order by E3, A1";
     return query;
 }
 
@@ -166,6 +176,42 @@ std::vector<PoolQuestion> QuestionStore::examPool(const std::vector<std::string>
         out.push_back({st.text(0), static_cast<int>(st.integer(1)), st.text(2)});
     });
     return out;
+}
+
+bool QuestionStore::hasExamPool(const std::vector<std::string>& chapterPrefixes) {
+    if (chapterPrefixes.empty())
+        return false;
+    QuestionListQuery query;
+    const std::string pool = anyChapterPrefix(chapterPrefixes, query);
+    query.sql = "select 1 from tab_answ where " + pool + " and (f1 <> 1) limit 1";
+    bool found = false;
+    readList(query, [&found](const Statement&) { found = true; });
+    return found;
+}
+
+QuestionListQuery
+QuestionStore::drawCandidatesQuery(const std::vector<std::string>& chapterPrefixes, int typeCode,
+                                   const std::string& drawPrefix) {
+    // The type and the draw's prefix lead, so that the index on both finds the draw's rows
+    // alone; the pool's condition then only confirms them.
+    QuestionListQuery query;
+    query.params.push_back(std::to_string(typeCode));
+    const std::string draw = anyChapterPrefix({drawPrefix}, query);
+    const std::string pool = anyChapterPrefix(chapterPrefixes, query);
+    query.sql = "select A1 from tab_answ where A13 = ?1 and " + draw + " and " + pool +
+                " and (f1 <> 1) order by E3, A1";
+    return query;
+}
+
+std::vector<std::string>
+QuestionStore::drawCandidates(const std::vector<std::string>& chapterPrefixes, int typeCode,
+                              const std::string& drawPrefix) {
+    std::vector<std::string> ids;
+    if (chapterPrefixes.empty())
+        return ids;
+    readList(drawCandidatesQuery(chapterPrefixes, typeCode, drawPrefix),
+             [&ids](const Statement& st) { ids.push_back(st.text(0)); });
+    return ids;
 }
 
 void QuestionStore::clearRunAnswers() {

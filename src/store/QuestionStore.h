@@ -105,6 +105,15 @@ public:
     std::vector<PoolQuestion> examPool(const std::vector<std::string>& chapterPrefixes);
     /// The statement examPool runs (columns A1, A13, A10), for a non-empty list of prefixes.
     static QuestionListQuery examPoolQuery(const std::vector<std::string>& chapterPrefixes);
+    /// Whether a mock paper's pool holds any question.
+    bool hasExamPool(const std::vector<std::string>& chapterPrefixes);
+    /// What one draw of a paper chooses from: the ids of the pool's questions of a type whose
+    /// chapter begins with the draw's prefix, in the pool's order. Only these rows are read.
+    std::vector<std::string> drawCandidates(const std::vector<std::string>& chapterPrefixes,
+                                            int typeCode, const std::string& drawPrefix);
+    /// The statement drawCandidates runs (column A1), for a non-empty list of prefixes.
+    static QuestionListQuery drawCandidatesQuery(const std::vector<std::string>& chapterPrefixes,
+                                                 int typeCode, const std::string& drawPrefix);
     /// The questions with those ids as a paper copies them, each once; ids without a tab_exer
     /// row are left out.
     std::vector<PaperCopy> paperCopies(const std::vector<std::string>& ids);

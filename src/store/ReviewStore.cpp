@@ -3,6 +3,7 @@
 #include "Clock.h"
 #include "DataModule.h"
 #include "IsoDays.h"
+#include "SettingsStore.h"
 
 #include <charconv>
 #include <cmath>
@@ -34,12 +35,6 @@ create index ix_review_due on tab_review(due, qid);
 /// The questions joined to their schedule, due on ?1 or earlier and not voided.
 constexpr const char* kDueFrom =
     " from tab_review r join tab_answ a on a.A1 = r.qid where r.due <= ?1 and a.f1 <> 1";
-
-constexpr const char* kRetentionKey = "ReviewRetention";
-constexpr const char* kMaxIntervalKey = "ReviewMaxInterval";
-constexpr const char* kParametersKey = "ReviewParameters";
-constexpr const char* kBeforeKey = "ReviewParametersBefore";
-constexpr const char* kFitReviewsKey = "ReviewFitReviews";
 
 std::string formatParameters(const fsrs::Parameters& w) {
     std::string out;
@@ -74,38 +69,16 @@ std::optional<fsrs::Parameters> parseParameters(std::string_view text) {
     return w;
 }
 
-std::optional<std::string> settingOf(Database& db, const char* name) {
-    auto st = db.prepare("select value from tab_setting where name = ?1");
-    st.bind(1, name);
-    if (!st.step() || st.isNull(0))
-        return std::nullopt;
-    return st.text(0);
-}
-
-void putSetting(Database& db, const char* name, const std::string& value) {
-    auto st = db.prepare("insert into tab_setting (name, value) values (?1, ?2) "
-                         "on conflict(name) do update set value = excluded.value");
-    st.bind(1, name).bind(2, value);
-    st.run();
-}
-
-ReviewSettings settingsFrom(const std::optional<std::string>& retention,
-                            const std::optional<std::string>& maximum,
-                            const std::optional<std::string>& parameters) {
+ReviewSettings settingsFrom(SettingsStore& stored) {
     ReviewSettings s;
-    if (retention) {
-        const double r = std::strtod(retention->c_str(), nullptr);
-        if (r >= ReviewSettings::kMinRetention && r <= ReviewSettings::kMaxRetention)
-            s.retention = r;
-    }
-    if (maximum) {
-        const long m = std::strtol(maximum->c_str(), nullptr, 10);
-        if (m >= 1 && m <= 36500)
-            s.maximumInterval = static_cast<int>(m);
-    }
-    if (parameters)
-        if (const auto w = parseParameters(*parameters))
-            s.parameters = *w;
+    if (const auto r = stored.storedReal(Setting::ReviewRetention);
+        r && *r >= ReviewSettings::kMinRetention && *r <= ReviewSettings::kMaxRetention)
+        s.retention = *r;
+    if (const auto m = stored.storedInteger(Setting::ReviewMaxInterval);
+        m && *m >= 1 && *m <= 36500)
+        s.maximumInterval = *m;
+    if (const auto w = parseParameters(stored.text(Setting::ReviewParameters)))
+        s.parameters = *w;
     return s;
 }
 
@@ -207,27 +180,27 @@ void ReviewStore::convertToMemoryStates(Database& db) {
 }
 
 ReviewSettings ReviewStore::settings(Database& db) {
-    return settingsFrom(settingOf(db, kRetentionKey), settingOf(db, kMaxIntervalKey),
-                        settingOf(db, kParametersKey));
+    SettingsStore stored(db);
+    return settingsFrom(stored);
 }
 
 void ReviewStore::saveRetention(Database& db, double retention, int maximumInterval) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.4g", retention);
-    putSetting(db, kRetentionKey, buffer);
-    putSetting(db, kMaxIntervalKey, std::to_string(maximumInterval));
+    SettingsStore stored(db);
+    stored.setReal(Setting::ReviewRetention, retention);
+    stored.setInteger(Setting::ReviewMaxInterval, maximumInterval);
     rewriteStates(db, settings(db));
 }
 
 void ReviewStore::saveFit(Database& db, const fsrs::Parameters& parameters) {
-    putSetting(db, kBeforeKey, formatParameters(settings(db).parameters));
-    putSetting(db, kParametersKey, formatParameters(fsrs::clamped(parameters)));
-    putSetting(db, kFitReviewsKey, std::to_string(ReviewLogStore::count(db)));
+    SettingsStore stored(db);
+    stored.setText(Setting::ReviewParametersBefore, formatParameters(settings(db).parameters));
+    stored.setText(Setting::ReviewParameters, formatParameters(fsrs::clamped(parameters)));
+    stored.setInteger(Setting::ReviewFitReviews, static_cast<int>(ReviewLogStore::count(db)));
     rewriteStates(db, settings(db));
 }
 
 std::optional<fsrs::Parameters> ReviewStore::previousParameters(Database& db) {
-    const auto text = settingOf(db, kBeforeKey);
+    const auto text = SettingsStore(db).storedText(Setting::ReviewParametersBefore);
     return text ? parseParameters(*text) : std::nullopt;
 }
 
@@ -235,15 +208,15 @@ bool ReviewStore::undoFit(Database& db) {
     const auto before = previousParameters(db);
     if (!before)
         return false;
-    putSetting(db, kBeforeKey, formatParameters(settings(db).parameters));
-    putSetting(db, kParametersKey, formatParameters(*before));
+    SettingsStore stored(db);
+    stored.setText(Setting::ReviewParametersBefore, formatParameters(settings(db).parameters));
+    stored.setText(Setting::ReviewParameters, formatParameters(*before));
     rewriteStates(db, settings(db));
     return true;
 }
 
 std::int64_t ReviewStore::reviewsAtFit(Database& db) {
-    const auto text = settingOf(db, kFitReviewsKey);
-    return text ? std::strtoll(text->c_str(), nullptr, 10) : 0;
+    return SettingsStore(db).integer(Setting::ReviewFitReviews);
 }
 
 std::map<std::string, ReviewState> ReviewStore::replay(Database& db,
@@ -296,35 +269,22 @@ std::optional<ReviewState> ReviewStore::state(std::string_view id) {
 void ReviewStore::record(const std::string& id, int grade, ReviewSource source,
                          std::int64_t durationMs) {
     Statement& read = m_module.cached(
-        "select (select group_concat(name || '=' || value, char(10)) from tab_setting "
-        "where name in ('ReviewRetention', 'ReviewMaxInterval', 'ReviewParameters')), "
-        "r.stab, r.diff, r.lastday, a.E1, a.E3, a.E4 from (select 1) left join tab_answ a "
+        "select r.stab, r.diff, r.lastday, a.E1, a.E3, a.E4 from (select 1) left join tab_answ a "
         "on a.A1 = ?1 left join tab_review r on r.qid = ?1");
     read.bind(1, id);
     read.step();
-    std::optional<std::string> retention, maximum, parameters;
-    for (std::string_view text = read.isNull(0) ? "" : read.text(0); !text.empty();) {
-        const std::size_t end = std::min(text.find('\n'), text.size());
-        const std::string_view line = text.substr(0, end);
-        const std::size_t eq = line.find('=');
-        const std::string name(line.substr(0, eq)), value(line.substr(eq + 1));
-        (name == kRetentionKey     ? retention
-         : name == kMaxIntervalKey ? maximum
-                                   : parameters) = value;
-        text = end < text.size() ? text.substr(end + 1) : std::string_view();
-    }
-    const ReviewScheduler scheduler(settingsFrom(retention, maximum, parameters));
+    const ReviewScheduler scheduler(settingsFrom(m_module.settings()));
     const std::string today = store::today();
-    const bool hasRow = !read.isNull(1);
+    const bool hasRow = !read.isNull(0);
     ReviewState before;
     std::optional<ReviewState> seed;
     std::int64_t answers = 0;
     if (hasRow) {
-        before = {read.real(1), read.real(2), read.text(3), std::string()};
-    } else if (read.integer(5) > 0 || read.integer(6) < 0) {
-        answers = read.integer(5);
-        seed = seedFromHistory(scheduler, read.isNull(4) ? "" : read.text(4),
-                               static_cast<int>(read.integer(6)), today);
+        before = {read.real(0), read.real(1), read.text(2), std::string()};
+    } else if (read.integer(4) > 0 || read.integer(5) < 0) {
+        answers = read.integer(4);
+        seed = seedFromHistory(scheduler, read.isNull(3) ? "" : read.text(3),
+                               static_cast<int>(read.integer(5)), today);
         before = *seed;
     }
     read.reset();

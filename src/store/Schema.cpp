@@ -10,9 +10,11 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace tessaro::store::schema {
@@ -62,6 +64,7 @@ create index if not exists ix_answ_k9 on tab_answ(K9);
 create index if not exists ix_answ_k10 on tab_answ(K10);
 create index if not exists ix_answ_k11 on tab_answ(K11);
 create index if not exists ix_answ_k12 on tab_answ(K12);
+create index if not exists ix_answ_a13_a10 on tab_answ(A13, A10);
 )";
 
 constexpr std::string_view kRule = R"(
@@ -158,22 +161,26 @@ Columns layoutOf(int version) {
     return out;
 }
 
-/// Every table of a bank of a version with its columns, read once from a bank made in memory.
+/// Every table of a bank of a version with its columns, read once (when a bank of that version
+/// is first met) from a bank made in memory.
 const Columns& bankColumns(int version = kVersion) {
-    static const std::vector<Columns> layouts = [] {
-        std::vector<Columns> out;
-        for (int v = 1; v <= kVersion; ++v)
-            out.push_back(layoutOf(v));
-        return out;
-    }();
-    return layouts.at(static_cast<std::size_t>(version - 1));
+    static std::map<int, Columns> layouts; // never erased: references to it stay valid
+    static std::mutex guard;               // the whole check reads it from its own thread
+    if (version < 1 || version > kVersion)
+        throw std::out_of_range("no bank layout of version " + std::to_string(version));
+    const std::lock_guard lock(guard);
+    auto found = layouts.find(version);
+    if (found == layouts.end())
+        found = layouts.emplace(version, layoutOf(version)).first;
+    return found->second;
 }
 
-/// The tables whose check grows with the number of questions.
-bool isQuestionTable(const std::string& table) {
+/// The tables whose check grows with the bank: its questions and the knowledge points beside
+/// them.
+bool growsWithTheBank(const std::string& table) {
     return table == "tab_answ" || table == "tab_exer" || table == "tab_title" ||
-           table == ReviewStore::kTableName || table == ReviewLogStore::kTableName ||
-           table == BookmarkStore::kTableName;
+           table == "tab_rule" || table == ReviewStore::kTableName ||
+           table == ReviewLogStore::kTableName || table == BookmarkStore::kTableName;
 }
 
 std::optional<std::string> damage(Database& db, Integrity integrity, int version) {
@@ -182,7 +189,7 @@ std::optional<std::string> damage(Database& db, Integrity integrity, int version
         checks.push_back("pragma quick_check(1)");
     else
         for (const auto& [table, columns] : bankColumns(version))
-            if (!isQuestionTable(table))
+            if (!growsWithTheBank(table))
                 checks.push_back("pragma quick_check(" + table + ")");
     for (const auto& check : checks)
         if (const auto verdict = db.scalarText(check); verdict.value_or("") != "ok")

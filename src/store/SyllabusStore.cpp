@@ -13,23 +13,43 @@ int ChapterRow::level() const {
     return count;
 }
 
+namespace {
+
+constexpr const char* kChapterColumns = "C1, C1_1, C2, C3, C4, D1, D2, C6";
+
+ChapterRow chapterRow(const Statement& st) {
+    ChapterRow row;
+    row.C1 = st.text(0);
+    row.C1_1 = st.text(1);
+    row.C2 = st.text(2);
+    row.C3 = st.integer(3);
+    row.C4 = st.integer(4);
+    row.D1 = st.integer(5);
+    row.D2 = st.integer(6);
+    row.C6 = st.text(7);
+    return row;
+}
+
+} // namespace
+
 std::vector<ChapterRow> SyllabusStore::chapters() {
     std::vector<ChapterRow> rows;
-    auto st = m_module.db().prepare(
-        "select C1, C1_1, C2, C3, C4, D1, D2, C6 from tab_kmmc where c1<>'xx' order by bh, C1");
-    while (st.step()) {
-        ChapterRow row;
-        row.C1 = st.text(0);
-        row.C1_1 = st.text(1);
-        row.C2 = st.text(2);
-        row.C3 = st.integer(3);
-        row.C4 = st.integer(4);
-        row.D1 = st.integer(5);
-        row.D2 = st.integer(6);
-        row.C6 = st.text(7);
-        rows.push_back(std::move(row));
-    }
+    auto st = m_module.db().prepare(std::string("select ") + kChapterColumns +
+                                    " from tab_kmmc where c1<>'xx' order by bh, C1");
+    while (st.step())
+        rows.push_back(chapterRow(st));
     return rows;
+}
+
+std::optional<ChapterRow> SyllabusStore::chapter(std::string_view code) {
+    Statement& st =
+        m_module.cached(std::string("select ") + kChapterColumns + " from tab_kmmc where C1 = ?");
+    st.bind(1, code);
+    std::optional<ChapterRow> found;
+    if (st.step())
+        found = chapterRow(st);
+    st.reset();
+    return found;
 }
 
 SyllabusTotals SyllabusStore::totals() {
@@ -50,6 +70,16 @@ std::optional<SyllabusStore::Heading> SyllabusStore::heading(std::string_view co
     std::optional<Heading> found;
     if (st.step())
         found = Heading{st.text(0), !st.isNull(1) && st.integer(1) >= 1};
+    st.reset();
+    return found;
+}
+
+std::optional<std::string> SyllabusStore::name(std::string_view code) {
+    Statement& st = m_module.cached("select C2 from tab_kmmc where C1 = ?");
+    st.bind(1, code);
+    std::optional<std::string> found;
+    if (st.step())
+        found = st.text(0);
     st.reset();
     return found;
 }

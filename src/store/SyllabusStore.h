@@ -46,6 +46,8 @@ public:
 
     /// Every row but the placeholder 'xx', in the tree's order.
     std::vector<ChapterRow> chapters();
+    /// The row of that code as chapters() reads it; nothing for no row.
+    std::optional<ChapterRow> chapter(std::string_view code);
     SyllabusTotals totals();
     /// A chapter's heading (C1_1) and whether it has study guidance; nothing for no row.
     struct Heading {
@@ -53,6 +55,8 @@ public:
         bool hasGuidance = false;
     };
     std::optional<Heading> heading(std::string_view code);
+    /// A chapter's name (C2) as stored, nothing for no row.
+    std::optional<std::string> name(std::string_view code);
     /// The chapter's study guidance as stored (rich text), nothing when NULL or no row.
     std::optional<Blob> guidance(std::string_view code);
     /// The names of the subjects 1..5 by number, as stored.

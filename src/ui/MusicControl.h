@@ -15,6 +15,8 @@ void setMusicHandler(std::function<void(const QString& file, bool on)> handler);
 /// Whether background music is playing: what the installed query says, else whether the last
 /// PlayMusic asked for music.
 bool MusicPlaying();
+/// The tune of the last PlayMusic, on or off; empty before the first.
+QString MusicFile();
 /// The main window tells here whether its player is playing.
 void setMusicQuery(std::function<bool()> query);
 

@@ -1,7 +1,6 @@
 #include "UpgradeSession.h"
 
 #include "store/DataModule.h"
-#include "store/PlanSettingsStore.h"
 #include "store/Text.h"
 
 #include <filesystem>
@@ -39,8 +38,7 @@ UpgradeReport UpgradeSession::finish(const UpgradeJob& job) {
 }
 
 std::string UpgradeSession::dialogFolder(const std::string& typedPath) {
-    const std::string remembered =
-        store::PlanSettingsStore(m_module).setting(kFolderSetting).value_or("");
+    const std::string remembered = m_module.settings().text(store::Setting::UpgradeFolder);
     if (isFolder(remembered))
         return remembered;
     const std::string typed = store::trimBlanks(typedPath);
@@ -51,7 +49,7 @@ std::string UpgradeSession::dialogFolder(const std::string& typedPath) {
 void UpgradeSession::filePicked(const std::string& path) {
     const std::string folder = fs::path(path).parent_path().string();
     if (!folder.empty())
-        store::PlanSettingsStore(m_module).setSetting(kFolderSetting, folder);
+        m_module.settings().setText(store::Setting::UpgradeFolder, folder);
 }
 
 } // namespace tessaro::upgrade

@@ -18,9 +18,6 @@ namespace tessaro::upgrade {
 /// outcome, and the folder the file dialog starts in.
 class UpgradeSession {
 public:
-    /// The setting that keeps the folder of the last update file picked.
-    static constexpr const char* kFolderSetting = "UpgradeFolder";
-
     explicit UpgradeSession(store::DataModule& module);
 
     /// Called as each merge step of a large update begins.

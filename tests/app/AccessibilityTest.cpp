@@ -35,6 +35,7 @@
 #include <QTemporaryDir>
 #include <QTextDocumentFragment>
 #include <QTimer>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <QtTest>
 #include <functional>
@@ -49,6 +50,14 @@ template <typename T = QWidget> T* child(QWidget& window, const char* name) {
     if (!found)
         qFatal("no control %s in %s", name, qPrintable(window.objectName()));
     return found;
+}
+
+/// The first row of a tree without rows beneath it, following each first row down.
+QModelIndex firstLeaf(const QAbstractItemModel& model) {
+    QModelIndex row = model.index(0, 0);
+    while (model.hasChildren(row))
+        row = model.index(0, 0, row);
+    return row;
 }
 
 /// What a display shows, as a screen reader would have to pass it on.
@@ -351,11 +360,8 @@ void AccessibilityTest::explore(QWidget& window) {
     audit(window);
     if (name == "TFrmkmmc") {
         // A chapter, practised; the question entry and the settings.
-        auto* tree = child<QTreeWidget>(window, "DBGrid1");
-        QTreeWidgetItem* item = tree->topLevelItem(0);
-        while (item && item->childCount() > 0)
-            item = item->child(0);
-        tree->setCurrentItem(item);
+        auto* tree = child<QTreeView>(window, "DBGrid1");
+        tree->setCurrentIndex(firstLeaf(*tree->model()));
         openFrom(window, "SpeedButton1");
         openFrom(window, "SpeedButton5");
         openFrom(window, "SpeedButton4");
@@ -495,11 +501,8 @@ void AccessibilityTest::accessibleActionsDoWhatAClickDoes() {
     bool reached = false;
     throughModal([&] { main->ShockwaveFlash1FSCommand("lx"); },
                  [&](QWidget& navigator) {
-                     auto* tree = child<QTreeWidget>(navigator, "DBGrid1");
-                     QTreeWidgetItem* item = tree->topLevelItem(0);
-                     while (item && item->childCount() > 0)
-                         item = item->child(0);
-                     tree->setCurrentItem(item);
+                     auto* tree = child<QTreeView>(navigator, "DBGrid1");
+                     tree->setCurrentIndex(firstLeaf(*tree->model()));
                      throughModal(
                          [&] { child<QAbstractButton>(navigator, "SpeedButton1")->click(); },
                          [&](QWidget& practice) {

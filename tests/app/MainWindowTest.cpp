@@ -227,6 +227,7 @@ private slots:
     void countdown();
     void countdownFollowsThePlanWindow();
     void forecastFollowsTheAnswers();
+    void forecastShowsOnceTheMenuIsPainted();
     void menuLayoutRejectsBrokenFiles_data();
     void menuLayoutRejectsBrokenFiles();
 
@@ -1078,6 +1079,20 @@ void MainWindowTest::forecastFollowsTheAnswers() {
     QVERIFY2(card.figure.toInt() >= 33 && card.figure.toInt() <= 39, qPrintable(card.figure));
     QVERIFY2(card.line.contains("分 · 及格 "), qPrintable(card.line));
     QVERIFY(main->menuSurface()->accessibleDescription().contains("考试预测 · 综合知识模拟试卷："));
+}
+
+void MainWindowTest::forecastShowsOnceTheMenuIsPainted() {
+    m_bank->setPlan(0, 50, 60, "2026-06-19");
+    m_bank->exec("delete from tab_tx1; insert into tab_tx1 (A1, B1, B2, B3, time) values "
+                 "(61, '单选', 50, 1, 1.0);");
+    for (int i = 1; i <= 60; ++i)
+        m_bank->exec("insert into tab_answ (A1, A2, A10, A13, F1, E1, E2, E3, E4) values ('Q" +
+                     std::to_string(i) + "', 'A', '300101', 61, 0, '2026-05-20', 'A', 1, 0)");
+    auto main = makeWindow({});
+    QTRY_COMPARE(main->menuSurface()->forecastCard().heading,
+                 QString("考试预测 · 综合知识模拟试卷"));
+    QVERIFY2(main->menuSurface()->forecastCard().figure.toInt() > 0,
+             qPrintable(main->menuSurface()->forecastCard().figure));
 }
 
 void MainWindowTest::menuLayoutRejectsBrokenFiles_data() {

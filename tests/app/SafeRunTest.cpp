@@ -1,6 +1,8 @@
 // The program's side of keeping the learner's bank: a refused bank replaced by the newest
 // snapshot on request, and a practice run ended by SIGTERM that loses nothing.
+#include "GuiTestKit.h"
 #include "PageDamage.h"
+#include "SnapshotFiles.h"
 #include "TestBank.h"
 #include "WindowContext.h"
 #include "app/SignalShutdown.h"
@@ -8,13 +10,17 @@
 #include "practice/ChapterNavigator.h"
 #include "practice/ui/PracticeWindow.h"
 #include "store/Backups.h"
+#include "store/BackupsCompression.h"
+#include "store/BankIntegrity.h"
 #include "store/Clock.h"
 #include "store/DataModule.h"
 #include "store/SearchIndex.h"
 #include "ui/SystemMessage.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QPointer>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -59,6 +65,11 @@ QWidget* visibleMainWindow() {
         if (window->inherits("tessaro::app::MainWindow") && window->isVisible())
             return window;
     return nullptr;
+}
+
+QByteArray fileBytes(const fs::path& file) {
+    QFile in(QString::fromStdString(file.string()));
+    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
 }
 
 app::StartOptions optionsFor(const fs::path& bank) {
@@ -110,6 +121,61 @@ private slots:
         QVERIFY2(reopened.Connected(), reopened.connectError().c_str());
     }
 
+    /// The learner answers the offer at start in the message window itself; the compressed
+    /// snapshot is expanded, checked and put in place, and a damaged one is never offered.
+    void aLearnerRestoresACompressedSnapshotFromTheStartOffer() {
+        QTemporaryDir dir;
+        const fs::path path = demoCopy(dir);
+        const fs::path folder = path.parent_path() / "backups";
+        const auto snapshot = store::backups::takeOfFile(path, folder);
+        QVERIFY(snapshot.error.empty());
+        QVERIFY(store::backups::isCompressed(snapshot.file));
+        const auto answers = [](const fs::path& bank) {
+            store::Database db(bank.string(), store::Database::Mode::ReadOnly);
+            return db.scalarInt("select sum(E3) from tab_answ").value_or(-1);
+        };
+        const auto expected = answers(
+            testing::bankOfSnapshot(snapshot.file, dir.filePath("expected.sqlite").toStdString()));
+        store::Database(path.string(), store::Database::Mode::ReadWrite)
+            .exec("drop table tab_setting");
+
+        // A damaged snapshot is not offered, and the refused bank stays as it is.
+        const fs::path spare = dir.filePath("spare.zst").toStdString();
+        fs::copy_file(snapshot.file, spare);
+        testing::spoilSnapshot(snapshot.file, "tab_answ");
+        const QByteArray refused = fileBytes(path);
+        QString text, informative;
+        const auto answer = [&](QMessageBox::StandardButton button) {
+            return [&, button](QWidget& modal) {
+                auto* box = qobject_cast<QMessageBox*>(&modal);
+                QVERIFY(box && box->objectName() == "SystemMessageBox");
+                text = box->text();
+                informative = box->informativeText();
+                QVERIFY(box->button(button));
+                QTest::mouseClick(box->button(button), Qt::LeftButton);
+            };
+        };
+        testing::onNextModal(answer(QMessageBox::Ok));
+        QCOMPARE(app::runTessaro(*qApp, optionsFor(path)), 1);
+        QCOMPARE(text, QString("无法连接数据库！"));
+        QVERIFY2(!informative.contains("有一份自动备份"), qPrintable(informative));
+        QVERIFY(fileBytes(path) == refused);
+
+        fs::copy_file(spare, snapshot.file, fs::copy_options::overwrite_existing);
+        testing::onNextModal(answer(QMessageBox::Yes));
+        QObject timers;
+        endRunWhenAMainWindowShows(timers);
+        QCOMPARE(app::runTessaro(*qApp, optionsFor(path)), 0);
+        QCOMPARE(text, QString("无法连接数据库！"));
+        QVERIFY2(
+            informative.contains("有一份自动备份") &&
+                informative.contains(QString::fromStdString(snapshot.file.filename().string())),
+            qPrintable(informative));
+        QVERIFY(fs::exists(path.string() + ".refused"));
+        QCOMPARE(QString::fromStdString(store::integrity::problemOfFile(path)), QString());
+        QCOMPARE(answers(path), expected);
+    }
+
     void theStartOfferSkipsADamagedSnapshotForTheNewestSoundOne() {
         QTemporaryDir dir;
         const fs::path path = demoCopy(dir);
@@ -120,7 +186,7 @@ private slots:
         clock.advance(std::chrono::hours(2));
         const auto damaged = store::backups::takeOfFile(path, folder);
         QVERIFY(damaged.error.empty() && sound.error.empty());
-        testing::spoilRootPage(damaged.file, "tab_answ");
+        testing::spoilSnapshot(damaged.file, "tab_answ");
         store::Database(path.string(), store::Database::Mode::ReadWrite)
             .exec("drop table tab_setting");
         ui::setSystemMessageHook([this](const ui::SystemMessageCall& call) {
@@ -180,24 +246,29 @@ private slots:
     /// whole check beside it, and never of a bank that check found damaged.
     void theDaysSnapshotFollowsTheWholeCheckBesideTheWindow() {
         const auto snapshots = [](const fs::path& folder) {
-            int count = 0;
-            std::error_code ec;
-            for (const auto& entry : fs::directory_iterator(folder, ec))
-                count += entry.path().extension() == ".sqlite";
-            return count;
+            return int(store::backups::list(folder).size());
         };
         QTemporaryDir dir;
         const fs::path path = demoCopy(dir);
         const fs::path folder = path.parent_path() / "backups";
         QCOMPARE(snapshots(folder), 0);
-        bool windowFirst = false;
+        bool windowFirst = false, noteWhileBusy = true, noteGone = false;
+        QStringList phases;
         QObject timers;
         auto* poll = new QTimer(&timers);
         QObject::connect(poll, &QTimer::timeout, [&] {
-            if (!visibleMainWindow())
+            QWidget* window = visibleMainWindow();
+            if (!window)
                 return;
-            windowFirst = windowFirst || snapshots(folder) == 0;
-            if (snapshots(folder) > 0) {
+            auto* note = testing::child<QLabel>(*window, "backgroundWorkNote");
+            if (note->isVisible() && !phases.contains(note->text()))
+                phases << note->text();
+            const bool taken = snapshots(folder) > 0;
+            windowFirst = windowFirst || !taken;
+            // Until the snapshot is whole, the learner is told that work goes on.
+            noteWhileBusy = noteWhileBusy && (taken || note->isVisible());
+            if (taken && !note->isVisible()) {
+                noteGone = true;
                 poll->stop();
                 std::raise(SIGTERM);
             }
@@ -207,6 +278,9 @@ private slots:
         QCOMPARE(app::runTessaro(*qApp, optionsFor(path)), 0);
         QVERIFY2(windowFirst, "the window waited for the snapshot");
         QCOMPARE(snapshots(folder), 1);
+        QVERIFY2(noteWhileBusy, "the window said nothing of the work beside it");
+        QVERIFY2(noteGone, "the note stayed after the snapshot");
+        QVERIFY2(phases.value(0) == "正在检查题库...", qPrintable(phases.join(", ")));
 
         // A bank damaged since: the window opens, the check finds it, no snapshot is taken.
         QTemporaryDir damagedDir;

@@ -40,8 +40,7 @@
 #include <QTextFragment>
 #include <QTimer>
 #include <QToolButton>
-#include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
+#include <QTreeView>
 #include <QtTest>
 #include <random>
 
@@ -50,10 +49,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using tessaro::testing::cellText;
 using tessaro::testing::child;
 using tessaro::testing::choose;
 using tessaro::testing::click;
 using tessaro::testing::onNextModal;
+using tessaro::testing::rowsInOrder;
 
 struct Formatting {
     bool bold = false;
@@ -204,22 +205,17 @@ private slots:
         practice::ui::NavigatorWindow navigator(*m_module, context());
         navigator.show();
         // The chapter list is a tree; its rows in reading order are the navigator's rows.
-        auto* grid = child<QTreeWidget>(navigator, "DBGrid1");
-        const auto rowItem = [grid](int row) {
-            QTreeWidgetItemIterator it(grid);
-            for (int i = 0; *it && i < row; ++i)
-                ++it;
-            return *it;
-        };
-        grid->setCurrentItem(rowItem(0)); // a subject takes no questions
+        auto* grid = child<QTreeView>(navigator, "DBGrid1");
+        const auto rowItem = [grid](int row) { return rowsInOrder(*grid->model()).value(row); };
+        grid->setCurrentIndex(rowItem(0)); // a subject takes no questions
         click(navigator, "SpeedButton5");
         QCOMPARE(m_run->messages, QStringList{"请选择具体章节目录！"});
         m_run->messages.clear();
 
         const int row = rowOf(navigator, m_chapter);
-        grid->setCurrentItem(rowItem(row));
+        grid->setCurrentIndex(rowItem(row));
         const int total = child<QLCDNumber>(navigator, "epNum_all")->intValue();
-        const QString count = rowItem(row)->text(1);
+        const QString count = cellText(rowItem(row), 1);
         bool wrote = false;
         practice::ui::NavigatorWindow::setEntryHook([&](authoring::ui::EntryWindow& entry) {
             auto* shown = &entry;
@@ -233,8 +229,8 @@ private slots:
         click(navigator, "SpeedButton5");
         QVERIFY(wrote);
         QCOMPARE(child<QLCDNumber>(navigator, "epNum_all")->intValue(), total + 1);
-        QCOMPARE(rowItem(row)->text(1).toInt(), count.toInt() + 1);
-        QCOMPARE(grid->currentItem(), rowItem(row));
+        QCOMPARE(cellText(rowItem(row), 1).toInt(), count.toInt() + 1);
+        QCOMPARE(grid->currentIndex().siblingAtColumn(0), rowItem(row));
         const std::string id = db().scalarText("select A1 from tab_answ where F1 = 2").value_or("");
         QVERIFY(QString::fromStdString(id).startsWith(QString::fromStdString("US" + m_chapter)));
         QVERIFY2(problems().isEmpty(), qPrintable(problems().join('\n')));

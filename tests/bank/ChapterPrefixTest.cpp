@@ -151,6 +151,37 @@ void expectSameRows(const std::filesystem::path& bank) {
     }
     EXPECT_GT(pooled, 100u);
 
+    // A paper's draw reads its candidates alone: the pool's rows of its type and prefix, in the
+    // pool's order, for the kinds' pools and a chapter within each.
+    std::vector<int> types;
+    for (auto st = module.db().prepare("select distinct A13 from tab_answ"); st.step();)
+        types.push_back(static_cast<int>(st.integer(0)));
+    std::size_t candidates = 0;
+    for (std::size_t p = 0; p < 4; ++p) {
+        const auto pool = questions.examPool(pools[p]);
+        std::vector<std::string> draws = pools[p];
+        for (const auto& code : codes)
+            if (code.size() > 2 && code.starts_with(pools[p].front())) {
+                draws.push_back(code);
+                break;
+            }
+        for (const std::string& draw : draws)
+            for (int type : types) {
+                std::vector<std::string> expected;
+                for (const auto& question : pool)
+                    if (question.type == type && question.chapter.starts_with(draw))
+                        expected.push_back(question.id);
+                EXPECT_EQ(questions.drawCandidates(pools[p], type, draw), expected)
+                    << "pool of " << pools[p].front() << ", type " << type << ", draw " << draw;
+                candidates += expected.size();
+            }
+        EXPECT_EQ(questions.hasExamPool(pools[p]), !pool.empty());
+    }
+    EXPECT_GT(candidates, 100u);
+    const std::string drawPlan = planOf(
+        module.db(), store::QuestionStore::drawCandidatesQuery({"10", "11", "05"}, 70, "10").sql);
+    EXPECT_NE(drawPlan.find("ix_answ_a13_a10"), std::string::npos) << drawPlan;
+
     // The unbound statements' plans: ranges on the chapter code index, no table scan.
     for (const auto& query : {questions.chapterList(ChapterList::Review, codes.back()),
                               store::QuestionStore::examPoolQuery({"3"}),

@@ -1,6 +1,7 @@
 // The tessaro-bank program: exit status and messages a publisher sees.
 #include "BankTestSupport.h"
 #include "PageDamage.h"
+#include "SnapshotFiles.h"
 #include "store/DataModule.h"
 #include "store/SearchIndex.h"
 
@@ -215,7 +216,7 @@ TEST(CommandLineTest, RestoreRefusesADamagedSnapshotAndKeepsTheBankItReplaces) {
     const std::string snapshot = backup.output.substr(0, backup.output.find('\n'));
     const fs::path damaged = dir.file("damaged.sqlite");
     fs::copy_file(snapshot, damaged);
-    testing::spoilRootPage(damaged, "tab_exer");
+    testing::spoilSnapshot(damaged, "tab_exer");
     {
         store::Database db(bank, store::Database::Mode::ReadWrite);
         db.exec("update tab_plan set PlanMark = 77");

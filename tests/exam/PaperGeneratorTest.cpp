@@ -126,6 +126,25 @@ TEST_F(PaperGeneratorTest, Kind1DrawsItsCompositionWithoutTheMostAnswered) {
         << "the bank's answers are copied; LoadPaper clears E2_1";
 }
 
+TEST_F(PaperGeneratorTest, PaperIsTheDrawOverThePoolAtTheSameClockReading) {
+    addPool("S", 61, 150, "300101");
+    addPool("M", 66, 90, "300102");
+    addPool("T", 61, 40, "400101"); // outside the kind's pool
+    db().exec("update tab_answ set E3 = (cast(substr(A1, 2) as integer) * 7) % 5");
+    db().exec("update tab_answ set F1 = 1 where A1 in ('S0004', 'M0010')");
+    const auto pool = store::QuestionStore(*module).examPool({"3"});
+    PaperGenerator drawer(*module);
+    std::vector<std::string> expected = drawer.DrawRandom(pool, 61, 50, "3");
+    const auto multiples = drawer.DrawRandom(pool, 66, 30, "3");
+    expected.insert(expected.end(), multiples.begin(), multiples.end());
+    ASSERT_EQ(expected.size(), 80u);
+
+    const PaperResult result = PaperGenerator(*module).CreatePaper(1);
+    ASSERT_TRUE(result.ok()) << result.error;
+    EXPECT_EQ(paperIds(result.paper.table),
+              std::set<std::string>(expected.begin(), expected.end()));
+}
+
 TEST_F(PaperGeneratorTest, ShortPoolsGiveEveryPositionTheyOffer) {
     addPool("S", 61, 10, "300101");
     addPool("M", 66, 1, "300102");

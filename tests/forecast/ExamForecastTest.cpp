@@ -1,8 +1,12 @@
 #include "forecast/ExamForecast.h"
 
 #include "ExamFixture.h"
+#include "forecast/ForecastModel.h"
 #include "question/AnswerRecorder.h"
 #include "question/QuestionRow.h"
+#include "store/AnswerHistoryStore.h"
+#include "store/Clock.h"
+#include "store/PlanSettingsStore.h"
 #include "store/QuestionStore.h"
 
 namespace tessaro::forecast {
@@ -19,7 +23,56 @@ protected:
             recorder.RecordAnswer(*row, static_cast<int>(i) < right ? row->A2 : "B");
         }
     }
+
+    /// The kind's forecast from a pass over the bank made now, kept by nobody.
+    KindForecast freshForecast(int kind) {
+        HistoryTally tally(store::today());
+        store::AnswerHistoryStore(*module).visitQuestions(
+            [&](const store::AnswerState& question) { tally.add(question); });
+        store::PlanSettingsStore settings(*module);
+        return ForecastModel::forecast(kind, settings.paperTypes(kind),
+                                       settings.examLimits().leastMark, tally);
+    }
+
+    static void expectSameForecast(const KindForecast& seen, const KindForecast& fresh) {
+        EXPECT_EQ(seen.expected, fresh.expected);
+        EXPECT_EQ(seen.low, fresh.low);
+        EXPECT_EQ(seen.high, fresh.high);
+        EXPECT_EQ(seen.passProbability, fresh.passProbability);
+        EXPECT_EQ(seen.evidence, fresh.evidence);
+        ASSERT_EQ(seen.weakChapters.size(), fresh.weakChapters.size());
+        for (std::size_t i = 0; i < seen.weakChapters.size(); ++i) {
+            EXPECT_EQ(seen.weakChapters[i].code, fresh.weakChapters[i].code);
+            EXPECT_EQ(seen.weakChapters[i].answered, fresh.weakChapters[i].answered);
+            EXPECT_EQ(seen.weakChapters[i].onWrongList, fresh.weakChapters[i].onWrongList);
+            EXPECT_EQ(seen.weakChapters[i].expectedLoss, fresh.weakChapters[i].expectedLoss);
+        }
+    }
 };
+
+TEST_F(ExamForecastTest, KeptHistoryIsTheBanksAfterEveryWrite) {
+    const auto singles = addPool("S", 61, 60, "300101");
+    const auto multiples = addPool("M", 66, 40, "300102");
+    answer({singles.begin(), singles.begin() + 20}, 15);
+    const KindForecast first = ExamForecast(*module).forecast(1);
+    expectSameForecast(first, freshForecast(1));
+    expectSameForecast(ExamForecast(*module).forecast(1), first);
+
+    // Answers recorded through the program's own connection move it.
+    answer({multiples.begin(), multiples.begin() + 30}, 5);
+    const KindForecast afterAnswers = ExamForecast(*module).forecast(1);
+    EXPECT_NE(afterAnswers.expected, first.expected);
+    expectSameForecast(afterAnswers, freshForecast(1));
+
+    // So does a write through another connection to the same bank.
+    {
+        store::Database other(bankPath.string(), store::Database::Mode::ReadWrite);
+        other.exec("update tab_answ set E2 = A2, E4 = 0 where A1 like 'M%'");
+    }
+    const KindForecast afterOther = ExamForecast(*module).forecast(1);
+    EXPECT_GT(afterOther.expected, afterAnswers.expected);
+    expectSameForecast(afterOther, freshForecast(1));
+}
 
 TEST_F(ExamForecastTest, ReadsTheHistoryOfTheBank) {
     const auto singles = addPool("S", 61, 60, "300101");

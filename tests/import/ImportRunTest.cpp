@@ -28,8 +28,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
+#include <QTreeView>
 #include <QtTest>
 
 using namespace tessaro;
@@ -247,13 +246,13 @@ private slots:
         practice::ui::NavigatorWindow navigator(*m_module, context());
         navigator.show();
         QVERIFY(QTest::qWaitForWindowExposed(&navigator));
-        auto* grid = child<QTreeWidget>(navigator, "DBGrid1");
-        QTreeWidgetItem* row = nullptr;
-        for (QTreeWidgetItemIterator it(grid); *it; ++it)
-            if ((*it)->text(0).contains("导入的试题") && (*it)->childCount() == 0)
-                row = *it;
-        QVERIFY(row);
-        grid->setCurrentItem(row);
+        auto* grid = child<QTreeView>(navigator, "DBGrid1");
+        QModelIndex row;
+        for (const QModelIndex& item : testing::rowsInOrder(*grid->model()))
+            if (item.data().toString().contains("导入的试题") && !grid->model()->hasChildren(item))
+                row = item;
+        QVERIFY(row.isValid());
+        grid->setCurrentIndex(row);
         click(navigator, "SpeedButton1");
         QVERIFY(practised);
         navigator.close();

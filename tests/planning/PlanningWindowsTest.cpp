@@ -1,4 +1,5 @@
 #include "BankChecker.h"
+#include "GuiTestKit.h"
 #include "TestBank.h"
 #include "WindowContext.h"
 #include "app/CommandTable.h"
@@ -119,6 +120,7 @@ private slots:
     void chartDataAsATable();
     void musicSettings();
     void lookAndReadingSpeedChosenByKeys();
+    void lookChosenFromAnOpenWindowReachesIt();
     void answerTimesSavedAndReloaded();
     void answerTimesStayWithinLimits();
     void answerTimesListShowsItsLastRowWhole();
@@ -773,7 +775,9 @@ void PlanningWindowsTest::musicSettings() {
 
 void PlanningWindowsTest::lookAndReadingSpeedChosenByKeys() {
     const auto stored = [this](const char* name) {
-        return QString::fromStdString(module().setting(name).value_or("<none>"));
+        const std::string sql =
+            std::string("select value from tab_setting where name = '") + name + "'";
+        return QString::fromStdString(module().db().scalarText(sql).value_or("<none>"));
     };
     const auto windowColour = [] { return QApplication::palette().color(QPalette::Window); };
     const auto bankProblems = [this] {
@@ -787,6 +791,7 @@ void PlanningWindowsTest::lookAndReadingSpeedChosenByKeys() {
     const ui::Tones& light = ui::tones(ui::Scheme::Light);
     // The desktop asks for the dark look.
     ui::setDesktopReader([] { return ui::DesktopSignals{1u, "", ""}; });
+    const auto lookFollowed = planning::ui::followChosenLook(module());
     {
         ConfigWindow window(module(), context());
         window.show();
@@ -848,6 +853,39 @@ void PlanningWindowsTest::lookAndReadingSpeedChosenByKeys() {
     // The choices leave the bank as the check found it (this small bank lacks the demo's
     // reserved rows from the start).
     QCOMPARE(bankProblems(), problemsBefore);
+}
+
+void PlanningWindowsTest::lookChosenFromAnOpenWindowReachesIt() {
+    const auto lookFollowed = planning::ui::followChosenLook(module());
+    const std::size_t problemsBefore = bank::checkBank(module().db()).size();
+    LogWindow log(module());
+    log.show();
+    auto* grid = child<QWidget>(log, "DBGrid1");
+    const QString lightSheet = grid->styleSheet();
+    QString opened;
+    testing::onNextModal([&](QWidget& settings) {
+        opened = settings.objectName();
+        testing::choose(settings, "LookCombo", "深色");
+        testing::click(settings, "epFocusButton3");
+    });
+    testing::click(log, "SpeedButton1");
+    QCOMPARE(opened, QString("TFrmConfig"));
+    // The log window, open all along, now shows the dark look.
+    QCOMPARE(ui::look::scheme(), ui::Scheme::Dark);
+    QCOMPARE(grid->styleSheet(), ui::look::themedSheet(lightSheet, ui::Scheme::Dark));
+    QVERIFY(grid->styleSheet() != lightSheet);
+    QCOMPARE(module().settings().text(store::Setting::LookChoice), std::string("dark"));
+    QCOMPARE(QString::fromStdString(*module().db().scalarText(
+                 "select value from tab_setting where name = 'LookChoice'")),
+             QString("dark"));
+    // Opened again, the settings window shows the choice.
+    QString shown;
+    testing::onNextModal(
+        [&](QWidget& settings) { shown = child<QComboBox>(settings, "LookCombo")->currentText(); });
+    testing::click(log, "SpeedButton1");
+    QCOMPARE(shown, QString("深色"));
+    log.close();
+    QCOMPARE(bank::checkBank(module().db()).size(), problemsBefore);
 }
 
 void PlanningWindowsTest::answerTimesSavedAndReloaded() {

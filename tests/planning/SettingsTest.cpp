@@ -2,7 +2,6 @@
 #include "planning/AnswerTimes.h"
 #include "planning/DisplaySettings.h"
 #include "planning/MusicSettings.h"
-#include "store/SharedValues.h"
 
 namespace tessaro::testing {
 namespace {
@@ -72,11 +71,7 @@ TEST(AnswerTimeRulesTest, LimitsAndIntervals) {
 
 class MusicSettingsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        store::shared() = store::SharedValues{};
-        music.open(true);
-    }
-    void TearDown() override { store::shared() = store::SharedValues{}; }
+    void SetUp() override { music.open(true, ""); }
 
     std::vector<std::string> calls;
     MusicSettings music{
@@ -91,7 +86,7 @@ TEST_F(MusicSettingsTest, OffThenOnWithoutATunePlaysTheFirst) {
     music.setSwitch(true);
     ASSERT_EQ(calls.size(), 2u);
     EXPECT_EQ(calls[1], "on /opt/tessaro/sound/乐曲01.mid");
-    EXPECT_EQ(store::shared().MusicFile, "/opt/tessaro/sound/乐曲01.mid");
+    EXPECT_EQ(music.file(), "/opt/tessaro/sound/乐曲01.mid");
 }
 
 TEST_F(MusicSettingsTest, ATuneChosenWhileOffWaitsForTheSwitch) {
@@ -106,17 +101,18 @@ TEST_F(MusicSettingsTest, ATuneChosenWhileOffWaitsForTheSwitch) {
 
 TEST_F(MusicSettingsTest, ReopeningShowsWhatIsHeard) {
     music.chooseTune("乐曲02");
+    const std::string playing = music.file();
+    EXPECT_EQ(playing, "/opt/tessaro/sound/乐曲02.mid");
     calls.clear();
-    music.open(true);
+    music.open(true, playing);
     EXPECT_TRUE(music.switchedOn());
     EXPECT_EQ(music.tune(), "乐曲02");
-    music.open(false);
+    music.open(false, playing);
     EXPECT_FALSE(music.switchedOn()) << "no music, the switch says so";
     EXPECT_FALSE(music.tune());
     EXPECT_TRUE(calls.empty()) << "opening plays nothing";
-    EXPECT_EQ(store::shared().MusicFile, "/opt/tessaro/sound/乐曲02.mid");
-    store::shared().MusicFile.clear();
-    music.open(true);
+    EXPECT_EQ(music.file(), playing) << "the player's tune is kept";
+    music.open(true, "");
     EXPECT_TRUE(music.switchedOn());
     EXPECT_FALSE(music.tune());
     EXPECT_EQ(MusicSettings::tunes().size(), 6u);
@@ -152,7 +148,8 @@ TEST_F(DisplaySettingsTest, ReadingSpeedIsKeptWithinItsSteps) {
     const Case cases[] = {{"3", 3},    {"-5", -5}, {"9", 5}, {"-40", -5},
                           {"fast", 0}, {"2x", 0},  {"", 0},  {"0", 0}};
     for (const Case& c : cases) {
-        module->setSetting("SpeechRate", c.stored);
+        db().exec("insert or replace into tab_setting (name, value) values ('SpeechRate', '" +
+                  std::string(c.stored) + "')");
         EXPECT_EQ(DisplaySettings(*module).speechRate(), c.steps) << c.stored;
     }
     DisplaySettings settings(*module);

@@ -35,8 +35,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
-#include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
+#include <QTreeView>
 #include <QWheelEvent>
 #include <QtTest>
 #include <chrono>
@@ -47,9 +46,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using tessaro::testing::cellText;
 using tessaro::testing::child;
 using tessaro::testing::click;
 using tessaro::testing::onNextModal;
+using tessaro::testing::rowsInOrder;
 
 /// The navigator's next runs note how many questions they list (and the list's SQL) and close
 /// at once.
@@ -66,20 +67,21 @@ void noteListedAndClose(int& listed, std::string* sql = nullptr) {
         });
 }
 
-/// The syllabus tree's items in row order (subjects, their parts, their chapters).
-QList<QTreeWidgetItem*> rowItems(QWidget& navigator) {
-    QList<QTreeWidgetItem*> items;
-    for (QTreeWidgetItemIterator it(child<QTreeWidget>(navigator, "DBGrid1")); *it; ++it)
-        items << *it;
-    return items;
+QTreeView* grid(QWidget& navigator) {
+    return child<QTreeView>(navigator, "DBGrid1");
+}
+
+/// The syllabus tree's rows in reading order (subjects, their parts, their chapters).
+QModelIndexList rowItems(QWidget& navigator) {
+    return rowsInOrder(*grid(navigator)->model());
 }
 
 void selectRow(QWidget& navigator, int row) {
-    child<QTreeWidget>(navigator, "DBGrid1")->setCurrentItem(rowItems(navigator).at(row));
+    grid(navigator)->setCurrentIndex(rowItems(navigator).at(row));
 }
 
 int currentRow(QWidget& navigator) {
-    return rowItems(navigator).indexOf(child<QTreeWidget>(navigator, "DBGrid1")->currentItem());
+    return rowItems(navigator).indexOf(grid(navigator)->currentIndex().siblingAtColumn(0));
 }
 
 } // namespace
@@ -170,7 +172,7 @@ private slots:
         QCOMPARE(child<QLCDNumber>(navigator, "epNum_all")->intValue(), 25);
         QCOMPARE(child<QLabel>(navigator, "Lb_fs")->text(), QString("分数"));
         QCOMPARE(rowItems(navigator).size(), 4);
-        QCOMPARE(rowItems(navigator)[3]->parent(), rowItems(navigator)[2]); // chapters nest
+        QCOMPARE(rowItems(navigator)[3].parent(), rowItems(navigator)[2]); // chapters nest
 
         selectRow(navigator, 1); // a part cannot be practised
         child<QPushButton>(navigator, "SpeedButton1")->click();
@@ -217,7 +219,7 @@ private slots:
         QCOMPARE(child<QLCDNumber>(navigator, "epNum_ok")->intValue(), 4);
         QCOMPARE(child<QLCDNumber>(navigator, "epNum_Err")->intValue(), 1);
         QCOMPARE(child<QLabel>(navigator, "Lb_fs")->text(), QString("75.00"));
-        QCOMPARE(rowItems(navigator)[3]->text(3), QString("4"));
+        QCOMPARE(cellText(rowItems(navigator)[3], 3), QString("4"));
         QCOMPARE(currentRow(navigator), 3);
 
         // Nothing new is left for the answered questions; review lists them.
@@ -324,12 +326,11 @@ private slots:
         navigator.show();
         int listed = 0;
         noteListedAndClose(listed);
-        auto* grid = child<QTreeWidget>(navigator, "DBGrid1");
         selectRow(navigator, 3);
-        QTest::keyClick(grid, Qt::Key_Return);
+        QTest::keyClick(grid(navigator), Qt::Key_Return);
         QCOMPARE(listed, 25);
         selectRow(navigator, 1);
-        QTest::keyClick(grid, Qt::Key_Enter);
+        QTest::keyClick(grid(navigator), Qt::Key_Enter);
         QCOMPARE(m_run->messages, QStringList{"请选择具体章节目录！"});
     }
 
@@ -521,8 +522,8 @@ private slots:
         QApplication::setActiveWindow(&navigator);
         QVERIFY(QTest::qWaitForWindowActive(&navigator));
         selectRow(navigator, 3);
-        auto* grid = child<QTreeWidget>(navigator, "DBGrid1");
-        grid->setFocus(Qt::TabFocusReason);
+        auto* listing = grid(navigator);
+        listing->setFocus(Qt::TabFocusReason);
         // The listing, the button beside it, then the row beneath from left to right, and round.
         const QStringList expected{"DBGrid1",      "epEfButton4",  "CheckRecite",  "SpeedButton1",
                                    "SpeedButton2", "SpeedButton3", "SpeedButton8", "SpeedButton5",
@@ -535,7 +536,7 @@ private slots:
             if (auto* button = qobject_cast<ui::ShapeButton*>(focused)) {
                 // The focus is drawn: the button looks different once it leaves.
                 const QImage with = button->grab().toImage();
-                grid->setFocus(Qt::TabFocusReason);
+                listing->setFocus(Qt::TabFocusReason);
                 const QImage without = button->grab().toImage();
                 button->setFocus(Qt::TabFocusReason);
                 QVERIFY2(with != without, qPrintable(button->objectName()));
@@ -573,9 +574,8 @@ private slots:
         int listed = 0;
         std::string sql;
         noteListedAndClose(listed, &sql);
-        auto* grid = child<QTreeWidget>(navigator, "DBGrid1");
         selectRow(navigator, 3);
-        emit grid->itemDoubleClicked(rowItems(navigator)[3], 0);
+        emit grid(navigator)->doubleClicked(rowItems(navigator)[3]);
         QCOMPARE(listed, 25);
         QVERIFY(QString::fromStdString(sql).endsWith("order by a13,a10,xx"));
     }
@@ -770,7 +770,7 @@ private slots:
         ui::look::setScheme(*qApp, ui::Scheme::Dark);
         testing::Heard heard;
         testing::VoiceScope voice(heard);
-        m_module->setSetting("SpeechRate", "-5");
+        m_module->settings().setInteger(store::Setting::SpeechRate, -5);
         {
             practice::ui::PracticeWindow window(*m_module, context());
             openPractice(window);
@@ -841,8 +841,9 @@ private slots:
         practice::ui::NavigatorWindow navigator(*m_module, context());
         navigator.show();
         selectRow(navigator, 3);
-        QCOMPARE(child<QTreeWidget>(navigator, "DBGrid1")->headerItem()->text(6), QString("收藏"));
-        QCOMPARE(rowItems(navigator)[3]->text(6), QString("0"));
+        QCOMPARE(grid(navigator)->model()->headerData(6, Qt::Horizontal).toString(),
+                 QString("收藏"));
+        QCOMPARE(cellText(rowItems(navigator)[3], 6), QString("0"));
         child<QPushButton>(navigator, "SpeedButton8")->click();
         QCOMPARE(m_run->messages, QStringList{"本章节下没有收藏的题目！按 Ctrl+D 或“收藏”按钮可收藏"
                                               "正在做的题目。"});
@@ -881,8 +882,8 @@ private slots:
         QVERIFY(ran);
         QCOMPARE(text("select group_concat(qid) from (select qid from tab_mark order by qid)"),
                  QString("Q001,Q002"));
-        QCOMPARE(rowItems(navigator)[0]->text(6), QString("2")); // the subject counts them too
-        QCOMPARE(rowItems(navigator)[3]->text(6), QString("2"));
+        QCOMPARE(cellText(rowItems(navigator)[0], 6), QString("2")); // the subject counts them too
+        QCOMPARE(cellText(rowItems(navigator)[3], 6), QString("2"));
 
         // "收藏题目" runs the chapter's marked questions, answered ones included.
         int listed = 0;

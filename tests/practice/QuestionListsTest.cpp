@@ -2,6 +2,7 @@
 
 #include "BankFixture.h"
 #include "practice/ChapterNavigator.h"
+#include "store/BookmarkStore.h"
 #include "store/JetSql.h"
 #include "store/ReviewStore.h"
 
@@ -105,6 +106,36 @@ TEST_F(NavigatorTest, TotalsScoreAndRememberedChapter) {
     db().exec("update tab_kmmc set D1 = 0, D2 = 0");
     navigator.refresh();
     EXPECT_EQ(navigator.scoreText(), "75.00") << "no answers: the last score stays";
+}
+
+TEST_F(NavigatorTest, AfterARunOnlyThePractisedChapterAndTheRowsAboveItAreReloaded) {
+    addQuestion("Q1", "A", "100101", 61);
+    store::BookmarkStore(*module).setMarked("Q1", true);
+    practice::ChapterNavigator navigator(*module);
+    navigator.refresh();
+    navigator.setCurrent(3);
+    ASSERT_EQ(navigator.startPractice(PracticeMode::NewQuestions),
+              practice::ChapterNavigator::Start::Ready);
+    // What a run on 100101 changes: its row and those above it, and nothing else.
+    db().exec("update tab_kmmc set C4 = 1, D1 = 2, D2 = 1, C6 = '50.00' where C1 in ('1', '10', "
+              "'1001', '100101')");
+    const auto changed = navigator.refreshRemembered();
+    ASSERT_TRUE(changed.has_value());
+    EXPECT_EQ(*changed, (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_EQ(navigator.rows()[3].D1, 2);
+    EXPECT_EQ(navigator.rows()[0].C6, "50.00");
+    EXPECT_EQ(navigator.bookmarkCounts(), (std::vector<long long>{1, 1, 1, 1, 0, 0, 0, 0}));
+    EXPECT_EQ(navigator.totals().answers, 2);
+    EXPECT_EQ(navigator.totals().wrong, 1);
+    EXPECT_EQ(navigator.scoreText(), "50.00");
+    EXPECT_EQ(navigator.current(), 3);
+
+    // Another chapter changed meanwhile: the totals tell, and everything is read again.
+    db().exec("update tab_kmmc set D1 = 4 where C1 = '200101'");
+    EXPECT_EQ(navigator.refreshRemembered(), std::nullopt);
+    EXPECT_EQ(navigator.rows()[7].D1, 4);
+    EXPECT_EQ(navigator.totals().answers, 6);
+    EXPECT_EQ(navigator.current(), 3);
 }
 
 TEST_F(NavigatorTest, SubjectsAndPartsCannotBePractised) {

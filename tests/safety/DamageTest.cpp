@@ -47,10 +47,10 @@ TEST_F(DamagedQuestions, ACallThatMeetsTheDamageStopsEveryWriteAndReportsItOnce)
     EXPECT_TRUE(module.damaged());
     ASSERT_EQ(reported.size(), 1u);
     EXPECT_THAT(reported[0], HasSubstr("malformed"));
-    EXPECT_THROW(module.setSetting("Probe", "1"), store::DbError);
+    EXPECT_THROW(module.settings().setText(store::Setting::ProductName, "Probe"), store::DbError);
     EXPECT_THROW(module.db().scalarInt(readTexts), store::DbError);
     EXPECT_EQ(reported.size(), 1u);
-    EXPECT_EQ(module.setting("Probe"), std::nullopt);
+    EXPECT_NE(module.settings().text(store::Setting::ProductName), "Probe");
 }
 
 TEST(WholeCheckTest, ASoundBankPassesAndAStoppedCheckSaysNothing) {

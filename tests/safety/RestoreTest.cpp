@@ -3,6 +3,7 @@
 #include "FaultPoints.h"
 #include "PageDamage.h"
 #include "SafetySupport.h"
+#include "SnapshotFiles.h"
 #include "store/Backups.h"
 #include "store/Clock.h"
 
@@ -23,8 +24,7 @@ namespace backups = store::backups;
 std::int64_t answersOfCopy(const fs::path& file, const fs::path& scratch) {
     fs::remove_all(scratch);
     fs::create_directories(scratch);
-    const fs::path copy = scratch / "copy.sqlite";
-    fs::copy_file(file, copy);
+    const fs::path copy = testing::bankOfSnapshot(file, scratch / "copy.sqlite");
     for (const char* side : {"-wal", "-journal"})
         if (fs::exists(file.string() + side))
             fs::copy_file(file.string() + side, copy.string() + side);
@@ -150,7 +150,7 @@ TEST(RestoreTest, ADamagedSnapshotIsNeverPutOverTheBank) {
     DemoCopy copy;
     const auto snapshot = backups::takeOfFile(copy.bank(), copy.dir() / "backups");
     ASSERT_EQ(snapshot.error, "");
-    testing::spoilRootPage(snapshot.file, "tab_exer");
+    testing::spoilSnapshot(snapshot.file, "tab_exer");
     const std::string before = fileBytes(copy.bank());
     const auto outcome = backups::restore(snapshot.file, copy.bank());
     EXPECT_THAT(outcome.error, ::testing::HasSubstr("damaged"));
@@ -172,9 +172,9 @@ TEST(RestoreTest, TheNewestSoundSnapshotIsOfferedPastDamagedOnes) {
     clock.advance(std::chrono::hours(1));
     const auto damaged = backups::takeOfFile(copy.bank(), folder);
     ASSERT_EQ(backups::list(folder).front(), damaged.file);
-    testing::spoilRootPage(damaged.file, "tab_answ");
+    testing::spoilSnapshot(damaged.file, "tab_answ");
     EXPECT_EQ(backups::newestSound(folder), sound.file);
-    testing::spoilRootPage(sound.file, "tab_kmmc");
+    testing::spoilSnapshot(sound.file, "tab_kmmc");
     EXPECT_EQ(backups::newestSound(folder), fs::path());
 }
 

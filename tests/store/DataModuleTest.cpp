@@ -75,9 +75,9 @@ TEST_F(BankFixture, TypeTimesAreTenthsOfAMinuteInTimerTicks) {
 
 TEST_F(BankFixture, SettingsPersistAndVolumeIsClamped) {
     EXPECT_EQ(module->volumeLevel(), 12);
-    module->setSetting("VolumeLevel", "40");
+    module->settings().setInteger(store::Setting::VolumeLevel, 40);
     EXPECT_EQ(module->volumeLevel(), 16);
-    module->setSetting("VolumeLevel", "x");
+    db().exec("update tab_setting set value = 'x' where name = 'VolumeLevel'");
     EXPECT_EQ(module->volumeLevel(), 12);
 }
 

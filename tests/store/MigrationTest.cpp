@@ -1,5 +1,6 @@
 // A bank of version 1, as the earlier program left it, opened by this one.
 #include "BankFixture.h"
+#include "SnapshotFiles.h"
 #include "store/Backups.h"
 #include "store/BookmarkStore.h"
 #include "store/Migrations.h"
@@ -72,7 +73,8 @@ TEST_F(MigrationTest, OpeningRaisesTheBankAfterASnapshotAndKeepsItsData) {
 
     const auto snapshots = store::backups::list(module.backupFolder());
     ASSERT_EQ(snapshots.size(), 1u);
-    Database copy(snapshots.front().string(), Database::Mode::ReadOnly);
+    Database copy(testing::bankOfSnapshot(snapshots.front(), dir / "snapshot.sqlite").string(),
+                  Database::Mode::ReadOnly);
     EXPECT_EQ(copy.scalarInt("pragma user_version"), 1);
     EXPECT_EQ(contents(copy), before);
     EXPECT_FALSE(copy.hasTable(store::ReviewStore::kTableName));
@@ -216,7 +218,8 @@ TEST_F(MigrationTest, ABankOfVersionTwoKeepsItsScheduleAsMemoryStates) {
     EXPECT_EQ(db.scalarText("select group_concat(qid||due, ',') from tab_review"), dues);
     const auto snapshots = store::backups::list(module.backupFolder());
     ASSERT_EQ(snapshots.size(), 1u);
-    Database copy(snapshots.front().string(), Database::Mode::ReadOnly);
+    Database copy(testing::bankOfSnapshot(snapshots.front(), dir / "snapshot.sqlite").string(),
+                  Database::Mode::ReadOnly);
     EXPECT_EQ(copy.scalarInt("pragma user_version"), 2);
 
     const store::fsrs::Memory q2 = store::fsrs::fromSm2(store::fsrs::kDefaultParameters, 2.18, 15);

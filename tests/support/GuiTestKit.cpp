@@ -1,6 +1,7 @@
 #include "GuiTestKit.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -8,6 +9,28 @@
 #include <QtTest>
 
 namespace tessaro::testing {
+
+namespace {
+
+void addRows(const QAbstractItemModel& model, const QModelIndex& parent, QModelIndexList& rows) {
+    for (int row = 0; row < model.rowCount(parent); ++row) {
+        const QModelIndex index = model.index(row, 0, parent);
+        rows << index;
+        addRows(model, index, rows);
+    }
+}
+
+} // namespace
+
+QModelIndexList rowsInOrder(const QAbstractItemModel& model) {
+    QModelIndexList rows;
+    addRows(model, {}, rows);
+    return rows;
+}
+
+QString cellText(const QModelIndex& row, int column) {
+    return row.siblingAtColumn(column).data().toString();
+}
 
 void click(QWidget& window, const char* name, bool mustBeVisible) {
     auto* button = child<QAbstractButton>(window, name);

@@ -6,6 +6,7 @@
 #include "ui/MessageDialog.h"
 #include "ui/SystemMessage.h"
 
+#include <QModelIndexList>
 #include <QStringList>
 #include <QWidget>
 #include <functional>
@@ -19,6 +20,13 @@ template <typename T = QWidget> T* child(QWidget& window, const char* name) {
         qFatal("no control %s in %s", name, qPrintable(window.objectName()));
     return found;
 }
+
+/// The rows of a view's model in reading order (each row's first column), children after their
+/// parent whether expanded or not.
+QModelIndexList rowsInOrder(const QAbstractItemModel& model);
+
+/// The text of a row's cell in that column.
+QString cellText(const QModelIndex& row, int column);
 
 /// Clicks the button of that objectName; the test fails when it is disabled (or, with
 /// mustBeVisible, hidden).

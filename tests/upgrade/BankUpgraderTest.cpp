@@ -2,6 +2,7 @@
 // afterwards, and that every refusal leaves both files byte for byte as they were.
 #include "upgrade/BankUpgrader.h"
 
+#include "SnapshotFiles.h"
 #include "UpgradeFiles.h"
 #include "store/Backups.h"
 #include "store/BookmarkStore.h"
@@ -78,7 +79,9 @@ TEST_F(Upgrade, TheExampleUpdateAddsItsRowsAndLeavesTheBankConsistent) {
     // The bank as it was before the upgrade is kept as a snapshot beside it.
     const auto snapshots = store::backups::list(store::backups::folderFor(m_bank.parent_path()));
     ASSERT_EQ(snapshots.size(), 1u);
-    Database before(snapshots.front().string(), Database::Mode::ReadOnly);
+    const fs::path plain = m_bank.parent_path() / "snapshot.sqlite";
+    Database before(tessaro::testing::bankOfSnapshot(snapshots.front(), plain).string(),
+                    Database::Mode::ReadOnly);
     EXPECT_EQ(before.scalarInt("select count(*) from tab_answ"), questions);
 }
 

@@ -25,9 +25,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
-#include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
 #include <QtTest>
+#include <functional>
 
 using namespace tessaro;
 using namespace tessaro::upgrade::test;
@@ -181,11 +180,16 @@ private slots:
 
         practice::ui::NavigatorWindow navigator(*m_module, context(), nullptr, 5);
         navigator.show();
-        auto* grid = child<QTreeWidget>(navigator, "DBGrid1");
+        const QAbstractItemModel& rows = *child<QTreeView>(navigator, "DBGrid1")->model();
         QStringList cells;
-        for (QTreeWidgetItemIterator it(grid); *it; ++it)
-            for (int column = 0; column < grid->columnCount(); ++column)
-                cells << (*it)->text(column);
+        const std::function<void(const QModelIndex&)> collect = [&](const QModelIndex& parent) {
+            for (int row = 0; row < rows.rowCount(parent); ++row) {
+                for (int column = 0; column < rows.columnCount(parent); ++column)
+                    cells << rows.index(row, column, parent).data().toString();
+                collect(rows.index(row, 0, parent));
+            }
+        };
+        collect({});
         QVERIFY2(cells.filter("远程团队的沟通").size() == 1, qPrintable(cells.join(" | ")));
         navigator.close();
         QCOMPARE(QString::fromStdString(bankProblems(dir() / "bank.sqlite")), QString());
@@ -259,7 +263,7 @@ private slots:
                  QStringList({"题库升级文件 (*.sqlite)", "升级文件 (*.mdb)", "所有文件 (*)"}));
         QCOMPARE(child<QLineEdit>(window(), "Edit1")->text(),
                  QString::fromStdString(file.string()));
-        QCOMPARE(store::PlanSettingsStore(*m_module).setting("UpgradeFolder").value_or(""),
+        QCOMPARE(m_module->settings().text(store::Setting::UpgradeFolder),
                  file.parent_path().string());
 
         // A new window opens the dialog in that folder, whatever the path box holds.

@@ -133,7 +133,7 @@ void ConfigWindow::showEvent(QShowEvent* event) {
 }
 
 void ConfigWindow::FormShow() {
-    m_music.open(tessaro::ui::MusicPlaying());
+    m_music.open(tessaro::ui::MusicPlaying(), tessaro::ui::MusicFile().toStdString());
     {
         const QSignalBlocker quiet(m_switch);
         m_switch->setChecked(m_music.switchedOn());
@@ -210,9 +210,7 @@ void ConfigWindow::lookChosen(int index) {
         m_display.setLook(kLooks[index]);
     } catch (const std::exception& error) {
         tessaro::ui::ShowFailure("look setting", error);
-        return;
     }
-    applyChosenLook(m_module);
 }
 
 void ConfigWindow::speedChosen(int steps) {
@@ -251,6 +249,14 @@ void applyChosenLook(store::DataModule& module) {
                              ? tessaro::ui::desktopScheme()
                              : std::nullopt;
     tessaro::ui::look::setScheme(*app, tessaro::ui::resolveScheme(choice, desktop));
+}
+
+store::SettingsStore::Watch followChosenLook(store::DataModule& module) {
+    applyChosenLook(module);
+    return module.settings().watch([&module](store::Setting key, int) {
+        if (key == store::Setting::LookChoice)
+            applyChosenLook(module);
+    });
 }
 
 void openSettings(QWidget* owner, store::DataModule& module,

@@ -3,6 +3,7 @@
 #include "planning/AnswerTimes.h"
 #include "planning/DisplaySettings.h"
 #include "planning/MusicSettings.h"
+#include "store/SettingsStore.h"
 #include "ui/AppContext.h"
 
 #include <QDialog>
@@ -75,6 +76,8 @@ private:
 
 /// Shows the program in the look the learner chose, the desktop's when following it.
 void applyChosenLook(store::DataModule& module);
+/// Applies the chosen look now and again whenever the choice changes, while the handle is kept.
+[[nodiscard]] store::SettingsStore::Watch followChosenLook(store::DataModule& module);
 
 /// Opens the settings window in its background-music mode, owned by a window of the caller.
 /// Every "设置" button of the program opens it through here.

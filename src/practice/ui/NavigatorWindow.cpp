@@ -1,5 +1,6 @@
 #include "NavigatorWindow.h"
 
+#include "ChapterRowsModel.h"
 #include "PracticeWindow.h"
 #include "authoring/ui/EntryWindow.h"
 #include "import/ui/ImportWindow.h"
@@ -28,7 +29,7 @@
 #include <QLabel>
 #include <QScreen>
 #include <QScrollBar>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 namespace tessaro::practice::ui {
@@ -102,12 +103,11 @@ void NavigatorWindow::build() {
 
     auto* body = new QHBoxLayout;
     body->setSpacing(16);
-    m_grid = new QTreeWidget(this);
+    m_grid = new QTreeView(this);
     m_grid->setObjectName("DBGrid1");
     m_grid->setAccessibleName("章节目录");
-    m_grid->setColumnCount(7);
-    m_grid->setHeaderLabels(
-        {"章节名称", "习题数目", "已做题数", "已做道次", "做错道次", "综合成绩", "收藏"});
+    m_rows = new ChapterRowsModel(m_navigator, m_grid);
+    m_grid->setModel(m_rows);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -120,15 +120,14 @@ void NavigatorWindow::build() {
     m_grid->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     m_grid->header()->setMinimumSectionSize(40);
     m_grid->installEventFilter(this);
-    m_grid->setStyleSheet("QTreeWidget { background: white; alternate-background-color: #eef3f9;"
+    m_grid->setStyleSheet("QTreeView { background: white; alternate-background-color: #eef3f9;"
                           "selection-background-color: #2160aa; }"
                           "QHeaderView::section { background: #2160aa; color: white; padding: 4px;"
                           "border: 0; border-right: 1px solid #5c98de; }");
-    connect(m_grid, &QTreeWidget::currentItemChanged, this,
-            [this](QTreeWidgetItem* item) { selectRow(rowOf(item)); });
-    connect(m_grid, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem*, int) {
-        guarded([&] { startPractice(PracticeMode::GridNew, "练习新题"); });
-    });
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) { selectRow(ChapterRowsModel::rowOf(current)); });
+    connect(m_grid, &QTreeView::doubleClicked, this,
+            [this] { guarded([&] { startPractice(PracticeMode::GridNew, "练习新题"); }); });
     body->addWidget(m_grid, 1);
 
     auto* side = new QVBoxLayout;
@@ -229,6 +228,7 @@ void NavigatorWindow::applyLayout() {
     m_grid->setMinimumWidth(first + 6 * other + m_grid->verticalScrollBar()->sizeHint().width() +
                             2 * m_grid->frameWidth());
     m_rowHeight = compact ? 22 : 26;
+    m_rows->setLook(m_rowHeight, font);
     if (!m_sized) {
         // The learner may enlarge or maximise the window; the listing grows with it.
         m_sized = true;
@@ -251,62 +251,42 @@ void NavigatorWindow::FormShow() {
     CursorScope cursor;
     applyLayout();
     m_navigator.refresh(m_subject);
+    showTotals();
+    fillGrid();
+}
+
+void NavigatorWindow::showTotals() {
     const NavigatorTotals& totals = m_navigator.totals();
     m_all->display(static_cast<int>(totals.questions));
     m_ok->display(static_cast<int>(totals.answers));
     m_err->display(static_cast<int>(totals.wrong));
     m_score->setText(QString::fromStdString(m_navigator.scoreText()));
-    fillGrid();
 }
 
 void NavigatorWindow::fillGrid() {
-    const auto& rows = m_navigator.rows();
-    const QSignalBlocker block(m_grid);
-    m_grid->clear();
-    m_items.clear();
-    // The syllabus as a tree: subjects at the top, parts beneath them, chapters beneath those.
-    std::vector<std::pair<int, QTreeWidgetItem*>> parents;
-    for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
-        const ChapterRow& row = rows[r];
-        const int level = row.level();
-        while (!parents.empty() && parents.back().first >= level)
-            parents.pop_back();
-        auto* item = parents.empty() ? new QTreeWidgetItem(m_grid)
-                                     : new QTreeWidgetItem(parents.back().second);
-        item->setData(0, Qt::UserRole, r);
-        item->setSizeHint(0, QSize(0, m_rowHeight));
-        item->setText(0, QString::fromStdString(row.C2));
-        if (level <= 2) {
-            QFont bold = m_grid->font();
-            bold.setBold(true);
-            item->setFont(0, bold);
-            item->setForeground(
-                0, tessaro::ui::look::fg(level == 1 ? QColor(128, 0, 0) : QColor(33, 96, 170)));
-        }
-        const long long counts[] = {row.C3, row.C4, row.D1, row.D2};
-        for (int c = 0; c < 4; ++c) {
-            item->setText(c + 1, QString::number(counts[c]));
-            item->setTextAlignment(c + 1, Qt::AlignRight | Qt::AlignVCenter);
-        }
-        item->setText(5, QString::fromStdString(row.C6));
-        item->setTextAlignment(5, Qt::AlignRight | Qt::AlignVCenter);
-        item->setText(6, QString::number(m_navigator.bookmarkCounts()[r]));
-        item->setTextAlignment(6, Qt::AlignRight | Qt::AlignVCenter);
-        parents.emplace_back(level, item);
-        m_items.push_back(item);
+    {
+        const QSignalBlocker block(m_grid->selectionModel());
+        m_rows->reload();
+        m_grid->expandAll();
     }
-    m_grid->expandAll();
     if (m_navigator.current() >= 0) {
-        QTreeWidgetItem* current = m_items[m_navigator.current()];
-        m_grid->setCurrentItem(current);
-        m_grid->scrollToItem(current, QAbstractItemView::PositionAtCenter);
+        const QModelIndex current = m_rows->indexOfRow(m_navigator.current());
+        m_grid->setCurrentIndex(current);
+        m_grid->scrollTo(current, QAbstractItemView::PositionAtCenter);
         m_grid->setFocus(Qt::OtherFocusReason);
     }
     m_guidance->setEnabled(m_navigator.currentHasGuidance());
 }
 
-int NavigatorWindow::rowOf(const QTreeWidgetItem* item) const {
-    return item ? item->data(0, Qt::UserRole).toInt() : -1;
+void NavigatorWindow::showPractised() {
+    CursorScope cursor;
+    applyLayout();
+    const std::optional<std::vector<int>> changed = m_navigator.refreshRemembered();
+    showTotals();
+    if (changed)
+        m_rows->rowsChanged(*changed);
+    else
+        fillGrid();
 }
 
 bool NavigatorWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -338,7 +318,7 @@ void NavigatorWindow::startPractice(PracticeMode mode, const QString& caption) {
         NavigatorWindow* window;
         ~ShowAgain() {
             window->m_practising = false;
-            guarded([this] { window->FormShow(); });
+            guarded([this] { window->showPractised(); });
         }
     } showAgain{this};
     std::unique_ptr<PracticeWindow> practice;

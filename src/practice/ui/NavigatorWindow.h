@@ -10,8 +10,8 @@
 class QCheckBox;
 class QLCDNumber;
 class QLabel;
-class QTreeWidget;
-class QTreeWidgetItem;
+class QModelIndex;
+class QTreeView;
 
 namespace tessaro::store {
 class DataModule;
@@ -26,6 +26,7 @@ class EntryWindow;
 
 namespace tessaro::practice::ui {
 
+class ChapterRowsModel;
 class PracticeWindow;
 
 /// TFrmkmmc: the syllabus with its counters and totals, and the entry to the kinds of practice
@@ -57,9 +58,11 @@ private:
     void build();
     void applyLayout();
     void FormShow();
+    void showTotals();
     void fillGrid();
+    /// Back from a run: the practised chapter's rows and the totals.
+    void showPractised();
     void selectRow(int row);
-    int rowOf(const QTreeWidgetItem* item) const;
     void SpeedButton5Click();
     /// "导入试题": the import window, then the rows with their new counts.
     void importQuestions();
@@ -69,9 +72,8 @@ private:
     const tessaro::ui::AppContext& m_context;
     ChapterNavigator m_navigator;
     int m_subject = 1;
-    QTreeWidget* m_grid = nullptr;
-    /// The tree's items in syllabus row order.
-    std::vector<QTreeWidgetItem*> m_items;
+    QTreeView* m_grid = nullptr;
+    ChapterRowsModel* m_rows = nullptr;
     int m_rowHeight = 26;
     QLCDNumber *m_all = nullptr, *m_ok = nullptr, *m_err = nullptr;
     QLabel* m_score = nullptr;
