@@ -6,7 +6,7 @@
 // a week ago to a year ahead (a week of reviews left undone), so about one answered question in
 // fifty is due today.
 #include "BenchBank.h"
-#include "practice/AnswerRecorder.h"
+#include "question/AnswerRecorder.h"
 #include "practice/PracticeSession.h"
 #include "question/QuestionRow.h"
 #include "store/Clock.h"
@@ -171,7 +171,7 @@ BENCHMARK(BM_FitParameters)->Arg(2400)->Arg(100000)->Unit(benchmark::kMillisecon
 /// A whole recorded answer, its transaction and counters included, for comparison.
 void BM_RecordAnswerWithSchedule(benchmark::State& state) {
     store::DataModule& module = reviewedModule(static_cast<int>(state.range(0)));
-    practice::AnswerRecorder recorder(module);
+    question::AnswerRecorder recorder(module);
     std::vector<question::QuestionRow> rows;
     store::QuestionStore(module).readList(
         {std::string("select ") + store::kQuestionColumns + " from tab_answ where rowid % 89 = 0",

@@ -19,7 +19,7 @@
 // scripts/fsrs-reference/evaluate-reference.mjs reads to measure the reference optimiser on the
 // same splits.
 #include "SyntheticBank.h"
-#include "practice/AnswerRecorder.h"
+#include "question/AnswerRecorder.h"
 #include "practice/QuestionLists.h"
 #include "question/QuestionRow.h"
 #include "store/Clock.h"
@@ -156,7 +156,7 @@ std::vector<Answer> simulateYear(Learner& learner, const fs::path& folder, std::
     store::DataModule module(bankPath);
     if (!module.Connected())
         throw std::runtime_error(module.connectError());
-    practice::AnswerRecorder recorder(module, store::ReviewSource::Review);
+    question::AnswerRecorder recorder(module, store::ReviewSource::Review);
     store::QuestionStore questions(module);
     std::vector<question::QuestionRow> fresh;
     questions.readList(

@@ -3,7 +3,7 @@
 #include "BareAnswerWrites.h"
 #include "GeneratedBanks.h"
 #include "SideBySide.h"
-#include "practice/AnswerRecorder.h"
+#include "question/AnswerRecorder.h"
 #include "store/Clock.h"
 #include "store/DataModule.h"
 #include "store/Schema.h"
@@ -77,7 +77,7 @@ std::string nextAnswer(const question::QuestionRow& row) {
 /// each one's time per answer (wall clock and CPU) and their ratios.
 void BM_RecordAnswerBesideBareSqlite(benchmark::State& state) {
     store::DataModule& module = moduleOf(state);
-    practice::AnswerRecorder recorder(module);
+    question::AnswerRecorder recorder(module);
     bench::BareAnswerWrites bare(module.db().handle());
     auto recorded = sampleQuestions(module, 1000, 0);
     auto written = sampleQuestions(module, 1000, 1);

@@ -6,7 +6,7 @@
 #include "app/MainWindow.h"
 #include "app/core/ShellRules.h"
 #include "forecast/ui/ForecastWindow.h"
-#include "practice/AnswerRecorder.h"
+#include "question/AnswerRecorder.h"
 #include "question/QuestionRow.h"
 #include "store/DataModule.h"
 #include "store/QuestionStore.h"
@@ -34,7 +34,7 @@ void practise(store::DataModule& module) {
     while (st.step())
         ids.push_back(st.text(0));
     std::mt19937 random(7);
-    practice::AnswerRecorder recorder(module);
+    question::AnswerRecorder recorder(module);
     for (const std::string& id : ids) {
         std::optional<question::QuestionRow> row;
         store::QuestionStore(module).readQuestion(

@@ -6,7 +6,7 @@
 #include "app/MainWindow.h"
 #include "app/MenuSurface.h"
 #include "app/MenuTile.h"
-#include "practice/AnswerRecorder.h"
+#include "question/AnswerRecorder.h"
 #include "question/QuestionRow.h"
 #include "store/Clock.h"
 #include "store/DataModule.h"
@@ -34,7 +34,7 @@ void practiseYesterday(tessaro::store::DataModule& module) {
         [&](const tessaro::store::Statement& st) {
             rows.push_back(tessaro::question::readQuestionRow(st));
         });
-    tessaro::practice::AnswerRecorder recorder(module);
+    tessaro::question::AnswerRecorder recorder(module);
     for (std::size_t i = 0; i < rows.size(); ++i)
         recorder.RecordAnswer(rows[i], i % 3 == 0 ? rows[i].A2 : std::string("Z"));
 }

@@ -59,8 +59,14 @@ const std::array<const char*, 7>& gridPictures() {
 }
 
 ExamSession::ExamSession(store::DataModule& module, int paperKind)
-    : m_module(module), m_store(module), m_recorder(module, store::ReviewSource::Exam),
-      m_marks(module), m_kind(paperKind) {}
+    : m_module(module), m_store(module), m_run(
+                                             module, store::ReviewSource::Exam,
+                                             [this](const Notice& notice) {
+                                                 if (notify)
+                                                     notify(notice);
+                                             },
+                                             question::QuestionRun::Missing::Reported),
+      m_kind(paperKind) {}
 
 void ExamSession::OpenPaper(const std::string& table, const std::string& title, PaperMode mode,
                             std::optional<double> score, const std::string& timeUsed) {
@@ -99,15 +105,23 @@ bool ExamSession::LoadPaper() {
             m_module.DropPaperTable(m_table);
         return false;
     }
-    m_rows = std::move(rows);
-    m_hasExplanation = std::move(hasExplanation);
-    m_marks.load();
+    m_run.setRows(std::move(rows));
+    m_run.setExplanations(std::move(hasExplanation));
     return true;
 }
 
+void ExamSession::applyMode() {
+    const bool reviewing = m_mode == PaperMode::Old;
+    m_run.setRevealed(reviewing);
+    m_run.setVoidable(reviewing);
+    m_run.setAnswerable(!reviewing);
+    m_run.setShowsVoidState(reviewing);
+}
+
 void ExamSession::start() {
-    m_current = 0;
-    m_paused = false;
+    m_run.leave();
+    m_run.setPaused(false);
+    applyMode();
     fillGrid();
     select(1);
     if (m_mode == PaperMode::New) {
@@ -117,14 +131,6 @@ void ExamSession::start() {
         m_stopwatch.reset();
         m_ticking = false;
     }
-}
-
-const QuestionRow& ExamSession::row(int question) const {
-    return m_rows.at(question - 1);
-}
-
-const QuestionRow* ExamSession::currentRow() const {
-    return m_current >= 1 && m_current <= questionCount() ? &row(m_current) : nullptr;
 }
 
 std::string ExamSession::caption() const {
@@ -144,9 +150,9 @@ void ExamSession::fillGrid() {
             continue;
         button.enabled = true;
         button.tag = i + 1;
-        button.marked = m_marks.contains(m_rows[i].A1);
+        button.marked = m_run.bookmarked(i + 1);
         if (m_mode == PaperMode::Old) {
-            const QuestionRow& r = m_rows[i];
+            const QuestionRow& r = row(i + 1);
             button.up = button.down =
                 store::isRightAnswer(r.E2_1, r.A2) ? GridFace::Right : GridFace::Wrong;
         }
@@ -154,41 +160,39 @@ void ExamSession::fillGrid() {
 }
 
 void ExamSession::toggleBookmark() {
-    const QuestionRow* row = currentRow();
-    if (!row || m_paused)
+    if (!currentRow() || paused())
         return;
-    const bool marked = m_marks.toggle(row->A1);
-    if (m_current <= static_cast<int>(m_grid.size()))
-        m_grid[m_current - 1].marked = marked;
+    const bool marked = m_run.toggleBookmark();
+    if (current() <= static_cast<int>(m_grid.size()))
+        m_grid[current() - 1].marked = marked;
 }
 
 bool ExamSession::bookmarked() const {
-    const QuestionRow* row = currentRow();
-    return row && m_marks.contains(row->A1);
+    return m_run.bookmarked();
 }
 
 void ExamSession::select(int question) {
-    if (question < 1 || question > reachable())
+    if (question < 1 || question > questionCount())
         return;
-    if (m_mode == PaperMode::New && m_current >= 1)
-        SaveAnswer(m_current, false);
+    if (m_mode == PaperMode::New && current() >= 1)
+        SaveAnswer(current(), false);
     showQuestion(question);
 }
 
 void ExamSession::previous() {
     if (previousEnabled())
-        select(m_current - 1);
+        select(current() - 1);
 }
 
 void ExamSession::next() {
     if (nextEnabled())
-        select(m_current + 1);
+        select(current() + 1);
 }
 
 question::KeyAction ExamSession::handleKey(char key) {
     if (paused())
         return question::KeyAction::None;
-    const question::KeyRule rule = question::keyRule(m_page, key, previousEnabled(), nextEnabled());
+    const question::KeyRule rule = m_run.keyRule(key);
     switch (rule.action) {
     case question::KeyAction::Previous:
         previous();
@@ -208,44 +212,9 @@ question::KeyAction ExamSession::handleKey(char key) {
 }
 
 void ExamSession::showQuestion(int question) {
-    m_current = question;
     const QuestionRow& r = row(question);
-    m_page = store::TypePage(r.A13);
-    m_state = question::RestoreAnswer(m_page, r.A2_1, r.E2_1);
     m_typeCaption = typeCaptionFor(r.A13);
-    m_noteCaption = store::isBlank(r.A14) ? "笔记" : "有内容";
-    loadContent(r.A1);
-    m_status.clear();
-    m_voided = false;
-    if (m_mode == PaperMode::Old) {
-        if (r.F1 == 1) {
-            m_status = "本题已被您作废！";
-            m_voided = true;
-        } else if (r.F1 == 2) {
-            m_status = "本题是您加入的题目！";
-        }
-    }
-}
-
-void ExamSession::loadContent(const std::string& id) {
-    m_content = QuestionContent{};
-    m_content.id = id;
-    m_content.grouped = id.find('-') != std::string::npos;
-    try {
-        store::QuestionStore questions(m_module);
-        auto text = questions.questionText(id);
-        if (!text) {
-            say("错误", "找不到该试题！", kErrorPage);
-            return;
-        }
-        m_content.text = std::move(text->text);
-        m_content.jx = std::move(text->explanation);
-        if (m_content.grouped)
-            m_content.heading = questions.groupStem(id.substr(0, 16)).value_or(store::Blob{});
-    } catch (const store::DbError&) {
-        m_content.failed = true;
-        say("错误", "无法打开试题！", kErrorPage);
-    }
+    m_run.show(question, r.E2_1);
 }
 
 std::string ExamSession::typeCaptionFor(int typeCode) const {
@@ -256,51 +225,30 @@ std::string ExamSession::typeCaptionFor(int typeCode) const {
     return {};
 }
 
-void ExamSession::pressOption(int index) {
-    if (pagesEnabled())
-        question::pressOption(m_page, m_state, index);
-}
-
-bool ExamSession::answerEnabled() const {
-    const QuestionRow* r = currentRow();
-    return m_mode == PaperMode::Old && r && !store::isSelfAssessed(r->A13);
-}
-
-bool ExamSession::explanationEnabled() const {
-    return m_mode == PaperMode::Old && currentRow() && m_hasExplanation.at(m_current - 1);
-}
-
-bool ExamSession::pointsEnabled() const {
-    const QuestionRow* r = currentRow();
-    return m_mode == PaperMode::Old && r && !store::isBlank(r->K[0]);
-}
-
 void ExamSession::toggleVoid() {
     if (!voidEnabled())
         return;
-    QuestionRow& r = mutableRow(m_current);
+    QuestionRow& r = mutableRow(current());
     QuestionRow bank = r;
-    const bool voiding = !m_voided;
+    const bool voiding = !m_run.voided();
     store::Transaction tx(m_module.db());
     m_store.setVoided(m_table, r.A1, voiding);
-    m_recorder.setVoided(bank, voiding);
+    m_run.recorder().setVoided(bank, voiding);
     tx.commit();
     r.F1 = voiding ? 1 : 0;
     r.E2 = voiding ? "zero" : "";
-    m_status = voiding ? "本题已被您作废！" : "本题曾被作废，现已被您取消！";
-    m_voided = voiding;
+    m_run.markVoided(voiding);
 }
 
 void ExamSession::saveNote(const std::string& text) {
     if (!currentRow())
         return;
-    QuestionRow& r = mutableRow(m_current);
+    const std::string id = mutableRow(current()).A1;
     store::Transaction tx(m_module.db());
-    m_store.saveNote(m_table, r.A1, text);
-    store::QuestionStore(m_module).saveNote(r.A1, text);
+    m_store.saveNote(m_table, id, text);
+    store::QuestionStore(m_module).saveNote(id, text);
     tx.commit();
-    r.A14 = text;
-    m_noteCaption = store::isBlank(text) ? "笔记" : "有内容";
+    m_run.noteSaved(text);
 }
 
 std::optional<std::vector<std::uint8_t>> ExamSession::explanation() {
@@ -309,12 +257,11 @@ std::optional<std::vector<std::uint8_t>> ExamSession::explanation() {
 }
 
 question::Comparison ExamSession::openComparison() const {
-    const QuestionRow* r = currentRow();
-    return question::compareAnswer(m_page, m_state, r ? r->A2 : std::string());
+    return m_run.comparison();
 }
 
 bool ExamSession::SaveAnswer(int question, bool keepPicture) {
-    if (m_mode != PaperMode::New || question < 1 || question != m_current)
+    if (m_mode != PaperMode::New || question < 1 || question != current())
         return false;
     try {
         writeAnswer(question, keepPicture);
@@ -327,7 +274,7 @@ bool ExamSession::SaveAnswer(int question, bool keepPicture) {
 
 void ExamSession::writeAnswer(int question, bool keepPicture) {
     QuestionRow& r = mutableRow(question);
-    const std::string answer = question::CaptureAnswer(store::TypePage(r.A13), m_state);
+    const std::string answer = m_run.answer();
     GridButton* button =
         question <= static_cast<int>(m_grid.size()) ? &m_grid[question - 1] : nullptr;
     store::Transaction tx(m_module.db());
@@ -340,8 +287,8 @@ void ExamSession::writeAnswer(int question, bool keepPicture) {
         return;
     }
     if (answer != r.E2_1) {
-        m_recorder.CountAnswer(r, answer);
-        m_recorder.RecordInBank(r.A1, answer);
+        m_run.recorder().CountAnswer(r, answer);
+        m_run.recorder().RecordInBank(r.A1, answer);
     }
     const std::string day = store::today();
     m_store.saveAnswer(m_table, r.A1, answer, day);
@@ -369,19 +316,19 @@ std::optional<int> ExamSession::countUnanswered() {
 void ExamSession::togglePause() {
     if (m_mode != PaperMode::New)
         return;
-    if (!m_paused) {
+    if (!paused()) {
         m_stopwatch.pause();
         m_ticking = false;
-        m_paused = true;
+        m_run.setPaused(true);
     } else {
         m_ticking = true;
         m_stopwatch.resume();
-        m_paused = false;
+        m_run.setPaused(false);
     }
 }
 
 ExamSession::Tick ExamSession::tick() {
-    if (m_mode != PaperMode::New || !m_ticking || m_paused || !m_stopwatch.running())
+    if (m_mode != PaperMode::New || !m_ticking || paused() || !m_stopwatch.running())
         return Tick::Running;
     // A tick that comes late must not step over the limit, so reaching or passing it counts.
     if (m_examTime <= 0 || m_stopwatch.elapsedSeconds() < m_examTime)
@@ -389,7 +336,7 @@ ExamSession::Tick ExamSession::tick() {
     m_stopwatch.pause();
     m_ticking = false;
     m_handInTime = m_stopwatch.text();
-    SaveAnswer(m_current, true);
+    SaveAnswer(current(), true);
     // When the paper cannot be counted, marking is tried and says what went wrong.
     m_unanswered = countUnanswered().value_or(0);
     return Tick::TimeUp;
@@ -419,7 +366,7 @@ HandInStep ExamSession::handIn() {
         return step;
     m_stopwatch.pause();
     m_handInTime = m_stopwatch.text();
-    SaveAnswer(m_current, true);
+    SaveAnswer(current(), true);
     const auto unanswered = countUnanswered();
     if (!unanswered) {
         m_stopwatch.resume();
@@ -472,13 +419,10 @@ bool ExamSession::MarkPaper(const std::string& timeUsed) {
     m_score = score;
     m_belowPass = below;
     m_ticking = false;
-    // The rows in memory already hold every answer; reading them again only refreshes them.
-    const auto rows = m_rows;
-    const auto explanations = m_hasExplanation;
-    if (!LoadPaper()) {
-        m_rows = rows;
-        m_hasExplanation = explanations;
-    }
+    // The rows in memory already hold every answer: reading them again only refreshes them,
+    // and a failed reading leaves them as they are.
+    LoadPaper();
+    applyMode();
     return true;
 }
 

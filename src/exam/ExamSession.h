@@ -1,13 +1,11 @@
 #pragma once
 
 #include "Stopwatch.h"
-#include "practice/AnswerRecorder.h"
-#include "practice/Bookmarks.h"
-#include "practice/PracticeSession.h"
 #include "question/AnswerCodec.h"
+#include "question/Notice.h"
 #include "question/QuestionContent.h"
 #include "question/QuestionRow.h"
-#include "question/QuestionSource.h"
+#include "question/QuestionRun.h"
 #include "store/PaperStore.h"
 #include "store/PlanSettingsStore.h"
 
@@ -23,7 +21,7 @@ class DataModule;
 
 namespace tessaro::exam {
 
-using practice::Notice;
+using question::Notice;
 using question::QuestionContent;
 using question::QuestionRow;
 
@@ -76,9 +74,10 @@ enum class PaperOutcome {
     Failed     ///< marking failed ("错误"/"发生错误！" was notified); answering goes on
 };
 
-/// The answering and review of one paper without its window (TFrmExam). The window draws what
-/// this holds, copies the answer page state to its controls and back, and forwards the
-/// learner's actions:
+/// The answering and review of one paper without its window (TFrmExam): the paper, its grid,
+/// the stopwatch and the marking, over the question run that holds the question on screen and
+/// its answer page. The window draws what this holds, copies the answer page state to its
+/// controls and back, and forwards the learner's actions:
 ///
 ///     session.notify = [&](const Notice& n) { ShowMsgDlg(n.title, n.text, n.buttons, n.page); };
 ///     session.OpenPaper(table, title, PaperMode::New, 0, "0:00:00");
@@ -92,7 +91,7 @@ enum class PaperOutcome {
 ///     ... "关闭" in review: session.closeReview();
 ///
 /// Question numbers count from 1 in the paper's order (A13, A1).
-class ExamSession : public question::QuestionSource {
+class ExamSession {
 public:
     /// The grid shows at least this many buttons; a longer paper gets one button a question.
     static constexpr int kGridSize = 80;
@@ -127,9 +126,12 @@ public:
     PaperMode mode() const { return m_mode; }
     const std::string& table() const { return m_table; }
     const std::string& title() const { return m_title; } ///< epLabel2
-    int questionCount() const { return static_cast<int>(m_rows.size()); }
-    const QuestionRow& row(int question) const;
-    const QuestionRow* currentRow() const;
+    int questionCount() const { return m_run.size(); }
+    const QuestionRow& row(int question) const { return m_run.rowAt(question); }
+    const QuestionRow* currentRow() const { return m_run.currentRow(); }
+    /// The question run the window's question view shows.
+    question::QuestionRun& run() { return m_run; }
+    const question::QuestionRun& run() const { return m_run; }
     /// "正在答卷" or "查阅试卷".
     std::string caption() const;
     /// Review: "得分：85 分" (shortest number form); "得分：未评分" for a paper never marked.
@@ -145,38 +147,43 @@ public:
     // The grid and moving.
     /// One button per question, and at least kGridSize.
     const std::vector<GridButton>& grid() const { return m_grid; }
-    int current() const { return m_current; }
+    int current() const { return m_run.current(); }
     /// Selects question q (a grid button): in mode "new" the question left is saved first.
     void select(int question);
     void previous();
     void next();
-    bool previousEnabled() const { return m_current >= 2; }
-    bool nextEnabled() const { return m_current >= 1 && m_current < reachable(); }
+    bool previousEnabled() const { return m_run.enabled(question::RunCommand::Previous); }
+    bool nextEnabled() const { return m_run.enabled(question::RunCommand::Next); }
     /// Applies a key of the question view (Backspace, Enter, A..F); returns what it did.
     question::KeyAction handleKey(char key);
 
     // The question on screen.
-    std::string numberText() const { return std::to_string(m_current); } ///< Label5
+    std::string numberText() const { return std::to_string(current()); } ///< Label5
     const std::string& typeCaption() const { return m_typeCaption; }     ///< Label7
-    const std::string& statusLine() const { return m_status; }           ///< Label1
-    const QuestionContent& content() const override { return m_content; }
-    int page() const override { return m_page; }
-    const question::PageState& pageState() const override { return m_state; }
-    void setPageState(const question::PageState& state) override { m_state = state; }
-    void pressOption(int index);
-    void setFillText(const std::string& text) { m_state.text = text; }
-    void setChoice(int choice) { m_state.choice = choice; }
+    const std::string& statusLine() const { return m_run.statusLine(); } ///< Label1
+    const QuestionContent& content() const { return m_run.content(); }
+    int page() const { return m_run.page(); }
+    const question::PageState& pageState() const { return m_run.pageState(); }
+    void setPageState(const question::PageState& state) { m_run.setPageState(state); }
+    /// Presses an option while the pages take input.
+    void pressOption(int index) { m_run.pressOption(index); }
+    void setFillText(const std::string& text) { m_run.setFillText(text); }
+    void setChoice(int choice) { m_run.setChoice(choice); }
     /// Whether the answer pages take input (mode "new", not paused).
-    bool pagesEnabled() const { return m_mode == PaperMode::New && !paused(); }
+    bool pagesEnabled() const { return m_run.enabled(question::RunCommand::Input); }
 
     // Commands of the question on screen.
-    bool answerEnabled() const;      ///< "答案": review, not a self-assessed type
-    bool explanationEnabled() const; ///< "解析": review and the paper row has jx
-    bool pointsEnabled() const;      ///< "考点": review and K3 not empty
-    bool voidEnabled() const { return m_mode == PaperMode::Old && m_current >= 1; }
+    /// "答案": review, not a self-assessed type.
+    bool answerEnabled() const { return m_run.enabled(question::RunCommand::Answer); }
+    /// "解析": review and the paper row has jx.
+    bool explanationEnabled() const { return m_run.enabled(question::RunCommand::Explanation); }
+    /// "考点": review and K3 not empty.
+    bool pointsEnabled() const { return m_run.enabled(question::RunCommand::Points); }
+    bool voidEnabled() const { return m_run.enabled(question::RunCommand::Void); }
     /// "本题作废", or "取消作废" on a voided question.
-    std::string voidCaption() const { return m_voided ? kUnvoidCaption : kVoidCaption; }
-    const std::string& noteCaption() const { return m_noteCaption; } ///< "笔记" / "有内容"
+    std::string voidCaption() const { return m_run.voided() ? kUnvoidCaption : kVoidCaption; }
+    /// "笔记" / "有内容".
+    std::string noteCaption() const { return question::noteCaption(m_run.hasNote()); }
     /// "本题作废" / "取消作废" in review: paper row and bank row together.
     void toggleVoid();
     /// Bookmarks the question on screen, or takes its bookmark away, while answering and in
@@ -208,8 +215,8 @@ public:
     std::string elapsedText() const { return m_stopwatch.text(); } ///< epLb_time1
     /// "暂停考试" / "继续考试": pause and resume in mode "new".
     void togglePause();
-    bool paused() const { return m_paused; }
-    std::string pauseCaption() const { return m_paused ? "继续考试" : "暂停考试"; }
+    bool paused() const { return m_run.paused(); }
+    std::string pauseCaption() const { return paused() ? "继续考试" : "暂停考试"; }
     /// The time limit in seconds (ExamTime), read when the paper is loaded; 0 means none.
     int examTime() const { return m_examTime; }
     enum class Tick { Running, TimeUp };
@@ -235,44 +242,34 @@ public:
     PaperOutcome closeReview();
 
 private:
-    int reachable() const { return questionCount(); }
     bool nothingAnswered() const { return m_unanswered >= questionCount(); }
     void discardLoggingTime();
-    QuestionRow& mutableRow(int question) { return m_rows.at(question - 1); }
+    QuestionRow& mutableRow(int question) { return m_run.mutableRow(question); }
     void writeAnswer(int question, bool keepPicture);
     PaperOutcome markOrResume(bool watchLimit);
     std::optional<int> countUnanswered();
     void fillGrid();
     void showQuestion(int question);
-    void loadContent(const std::string& id);
+    void applyMode();
     std::string typeCaptionFor(int typeCode) const;
     void say(const std::string& title, const std::string& text, tessaro::ui::MsgPage page);
     void discard();
 
     store::DataModule& m_module;
     store::PaperStore m_store;
-    practice::AnswerRecorder m_recorder;
-    practice::Bookmarks m_marks;
+    question::QuestionRun m_run;
     int m_kind;
 
     std::string m_table, m_title, m_timeUsed, m_loadError;
     PaperMode m_mode = PaperMode::New;
     std::optional<double> m_score;
     bool m_belowPass = false;
-    std::vector<QuestionRow> m_rows;
-    std::vector<bool> m_hasExplanation;
     std::vector<store::PlanSettingsStore::PaperType> m_types;
 
     std::vector<GridButton> m_grid;
-    int m_current = 0;
-    std::string m_typeCaption, m_status, m_noteCaption = "笔记";
-    bool m_voided = false;
-    QuestionContent m_content;
-    int m_page = store::kSelfAssessed;
-    question::PageState m_state;
+    std::string m_typeCaption;
 
     Stopwatch m_stopwatch;
-    bool m_paused = false;
     bool m_ticking = false;
     int m_examTime = 0;
     int m_unanswered = 0;

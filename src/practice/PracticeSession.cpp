@@ -37,23 +37,29 @@ std::string verticalLabel(const std::string& caption) {
 PracticeSession::PracticeSession(store::DataModule& module, PracticeOptions options, int paperKind,
                                  store::AnswerTimeTable answerTimes)
     : m_module(module), m_paperKind(paperKind), m_answerTimes(std::move(answerTimes)),
-      m_options(std::move(options)), m_recorder(module, m_options.source),
-      m_voidCaption(m_options.voidCaption), m_marks(module) {}
+      m_options(std::move(options)),
+      m_run(module, m_options.source, [this](const Notice& notice) {
+          if (notify)
+              notify(notice);
+      }) {
+    m_run.setVoidable(true);
+}
 
 bool PracticeSession::LoadQuestionList(const store::QuestionListQuery& list) {
     store::QuestionStore questions(m_module);
     questions.clearRunAnswers();
-    m_rows.clear();
+    std::vector<QuestionRow> rows;
     m_list = list;
     questions.readList(
-        list, [this](const store::Statement& row) { m_rows.push_back(readQuestionRow(row)); });
-    if (m_rows.empty())
+        list, [&rows](const store::Statement& row) { rows.push_back(readQuestionRow(row)); });
+    m_filterType = -1;
+    m_run.setRows(std::move(rows));
+    if (m_run.rows().empty())
         return false;
-    m_marks.load();
 
     m_types.assign(1, TypeButton{0, "任意", true});
     for (const auto& type : store::PlanSettingsStore(m_module).typesByCode(m_paperKind)) {
-        const bool any = std::any_of(m_rows.begin(), m_rows.end(),
+        const bool any = std::any_of(m_run.rows().begin(), m_run.rows().end(),
                                      [&](const QuestionRow& row) { return row.A13 == type.code; });
         m_types.push_back(TypeButton{type.code, type.name, any});
     }
@@ -62,11 +68,10 @@ bool PracticeSession::LoadQuestionList(const store::QuestionListQuery& list) {
 }
 
 void PracticeSession::start() {
-    m_current = 0;
+    m_run.leave();
     m_panelOpen = false;
     m_started = store::Clock::current().now();
     selectType(0);
-    m_pointsEnabled = false;
 }
 
 void PracticeSession::close() {
@@ -79,8 +84,8 @@ void PracticeSession::close() {
     const std::string elapsed = stopwatchText();
     // The study time is added even when the last answer cannot be written.
     try {
-        if (m_current >= 1)
-            MarkAnswer(m_current, MarkMode::Silent);
+        if (current() >= 1)
+            MarkAnswer(current(), MarkMode::Silent);
     } catch (...) {
         m_module.AddStudyTime(elapsed);
         throw;
@@ -92,23 +97,25 @@ void PracticeSession::applyFilter(int typeCode) {
     if (typeCode == m_filterType)
         return;
     m_filterType = typeCode;
-    m_filtered.clear();
-    for (int i = 0; i < static_cast<int>(m_rows.size()); ++i)
-        if (typeCode == 0 || m_rows[i].A13 == typeCode)
-            m_filtered.push_back(i);
+    std::vector<int> shown;
+    const auto& rows = m_run.rows();
+    for (int i = 0; i < static_cast<int>(rows.size()); ++i)
+        if (typeCode == 0 || rows[i].A13 == typeCode)
+            shown.push_back(i);
+    m_run.setOrder(std::move(shown));
 }
 
 void PracticeSession::selectType(int index) {
     if (index < 0 || index >= static_cast<int>(m_types.size()))
         return;
-    if (m_current > 0)
-        MarkAnswer(m_current, MarkMode::Silent);
-    m_current = 0;
+    if (current() > 0)
+        MarkAnswer(current(), MarkMode::Silent);
+    m_run.leave();
     const TypeButton& button = m_types[index];
     const bool named = button.tag != 0 && m_options.typeOnSelfAssessedPage;
     m_typeLabel = named ? verticalLabel(button.caption) : "主\n观";
     applyFilter(button.tag);
-    if (m_filtered.empty()) {
+    if (listSize() == 0) {
         m_types[index].enabled = false;
         const int previous = m_selectedType;
         if (previous >= 0 && previous != index) {
@@ -156,7 +163,7 @@ void PracticeSession::SetupGroup(GroupMove move, int total) {
             button.tag = m_groupFirst + i;
             const QuestionRow& row = rowAt(button.tag);
             button.up = button.down = verdictOf(row.E2_1, row.A2);
-            button.marked = isMarked(row);
+            button.marked = m_run.bookmarked(button.tag);
         } else {
             button = NumberButton{};
         }
@@ -174,94 +181,73 @@ void PracticeSession::pressNumber(int index) {
     m_edited.clear();
     m_panelOpen = false;
     const int target = m_numbers[index].tag;
-    m_previousEnabled = target > 1;
-    m_nextEnabled = target < listSize();
-    ShowQuestion(m_current, target);
+    ShowQuestion(current(), target);
     const QuestionRow& row = rowAt(target);
-    showVoidState(row);
     if (row.ecount != 0 && m_options.marksEditedQuestions)
         m_edited = "本题被您修改过";
 }
 
-void PracticeSession::showVoidState(const QuestionRow& row) {
-    m_status.clear();
-    m_voidCaption = m_options.voidCaption;
-    if (row.F1 == 1) {
-        m_status = "本题已被您作废！";
-        m_voidCaption = kUnvoidCaption;
-    } else if (row.F1 == 2) {
-        m_status = "本题是您加入的题目！";
-    }
-}
-
 void PracticeSession::ShowQuestion(int previous, int target) {
     MarkAnswer(previous, MarkMode::Leaving);
-    m_current = target;
     const QuestionRow& row = rowAt(target);
-    loadContent(row.A1);
+    m_run.show(target, shownAnswer(row));
     m_occurrence = std::to_string(row.E3 >= 1 ? row.E3 + 1 : 1);
     m_position = std::to_string(target - m_groupFirst + 1);
     showState(row);
 }
 
+std::string PracticeSession::shownAnswer(const QuestionRow& row) const {
+    // In recite mode the key stands on the page.
+    return m_recite ? row.A2 : row.E2_1;
+}
+
 void PracticeSession::showState(const QuestionRow& row) {
-    m_page = store::TypePage(row.A13);
     m_gaugeFrozen = 0;
     m_gaugePausedAt.reset();
-    const int index = (m_current % kGroupSize == 0 ? kGroupSize : m_current % kGroupSize) - 1;
+    const int at = current();
+    const int index = (at % kGroupSize == 0 ? kGroupSize : at % kGroupSize) - 1;
+    m_run.setVoidable(!m_recite);
     if (m_recite) {
-        // The key stands on the page; the time does not run, as nothing is answered.
-        m_state = RestoreAnswer(m_page, row.A2_1, row.A2);
-        m_answerEnabled = !isSelfAssessed(row.A13);
-        m_explanationEnabled = m_content.jx.has_value();
-        m_pointsEnabled = !isBlank(row.K[0]);
-        m_noteCaption = isBlank(row.A14) ? "笔记" : "有内容";
+        // The time does not run, as nothing is answered.
+        m_run.setRevealed(true);
         m_gaugeOn = false;
         return;
     }
-    m_state = RestoreAnswer(m_page, row.A2_1, row.E2_1);
-    restoreCommands(row);
+    m_run.setRevealed(!row.E2_1.empty());
     if (index >= 0 && index < kGroupSize)
         m_numbers[index].down = verdictOf(row.E2_1, row.A2);
     m_interval = m_answerTimes.intervalFor(row.A13);
     m_gaugeStart = store::Clock::current().now();
-    m_recorder.questionShown();
+    m_run.recorder().questionShown();
     m_gaugeOn = true;
 }
 
 void PracticeSession::setRecite(bool on) {
     if (on == m_recite || m_closed)
         return;
-    if (on && m_current >= 1)
-        MarkAnswer(m_current, MarkMode::Leaving);
+    if (on && current() >= 1)
+        MarkAnswer(current(), MarkMode::Leaving);
     m_recite = on;
     m_panelOpen = false;
-    if (const QuestionRow* row = currentRow())
+    if (const QuestionRow* row = currentRow()) {
+        m_run.showAnswer(shownAnswer(*row));
         showState(*row);
-}
-
-bool PracticeSession::isMarked(const QuestionRow& row) const {
-    return m_marks.contains(row.A1);
-}
-
-bool PracticeSession::bookmarked() const {
-    const QuestionRow* row = currentRow();
-    return row && isMarked(*row);
+    }
 }
 
 void PracticeSession::toggleBookmark() {
-    const QuestionRow* row = currentRow();
-    if (!row)
+    if (!currentRow())
         return;
-    const bool marked = m_marks.toggle(row->A1);
-    if (m_current >= m_groupFirst && m_current < m_groupFirst + m_groupCount)
-        m_numbers[buttonIndexOf(m_current)].marked = marked;
+    const bool marked = m_run.toggleBookmark();
+    const int at = current();
+    if (at >= m_groupFirst && at < m_groupFirst + m_groupCount)
+        m_numbers[buttonIndexOf(at)].marked = marked;
 }
 
 void PracticeSession::questionEdited() {
-    if (m_current <= 0)
+    if (current() <= 0)
         return;
-    QuestionRow& row = mutableRow(m_current);
+    QuestionRow& row = mutableRow(current());
     std::optional<QuestionRow> read;
     store::QuestionStore(m_module).readQuestion(
         row.A1, [&read](const store::Statement& st) { read = readQuestionRow(st); });
@@ -273,27 +259,12 @@ void PracticeSession::questionEdited() {
     row.K = stored.K;
     row.A13 = stored.A13;
     row.ecount = stored.ecount;
-    loadContent(row.A1);
-    m_page = store::TypePage(row.A13);
-    m_state = RestoreAnswer(m_page, row.A2_1, m_recite ? row.A2 : row.E2_1);
+    m_run.reloadContent();
+    m_run.showAnswer(shownAnswer(row));
     if (!m_recite)
-        restoreCommands(row);
+        m_run.setRevealed(!row.E2_1.empty());
     m_interval = m_answerTimes.intervalFor(row.A13);
     m_edited = row.ecount != 0 ? "本题被您修改过" : "";
-}
-
-void PracticeSession::loadContent(const std::string& id) {
-    m_content = loadQuestionContent(m_module, id);
-    if (m_content.failed)
-        say("错误", "无法打开试题！", tessaro::ui::MsgPage::Error);
-}
-
-void PracticeSession::restoreCommands(const QuestionRow& row) {
-    const bool answered = !row.E2_1.empty();
-    m_answerEnabled = answered && !isSelfAssessed(row.A13);
-    m_explanationEnabled = answered && m_content.jx.has_value();
-    m_pointsEnabled = answered && !isBlank(row.K[0]);
-    m_noteCaption = isBlank(row.A14) ? "笔记" : "有内容";
 }
 
 void PracticeSession::MarkAnswer(int record, MarkMode mode) {
@@ -305,17 +276,15 @@ void PracticeSession::MarkAnswer(int record, MarkMode mode) {
         return;
     }
     QuestionRow& row = mutableRow(record);
-    const std::string answer = CaptureAnswer(m_page, m_state);
-    m_recorder.RecordAnswer(row, answer);
+    const std::string answer = m_run.answer();
+    m_run.recorder().RecordAnswer(row, answer);
     const bool inGroup = record >= m_groupFirst && record <= m_groupFirst + m_groupCount - 1;
     const Verdict verdict = verdictOf(answer, row.A2);
     if (!answer.empty()) {
         if (mode == MarkMode::Checking) {
-            m_explanationEnabled = m_content.jx.has_value();
-            m_pointsEnabled = !isBlank(row.K[0]);
             if (inGroup)
                 m_numbers[buttonIndexOf(record)].down = verdict;
-            m_answerEnabled = !isSelfAssessed(row.A13);
+            m_run.setRevealed(true);
         } else if (mode == MarkMode::Leaving && inGroup) {
             m_numbers[buttonIndexOf(record)].up = verdict;
         }
@@ -328,12 +297,12 @@ void PracticeSession::MarkAnswer(int record, MarkMode mode) {
 }
 
 void PracticeSession::check() {
-    if (m_current >= 1)
-        MarkAnswer(m_current, MarkMode::Checking);
+    if (current() >= 1)
+        MarkAnswer(current(), MarkMode::Checking);
 }
 
 void PracticeSession::previousQuestion() {
-    const int target = m_current - 1;
+    const int target = current() - 1;
     if (target >= m_groupFirst) {
         pressNumber(target - (m_groupNo - 1) * kGroupSize - 1);
     } else if (m_groupNo >= 2) {
@@ -346,7 +315,7 @@ void PracticeSession::previousQuestion() {
 }
 
 void PracticeSession::nextQuestion() {
-    const int target = m_current + 1;
+    const int target = current() + 1;
     if (target <= m_groupFirst + m_groupCount - 1) {
         pressNumber(target - (m_groupNo - 1) * kGroupSize - 1);
     } else if (m_groupNo < m_groups) {
@@ -373,24 +342,8 @@ void PracticeSession::nextGroup() {
     SetupGroup(GroupMove::Next, m_total);
 }
 
-const QuestionRow* PracticeSession::currentRow() const {
-    return m_current >= 1 && m_current <= listSize() ? &rowAt(m_current) : nullptr;
-}
-
-const QuestionRow& PracticeSession::rowAt(int record) const {
-    return m_rows.at(m_filtered.at(record - 1));
-}
-
-QuestionRow& PracticeSession::mutableRow(int record) {
-    return m_rows.at(m_filtered.at(record - 1));
-}
-
-void PracticeSession::pressOption(int index) {
-    question::pressOption(m_page, m_state, index);
-}
-
 KeyAction PracticeSession::handleKey(char key) {
-    const KeyRule rule = keyRule(m_page, key, m_previousEnabled, m_nextEnabled);
+    const KeyRule rule = m_run.keyRule(key);
     switch (rule.action) {
     case KeyAction::Previous:
         previousQuestion();
@@ -408,33 +361,23 @@ KeyAction PracticeSession::handleKey(char key) {
 }
 
 void PracticeSession::toggleVoid() {
-    if (listSize() < 1 || m_current < 1 || m_recite)
+    if (listSize() < 1 || current() < 1 || m_recite)
         return;
-    QuestionRow& row = mutableRow(m_current);
-    if (m_voidCaption == m_options.voidCaption) {
-        m_recorder.setVoided(row, true);
-        m_status = "本题已被您作废！";
-        m_voidCaption = kUnvoidCaption;
-    } else {
-        m_recorder.setVoided(row, false);
-        m_status = "本题曾被作废，现已被您取消！";
-        m_voidCaption = m_options.voidCaption;
-    }
+    const bool voiding = !m_run.voided();
+    m_run.recorder().setVoided(mutableRow(current()), voiding);
+    m_run.markVoided(voiding);
 }
 
 void PracticeSession::saveNote(const std::string& text) {
-    if (m_current < 1)
+    if (current() < 1)
         return;
-    QuestionRow& row = mutableRow(m_current);
-    store::QuestionStore(m_module).saveNote(row.A1, text);
-    row.A14 = text;
-    m_noteCaption = isBlank(text) ? "笔记" : "有内容";
+    store::QuestionStore(m_module).saveNote(mutableRow(current()).A1, text);
+    m_run.noteSaved(text);
 }
 
 Comparison PracticeSession::openComparison() {
-    const QuestionRow* row = currentRow();
     m_panelOpen = true;
-    return compareAnswer(m_page, m_state, row ? row->A2 : std::string());
+    return m_run.comparison();
 }
 
 void PracticeSession::pauseGauge() {
@@ -464,8 +407,8 @@ void PracticeSession::pollGauge() {
     m_gaugeOn = false;
     m_gaugeFrozen = kGaugeSteps;
     say("提示", "到时间了", tessaro::ui::MsgPage::Warning);
-    if (m_current >= 1) {
-        QuestionRow& row = mutableRow(m_current);
+    if (current() >= 1) {
+        QuestionRow& row = mutableRow(current());
         store::QuestionStore(m_module).markTimeUp(row.A1);
         row.csbs = "Y";
     }

@@ -1,13 +1,11 @@
 #pragma once
 
-#include "AnswerRecorder.h"
-#include "Bookmarks.h"
 #include "PracticeOptions.h"
 #include "question/AnswerCodec.h"
 #include "question/Notice.h"
 #include "question/QuestionContent.h"
 #include "question/QuestionRow.h"
-#include "question/QuestionSource.h"
+#include "question/QuestionRun.h"
 #include "store/AnswerTimeTable.h"
 #include "store/Clock.h"
 
@@ -46,10 +44,11 @@ enum class MarkMode { Leaving, Checking, Silent };
 enum class GroupMove { First, Previous, Next };
 
 /// One practice run over a question list, without its window: the type filter, the groups of
-/// 20 numbered questions, the question on screen and its answer page, recording and checking,
-/// the time gauge and the stopwatch. Record numbers count from 1 in the filtered list. The
-/// window draws what this holds and forwards the learner's actions to it.
-class PracticeSession : public question::QuestionSource {
+/// 20 numbered questions, recording and checking, recite mode, the time gauge and the
+/// stopwatch, over the question run that holds the question on screen and its answer page.
+/// Record numbers count from 1 in the filtered list. The window draws what this holds and
+/// forwards the learner's actions to it.
+class PracticeSession {
 public:
     static constexpr int kGroupSize = 20;
     static constexpr int kGaugeSteps = 100;
@@ -100,43 +99,49 @@ public:
     void nextQuestion();
     void previousGroup();
     void nextGroup();
-    bool previousEnabled() const { return m_previousEnabled; }
-    bool nextEnabled() const { return m_nextEnabled; }
+    bool previousEnabled() const { return m_run.enabled(question::RunCommand::Previous); }
+    bool nextEnabled() const { return m_run.enabled(question::RunCommand::Next); }
 
     // The question on screen.
-    int current() const { return m_current; }
-    int listSize() const { return static_cast<int>(m_filtered.size()); }
-    const question::QuestionRow* currentRow() const;
-    const question::QuestionRow& rowAt(int record) const;
-    const question::QuestionContent& content() const override { return m_content; }
-    const std::string& positionText() const { return m_position; }     ///< Label12
-    const std::string& occurrenceText() const { return m_occurrence; } ///< Label15
-    const std::string& statusLine() const { return m_status; }         ///< Label21
-    const std::string& editedLine() const { return m_edited; }         ///< Label24
+    /// The question run the window's question view shows.
+    question::QuestionRun& run() { return m_run; }
+    const question::QuestionRun& run() const { return m_run; }
+    int current() const { return m_run.current(); }
+    int listSize() const { return m_run.size(); }
+    const question::QuestionRow* currentRow() const { return m_run.currentRow(); }
+    const question::QuestionRow& rowAt(int record) const { return m_run.rowAt(record); }
+    const question::QuestionContent& content() const { return m_run.content(); }
+    const std::string& positionText() const { return m_position; }       ///< Label12
+    const std::string& occurrenceText() const { return m_occurrence; }   ///< Label15
+    const std::string& statusLine() const { return m_run.statusLine(); } ///< Label21
+    const std::string& editedLine() const { return m_edited; }           ///< Label24
 
     // The answer page.
-    int page() const override { return m_page; }
-    const question::PageState& pageState() const override { return m_state; }
-    void setPageState(const question::PageState& state) override { m_state = state; }
-    void pressOption(int index);
-    void setFillText(const std::string& text) { m_state.text = text; }
-    void setChoice(int choice) { m_state.choice = choice; }
+    int page() const { return m_run.page(); }
+    const question::PageState& pageState() const { return m_run.pageState(); }
+    void setPageState(const question::PageState& state) { m_run.setPageState(state); }
+    void pressOption(int index) { m_run.pressOption(index); }
+    void setFillText(const std::string& text) { m_run.setFillText(text); }
+    void setChoice(int choice) { m_run.setChoice(choice); }
     /// Applies a key; returns what it did.
     question::KeyAction handleKey(char key);
 
     // Commands.
     void MarkAnswer(int record, MarkMode mode);
     void check(); ///< "完成"
-    bool answerEnabled() const { return m_answerEnabled; }
-    bool explanationEnabled() const { return m_explanationEnabled; }
-    bool pointsEnabled() const { return m_pointsEnabled; }
-    const std::string& noteCaption() const { return m_noteCaption; }
-    const std::string& voidCaption() const { return m_voidCaption; }
+    bool answerEnabled() const { return m_run.enabled(question::RunCommand::Answer); }
+    bool explanationEnabled() const { return m_run.enabled(question::RunCommand::Explanation); }
+    bool pointsEnabled() const { return m_run.enabled(question::RunCommand::Points); }
+    std::string noteCaption() const { return question::noteCaption(m_run.hasNote()); }
+    /// The void button's caption: the run's own, or kUnvoidCaption on a voided question.
+    std::string voidCaption() const {
+        return m_run.voided() ? kUnvoidCaption : m_options.voidCaption;
+    }
     void toggleVoid();
     /// Bookmarks the question on screen, or takes its bookmark away; its number shows it.
     void toggleBookmark();
     /// Whether the question on screen is bookmarked.
-    bool bookmarked() const;
+    bool bookmarked() const { return m_run.bookmarked(); }
 
     /// Recite mode: each question is shown with its key as the answer and its explanation
     /// open, and nothing is recorded: no answer, no counter, no time, no schedule. Turning it
@@ -168,13 +173,10 @@ public:
     std::string stopwatchText() const;
 
 private:
-    question::QuestionRow& mutableRow(int record);
+    question::QuestionRow& mutableRow(int record) { return m_run.mutableRow(record); }
     void applyFilter(int typeCode);
-    void loadContent(const std::string& id);
-    void restoreCommands(const question::QuestionRow& row);
-    void showVoidState(const question::QuestionRow& row);
+    std::string shownAnswer(const question::QuestionRow& row) const;
     void showState(const question::QuestionRow& row);
-    bool isMarked(const question::QuestionRow& row) const;
     int buttonIndexOf(int record) const { return record - m_groupFirst; }
     void say(const std::string& title, const std::string& text, tessaro::ui::MsgPage page);
 
@@ -182,10 +184,8 @@ private:
     int m_paperKind;
     store::AnswerTimeTable m_answerTimes;
     PracticeOptions m_options;
-    AnswerRecorder m_recorder;
-    std::vector<question::QuestionRow> m_rows;
+    question::QuestionRun m_run;
     store::QuestionListQuery m_list;
-    std::vector<int> m_filtered;
     int m_filterType = -1;
 
     std::vector<TypeButton> m_types;
@@ -196,19 +196,10 @@ private:
     int m_selectedNumber = -1;
     int m_groups = 0, m_total = 0, m_groupNo = 0, m_groupFirst = 1, m_groupCount = 0;
     bool m_previousGroupEnabled = false, m_nextGroupEnabled = false;
-    bool m_previousEnabled = false, m_nextEnabled = false;
 
-    int m_current = 0;
-    question::QuestionContent m_content;
-    std::string m_position, m_occurrence, m_status, m_edited;
+    std::string m_position, m_occurrence, m_edited;
 
-    int m_page = question::kSelfAssessed;
-    question::PageState m_state;
-
-    bool m_answerEnabled = false, m_explanationEnabled = false, m_pointsEnabled = false;
     bool m_panelOpen = false;
-    std::string m_noteCaption = "笔记";
-    std::string m_voidCaption;
 
     int m_interval = 600;
     bool m_gaugeOn = false;
@@ -219,7 +210,6 @@ private:
     store::Clock::TimePoint m_started{};
     bool m_closed = false;
     bool m_recite = false;
-    Bookmarks m_marks;
 };
 
 } // namespace tessaro::practice

@@ -11,6 +11,7 @@ QuestionContent loadQuestionContent(store::DataModule& module, const std::string
     try {
         store::QuestionStore questions(module);
         if (auto text = questions.questionText(id)) {
+            content.found = true;
             content.text = std::move(text->text);
             content.jx = std::move(text->explanation);
         }

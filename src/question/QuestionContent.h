@@ -18,6 +18,7 @@ struct QuestionContent {
     std::optional<std::vector<std::uint8_t>> jx; ///< explanation, nothing when NULL
     bool grouped = false;                        ///< the id names a group ("-")
     std::vector<std::uint8_t> heading;           ///< the group's stem, '' when missing
+    bool found = false;                          ///< the bank holds the question's text
     bool failed = false;                         ///< the content could not be read
 };
 

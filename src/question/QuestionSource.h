@@ -5,8 +5,8 @@
 
 namespace tessaro::question {
 
-/// What a question view shows, and where it puts the answer the learner enters: the practice
-/// session, and later the exam session, implement it, so that the view depends on neither.
+/// What a question view shows, and where it puts the answer the learner enters: the question
+/// run of practice and exam implements it, so that the view depends on neither.
 class QuestionSource {
 public:
     virtual ~QuestionSource() = default;

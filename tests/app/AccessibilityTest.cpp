@@ -8,7 +8,7 @@
 #include "app/MainWindow.h"
 #include "app/MenuSurface.h"
 #include "app/MenuTile.h"
-#include "practice/AnswerRecorder.h"
+#include "question/AnswerRecorder.h"
 #include "question/QuestionRow.h"
 #include "store/Clock.h"
 #include "store/DataModule.h"
@@ -285,7 +285,7 @@ private:
             store::QuestionStore(*m_module).readQuestion(
                 id, [&](const store::Statement& row_) { row = question::readQuestionRow(row_); });
             QVERIFY(row);
-            practice::AnswerRecorder(*m_module).RecordAnswer(*row, key == "A" ? "B" : "A");
+            question::AnswerRecorder(*m_module).RecordAnswer(*row, key == "A" ? "B" : "A");
         }
         m_clock->advance(std::chrono::hours(24));
     }

@@ -4,7 +4,7 @@
 #include "DemoBankFixture.h"
 #include "exam/ExamSession.h"
 #include "exam/PaperGenerator.h"
-#include "practice/AnswerRecorder.h"
+#include "question/AnswerRecorder.h"
 #include "question/AnswerCodec.h"
 #include "store/Clock.h"
 #include "store/DataModule.h"
@@ -67,7 +67,7 @@ TEST_P(DemoBankExamTest, DrawsTheCompositionAndSitsThePaper) {
     ASSERT_FALSE(draws.empty());
     // In every pool one question is practised twice, which makes it the most answered, and,
     // where the pool can spare it, one more is voided; neither may be drawn.
-    practice::AnswerRecorder recorder(*module);
+    question::AnswerRecorder recorder(*module);
     std::set<std::string> never;
     for (const PaperDraw& draw : draws) {
         auto pool = drawPool(draw);

@@ -2,7 +2,7 @@
 
 #include "ExamFixture.h"
 #include "forecast/ForecastModel.h"
-#include "practice/AnswerRecorder.h"
+#include "question/AnswerRecorder.h"
 #include "question/QuestionRow.h"
 #include "store/AnswerHistoryStore.h"
 #include "store/Clock.h"
@@ -15,7 +15,7 @@ namespace {
 class ExamForecastTest : public exam::ExamFixture {
 protected:
     void answer(const std::vector<std::string>& ids, int right) {
-        practice::AnswerRecorder recorder(*module);
+        question::AnswerRecorder recorder(*module);
         for (std::size_t i = 0; i < ids.size(); ++i) {
             std::optional<question::QuestionRow> row;
             store::QuestionStore(*module).readQuestion(

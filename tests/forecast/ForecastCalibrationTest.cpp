@@ -4,7 +4,7 @@
 // the papers' scores.
 #include "ExamFixture.h"
 #include "forecast/ExamForecast.h"
-#include "practice/AnswerRecorder.h"
+#include "question/AnswerRecorder.h"
 #include "question/QuestionRow.h"
 #include "store/QuestionStore.h"
 #include "store/ReviewStore.h"
@@ -44,7 +44,7 @@ protected:
 
     /// Every question answered once over the last 60 days, each through the recorder.
     void buildHistory() {
-        practice::AnswerRecorder recorder(*module);
+        question::AnswerRecorder recorder(*module);
         store::QuestionStore questions(*module);
         const auto today = clock.now();
         int n = 0;
@@ -143,7 +143,7 @@ protected:
                                                     memory.stability);
     }
 
-    void answer(practice::AnswerRecorder& recorder, const std::string& id, bool right) {
+    void answer(question::AnswerRecorder& recorder, const std::string& id, bool right) {
         std::optional<question::QuestionRow> row;
         store::QuestionStore(*module).readQuestion(
             id, [&](const store::Statement& st) { row = question::readQuestionRow(st); });
@@ -170,7 +170,7 @@ protected:
 };
 
 TEST_F(ForgettingLearnerTest, TheForecastFromRecallProbabilitiesMatchesThePapers) {
-    practice::AnswerRecorder recorder(*module);
+    question::AnswerRecorder recorder(*module);
     const auto start = clock.now();
     // Questions are learned in batches over the first 80 days, then reviewed when due.
     std::vector<std::string> all;

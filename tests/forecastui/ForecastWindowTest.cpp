@@ -8,7 +8,7 @@
 #include "app/CommandTable.h"
 #include "forecast/ForecastTexts.h"
 #include "forecast/ui/ForecastPage.h"
-#include "practice/AnswerRecorder.h"
+#include "question/AnswerRecorder.h"
 #include "practice/ui/PracticeWindow.h"
 #include "question/QuestionRow.h"
 #include "store/DataModule.h"
@@ -64,7 +64,7 @@ private:
         auto st = db().prepare("select A1 from tab_answ where A13 = 61 and A10 like '3%'");
         while (st.step())
             ids.push_back(st.text(0));
-        practice::AnswerRecorder recorder(*m_module);
+        question::AnswerRecorder recorder(*m_module);
         for (const std::string& id : ids) {
             std::optional<question::QuestionRow> row;
             store::QuestionStore(*m_module).readQuestion(

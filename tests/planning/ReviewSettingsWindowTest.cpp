@@ -4,7 +4,7 @@
 #include "BankChecker.h"
 #include "WindowTestBank.h"
 #include "planning/ui/ConfigWindow.h"
-#include "practice/AnswerRecorder.h"
+#include "question/AnswerRecorder.h"
 #include "question/QuestionRow.h"
 #include "store/QuestionStore.h"
 #include "store/ReviewStore.h"
@@ -33,7 +33,7 @@ class ReviewSettingsWindowTest : public QObject {
     /// A month of daily review on 300 questions of the demo bank: each due question answered,
     /// right two times in three.
     void simulateMonth() {
-        practice::AnswerRecorder recorder(m_run->module(), store::ReviewSource::Review);
+        question::AnswerRecorder recorder(m_run->module(), store::ReviewSource::Review);
         std::vector<std::string> ids;
         auto st = db().prepare("select A1 from tab_answ where F1 <> 1 order by A1 limit 300");
         while (st.step())

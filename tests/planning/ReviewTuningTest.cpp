@@ -4,7 +4,7 @@
 
 #include "BankFixture.h"
 #include "planning/ReviewStatistics.h"
-#include "practice/AnswerRecorder.h"
+#include "question/AnswerRecorder.h"
 #include "question/QuestionRow.h"
 #include "store/QuestionStore.h"
 #include "store/ReviewLogStore.h"
@@ -25,7 +25,7 @@ protected:
         addSampleTree();
         for (int i = 0; i < 60; ++i)
             addQuestion("Q" + std::to_string(100 + i), "A", "100101", 61);
-        recorder = std::make_unique<practice::AnswerRecorder>(*module);
+        recorder = std::make_unique<question::AnswerRecorder>(*module);
     }
 
     void answer(const std::string& id, bool right) {
@@ -58,7 +58,7 @@ protected:
                       "qid)");
     }
 
-    std::unique_ptr<practice::AnswerRecorder> recorder;
+    std::unique_ptr<question::AnswerRecorder> recorder;
 };
 
 TEST_F(ReviewTuningTest, TooFewReviewsKeepTheDefaults) {

@@ -4,7 +4,7 @@
 #include "app/MainWindow.h"
 #include "app/MenuSurface.h"
 #include "app/MenuTile.h"
-#include "practice/AnswerRecorder.h"
+#include "question/AnswerRecorder.h"
 #include "practice/ui/PracticeWindow.h"
 #include "question/QuestionRow.h"
 #include "store/Clock.h"
@@ -89,7 +89,7 @@ private:
         store::QuestionStore(*m_module).readQuestion(
             id, [&](const store::Statement& st) { row = question::readQuestionRow(st); });
         QVERIFY(row);
-        practice::AnswerRecorder(*m_module).RecordAnswer(*row, key == "A" ? "B" : "A");
+        question::AnswerRecorder(*m_module).RecordAnswer(*row, key == "A" ? "B" : "A");
     }
 
     void checkBank() {

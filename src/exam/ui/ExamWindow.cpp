@@ -114,7 +114,7 @@ void ExamWindow::build() {
     auto* left = new QVBoxLayout;
     left->setSpacing(4);
     m_view = new question::ui::QuestionView(this);
-    m_view->setSource(&m_session);
+    m_view->setSource(&m_session.run());
     m_view->setReadingRate([this] { return planning::DisplaySettings(m_module).engineSpeed(); });
     connect(m_view, &question::ui::QuestionView::answerEdited, this, [this] { syncAnswer(); });
     left->addWidget(m_view, 1);
@@ -135,11 +135,7 @@ void ExamWindow::build() {
     m_status->setStyleSheet("color: #a80000;");
     status->addWidget(m_status);
     status->addSpacing(12);
-    m_markLabel = new QLabel("★ 已收藏", this);
-    m_markLabel->setObjectName("Lb_mark");
-    m_markLabel->setFont(tessaro::ui::look::songti(14, true));
-    m_markLabel->setStyleSheet("color: #c77700;");
-    m_markLabel->hide();
+    m_markLabel = question::ui::bookmarkMark(this);
     status->addWidget(m_markLabel);
     status->addStretch(1);
     // Bookmarking stays with the question it marks, off the crowded row of commands.
@@ -324,6 +320,8 @@ QWidget* ExamWindow::buildCommands() {
         row->addWidget(button);
     row->addStretch(1);
     row->addWidget(m_close);
+    m_bar = {m_previous, m_next, m_answer, m_explanation, m_note,
+             m_points,   m_void, m_mark,   m_markLabel};
     return bar;
 }
 
@@ -396,8 +394,7 @@ void ExamWindow::FormShow() {
         m_laidOut = true;
         applyLayout();
     }
-    m_view->closeAnswerPanel();
-    m_answer->setText("答案");
+    question::ui::closeAnswerPanel(*m_view, *m_answer);
     m_session.start();
     refresh();
     if (m_session.mode() == PaperMode::New)
@@ -462,24 +459,10 @@ void ExamWindow::refreshQuestion() {
 void ExamWindow::refreshCommands() {
     const bool reviewing = m_session.mode() == PaperMode::Old;
     const bool paused = m_session.paused();
-    m_previous->setEnabled(!paused && m_session.previousEnabled());
-    m_next->setEnabled(!paused && m_session.nextEnabled());
+    m_bar.show(m_session.run(), m_session.voidCaption());
     m_handIn->setEnabled(!reviewing && !paused);
     m_close->setEnabled(!paused);
-    m_note->setEnabled(!paused);
-    m_explanation->setEnabled(m_session.explanationEnabled());
-    m_answer->setEnabled(m_session.answerEnabled());
-    m_points->setEnabled(m_session.pointsEnabled());
     m_document->setEnabled(reviewing);
-    m_void->setEnabled(m_session.voidEnabled());
-    m_note->setText(qs(m_session.noteCaption()));
-    m_void->setText(qs(m_session.voidCaption()));
-    m_void->setAccessibleName(m_void->text());
-    const bool marked = m_session.bookmarked();
-    m_mark->setEnabled(!paused && m_session.current() >= 1);
-    m_mark->setText(marked ? "取消收藏" : "收藏");
-    m_mark->setAccessibleName(m_mark->text());
-    m_markLabel->setVisible(marked && !paused);
 }
 
 void ExamWindow::toggleBookmark() {
@@ -497,10 +480,8 @@ void ExamWindow::syncAnswer() {
 
 void ExamWindow::selectQuestion(int question) {
     syncAnswer();
-    if (m_view->answerPanelOpen()) {
-        m_view->closeAnswerPanel();
-        m_answer->setText("答案");
-    }
+    if (m_view->answerPanelOpen())
+        question::ui::closeAnswerPanel(*m_view, *m_answer);
     m_session.select(question);
     refreshGrid();
     refreshQuestion();
@@ -524,10 +505,8 @@ void ExamWindow::keyPressEvent(QKeyEvent* event) {
         const question::KeyAction action = m_session.handleKey(key);
         if (action == question::KeyAction::None)
             return;
-        if (before != m_session.current() && m_view->answerPanelOpen()) {
-            m_view->closeAnswerPanel();
-            m_answer->setText("答案");
-        }
+        if (before != m_session.current() && m_view->answerPanelOpen())
+            question::ui::closeAnswerPanel(*m_view, *m_answer);
         refreshGrid();
         refreshQuestion();
         refreshCommands();
@@ -641,18 +620,14 @@ void ExamWindow::epEfTrBtn5Click() {
         return;
     question::ui::openNote(this, row->A14,
                            [this](const std::string& text) { m_session.saveNote(text); });
-    m_note->setText(qs(m_session.noteCaption()));
+    refreshCommands();
 }
 
 void ExamWindow::epEfTrBtn6Click() {
-    if (!m_view->answerPanelOpen()) {
+    question::ui::toggleAnswerPanel(*m_view, *m_answer, [this] {
         syncAnswer();
-        m_view->showComparison(m_session.openComparison());
-        m_answer->setText("返回");
-    } else {
-        m_answer->setText("答案");
-    }
-    m_view->SlideAnswerPanel();
+        return m_session.openComparison();
+    });
 }
 
 void ExamWindow::epEfTrBtn8Click() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "exam/ExamSession.h"
+#include "question/ui/RunCommandBar.h"
 #include "ui/AppContext.h"
 
 #include <QDialog>
@@ -124,6 +125,7 @@ private:
     tessaro::ui::ShapeButton* m_pause = nullptr;
     tessaro::ui::ShapeButton* m_mark = nullptr;
     QLabel* m_markLabel = nullptr;
+    question::ui::RunCommandBar m_bar;
     QWidget* m_overlay = nullptr;
     RunPanel* m_runPanel = nullptr;
     QTimer* m_tick = nullptr;

@@ -130,7 +130,7 @@ void PracticeWindow::build() {
 
     auto* left = new QVBoxLayout;
     m_view = new QuestionView(this);
-    m_view->setSource(&m_session);
+    m_view->setSource(&m_session.run());
     m_view->setReadingRate([this] { return planning::DisplaySettings(m_module).engineSpeed(); });
     // A question the learner has finished ("完成") is read with its verdict.
     m_view->setReadingVerdict([this]() -> std::optional<question::Comparison> {
@@ -177,11 +177,7 @@ void PracticeWindow::build() {
     m_verdictText->setStyleSheet("color: #1a5296;");
     status->addWidget(m_verdictText);
     status->addSpacing(12);
-    m_markLabel = new QLabel("★ 已收藏", this);
-    m_markLabel->setObjectName("Lb_mark");
-    m_markLabel->setFont(tessaro::ui::look::songti(14, true));
-    m_markLabel->setStyleSheet("color: #c77700;");
-    m_markLabel->hide();
+    m_markLabel = bookmarkMark(this);
     status->addWidget(m_markLabel);
     status->addSpacing(12);
     m_status = new QLabel(this);
@@ -310,6 +306,8 @@ void PracticeWindow::build() {
     }
     m_explanation->setVisible(!point);
     root->addLayout(commands);
+    m_bar = {m_previous, m_next, m_answer, m_explanation, m_note,
+             m_points,   m_void, m_mark,   m_markLabel};
 
     m_gaugeTimer = new QTimer(this);
     m_gaugeTimer->setObjectName("Timer1");
@@ -452,24 +450,13 @@ void PracticeWindow::refresh(bool page) {
     for (QLabel* line : {m_status, m_edited})
         if (line)
             line->setVisible(!line->text().isEmpty());
-    m_previous->setEnabled(m_session.previousEnabled());
-    m_next->setEnabled(m_session.nextEnabled());
     m_previousGroup->setEnabled(m_session.previousGroupEnabled());
     m_nextGroup->setEnabled(m_session.nextGroupEnabled());
-    m_answer->setEnabled(m_session.answerEnabled());
-    m_explanation->setEnabled(m_session.explanationEnabled());
-    m_points->setEnabled(m_session.pointsEnabled());
-    m_note->setText(QString::fromStdString(m_session.noteCaption()));
-    m_void->setText(QString::fromStdString(m_session.voidCaption()));
-    m_void->setAccessibleName(m_void->text());
-    m_void->setEnabled(!m_session.recite());
-    showBookmark();
+    m_bar.show(m_session.run(), m_session.voidCaption());
     showRecite();
     m_view->setSideLabel(kSelfAssessed, QString::fromStdString(m_session.typeLabel()));
-    if (!m_session.panelOpen() && m_view->answerPanelOpen()) {
-        m_view->closeAnswerPanel();
-        m_answer->setText("答案");
-    }
+    if (!m_session.panelOpen() && m_view->answerPanelOpen())
+        closeAnswerPanel(*m_view, *m_answer);
     if (page) {
         m_view->refresh();
         m_gauge->setValue(m_session.gauge());
@@ -553,19 +540,16 @@ void PracticeWindow::epEfTrBtn5Click() {
     if (!row)
         return;
     openNote(this, row->A14, [this](const std::string& text) { m_session.saveNote(text); });
-    m_note->setText(QString::fromStdString(m_session.noteCaption()));
+    m_bar.show(m_session.run(), m_session.voidCaption());
 }
 
 void PracticeWindow::epEfTrBtn6Click() {
-    if (!m_view->answerPanelOpen()) {
+    const bool opened = toggleAnswerPanel(*m_view, *m_answer, [this] {
         syncAnswer();
-        m_view->showComparison(m_session.openComparison());
-        m_answer->setText("返回");
-    } else {
+        return m_session.openComparison();
+    });
+    if (!opened)
         m_session.closePanel();
-        m_answer->setText("答案");
-    }
-    m_view->SlideAnswerPanel();
 }
 
 void PracticeWindow::epEfTrBtn7Click() {
@@ -615,13 +599,6 @@ void PracticeWindow::toggleBookmark() {
     m_session.toggleBookmark();
     refresh(false);
     tessaro::ui::announce(*m_mark);
-}
-
-void PracticeWindow::showBookmark() {
-    const bool marked = m_session.bookmarked();
-    m_markLabel->setVisible(marked);
-    m_mark->setText(marked ? "取消收藏" : "收藏");
-    m_mark->setAccessibleName(m_mark->text());
 }
 
 void PracticeWindow::setRecite(bool on) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "practice/PracticeSession.h"
+#include "question/ui/RunCommandBar.h"
 #include "ui/AppContext.h"
 
 #include <QDialog>
@@ -94,7 +95,6 @@ private:
     /// "背题模式" (Ctrl+B): shows the answers and explanations, recording nothing, or returns
     /// to practice.
     void toggleRecite();
-    void showBookmark();
     void showRecite();
     void FlatSpeedButton1Click();
     void FlatSpeedButton2Click();
@@ -118,6 +118,7 @@ private:
     QLabel *m_position = nullptr, *m_occurrence = nullptr;
     QLabel *m_status = nullptr, *m_edited = nullptr;
     QLabel* m_markLabel = nullptr;
+    question::ui::RunCommandBar m_bar;
     QLabel* m_reciteBanner = nullptr;
     QTextBrowser* m_reciteExplanation = nullptr;
     tessaro::ui::ShapeButton *m_mark = nullptr, *m_recite = nullptr;

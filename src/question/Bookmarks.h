@@ -7,7 +7,7 @@ namespace tessaro::store {
 class DataModule;
 }
 
-namespace tessaro::practice {
+namespace tessaro::question {
 
 /// The bookmarks as a window that shows questions keeps them: read once when its questions are
 /// loaded, asked for each question shown, and changed through the bank at once, so that every
@@ -28,4 +28,4 @@ private:
     std::set<std::string> m_ids; ///< folded to upper case, as the bank compares ids
 };
 
-} // namespace tessaro::practice
+} // namespace tessaro::question

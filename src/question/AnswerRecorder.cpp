@@ -5,9 +5,7 @@
 #include "store/QuestionStore.h"
 #include "store/ReviewStore.h"
 
-namespace tessaro::practice {
-
-using question::QuestionRow;
+namespace tessaro::question {
 
 PointLists pointLists(const QuestionRow& row) {
     PointLists lists;
@@ -79,7 +77,7 @@ void AnswerRecorder::CountAnswer(const QuestionRow& row, const std::string& answ
 bool AnswerRecorder::RecordInBank(const std::string& id, const std::string& answer) {
     std::optional<QuestionRow> bank;
     store::QuestionStore(m_module).readQuestion(
-        id, [&](const store::Statement& st) { bank = question::readQuestionRow(st); });
+        id, [&](const store::Statement& st) { bank = readQuestionRow(st); });
     if (!bank)
         return false;
     scheduleReview(id, store::isRightAnswer(answer, bank->A2));
@@ -118,4 +116,4 @@ void AnswerRecorder::setVoided(QuestionRow& row, bool voided) {
         row.E2.reset();
 }
 
-} // namespace tessaro::practice
+} // namespace tessaro::question

@@ -4,7 +4,7 @@
 
 #include <cctype>
 
-namespace tessaro::practice {
+namespace tessaro::question {
 
 namespace {
 
@@ -35,4 +35,4 @@ bool Bookmarks::toggle(const std::string& id) {
     return marked;
 }
 
-} // namespace tessaro::practice
+} // namespace tessaro::question

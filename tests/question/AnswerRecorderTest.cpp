@@ -1,4 +1,4 @@
-#include "practice/AnswerRecorder.h"
+#include "question/AnswerRecorder.h"
 
 #include "BankFixture.h"
 #include "store/ReviewStore.h"
@@ -6,7 +6,7 @@
 namespace tessaro::testing {
 namespace {
 
-using practice::AnswerRecorder;
+using question::AnswerRecorder;
 using question::QuestionRow;
 
 class AnswerRecorderTest : public BankFixture {
@@ -150,7 +150,7 @@ TEST_F(AnswerRecorderTest, VoidingANewQuestionAndBackLeavesItNewAndCountsNothing
     EXPECT_EQ(intAt("select sum(D1) from tab_kmmc"), 0);
     // Its first answer counts as the first one ever: the chapter has one question answered.
     recorder->RecordAnswer(row, "AC");
-    EXPECT_EQ(practice::answerFlags(stored, "AC", "2026-05-20").firstEver, 2);
+    EXPECT_EQ(question::answerFlags(stored, "AC", "2026-05-20").firstEver, 2);
     EXPECT_EQ(intAt("select C4 from tab_kmmc where C1 = '100101'"), 1);
 }
 
@@ -166,7 +166,7 @@ TEST_F(AnswerRecorderTest, VoidingAnAnsweredQuestionKeepsZeroAndCountsNothing) {
     EXPECT_FALSE(stored.neverAnswered());
     EXPECT_EQ(intAt("select D1 from tab_kmmc where C1 = '100101'"), 1);
     recorder->RecordAnswer(row, "A");
-    const auto flags = practice::answerFlags(stored, "A", "2026-05-20");
+    const auto flags = question::answerFlags(stored, "A", "2026-05-20");
     EXPECT_EQ(flags.previouslyWrong, 2);
     EXPECT_EQ(flags.firstEver, 1);
     EXPECT_EQ(intAt("select C4 from tab_kmmc where C1 = '100101'"), 1);

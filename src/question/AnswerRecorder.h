@@ -1,6 +1,6 @@
 #pragma once
 
-#include "question/QuestionRow.h"
+#include "QuestionRow.h"
 #include "store/Clock.h"
 #include "store/DataModule.h"
 #include "store/ReviewScheduler.h"
@@ -9,17 +9,17 @@
 #include <string>
 #include <vector>
 
-namespace tessaro::practice {
+namespace tessaro::question {
 
 /// The knowledge points of a question as the counters take them: the ids from K3 up to the first
 /// empty one, their 6-character sections and their 2-character top entries.
 struct PointLists {
     std::vector<std::string> points, sections, tops;
 };
-PointLists pointLists(const question::QuestionRow& row);
+PointLists pointLists(const QuestionRow& row);
 
 /// The answer event's flags for a new answer, worked out from the row before it changes.
-store::AnswerFlags answerFlags(const question::QuestionRow& row, const std::string& answer,
+store::AnswerFlags answerFlags(const QuestionRow& row, const std::string& answer,
                                const std::string& today);
 
 /// Writes answers and voiding back to a question's bank row, with the counters they move and
@@ -39,12 +39,12 @@ public:
     /// Records the answer given in this run. A changed, non-empty answer is counted in the
     /// daily log, the chapter rows and the knowledge points, and moves E3, E4 and the review
     /// schedule; the same answer again only refreshes E1; an empty answer only clears E2_1.
-    void RecordAnswer(question::QuestionRow& row, const std::string& answer);
+    void RecordAnswer(QuestionRow& row, const std::string& answer);
 
     /// Counts one answer event in the daily log, the chapter rows and the knowledge points,
     /// with the flags worked out from `row` as it stood before the answer (a paper row in the
     /// exam). No transaction of its own: callers hold the one of the answer.
-    void CountAnswer(const question::QuestionRow& row, const std::string& answer);
+    void CountAnswer(const QuestionRow& row, const std::string& answer);
 
     /// Applies the history rule to the bank row of question `id`: E4 from the bank row's E2 and
     /// E4, E3 + 1, E2_1 and E2 the answer, E1 today. False when the bank holds no such question.
@@ -53,11 +53,11 @@ public:
 
     /// Voids the question (F1 = 1, E2 = "zero") or takes the void back (F1 = 0; E2 cleared
     /// when the question was never answered, so that it is new again, else kept).
-    void setVoided(question::QuestionRow& row, bool voided);
+    void setVoided(QuestionRow& row, bool voided);
 
 private:
     /// Writes E2_1, E2, E1 (today), E3 and E4 of the row to its bank row.
-    void storeAnswer(question::QuestionRow& row, const std::string& answer);
+    void storeAnswer(QuestionRow& row, const std::string& answer);
     /// Logs a right or wrong answer given now and moves the question's review schedule on.
     /// Runs before the bank row takes the answer.
     void scheduleReview(const std::string& id, bool right);
@@ -67,4 +67,4 @@ private:
     std::optional<store::Clock::TimePoint> m_shown;
 };
 
-} // namespace tessaro::practice
+} // namespace tessaro::question
