@@ -73,7 +73,7 @@ void BM_SitPaperBesideReference(benchmark::State& state) {
     });
     for (auto _ : state) {
         const auto start = bench::BesideReference::Clock::now();
-        exam::ui::SitPaper(nullptr, module, 1);
+        exam::ui::SitPaper(nullptr, module, bench::context(), 1);
         figures.add(start, painted);
     }
     exam::ui::setExamWindowHook({});

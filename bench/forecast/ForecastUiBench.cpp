@@ -42,7 +42,7 @@ store::DataModule& historyBank(int questions) {
 std::unique_ptr<app::MainWindow> homeMenu(store::DataModule& module) {
     app::CommandTable commands;
     commands.add({"noop", {}, {}, {}, {}, {}, [](app::MainWindow&) {}});
-    auto menu = std::make_unique<app::MainWindow>(module, std::move(commands));
+    auto menu = std::make_unique<app::MainWindow>(module, bench::context().assetFolder, std::move(commands));
     menu->show();
     QApplication::processEvents();
     return menu;
@@ -87,7 +87,7 @@ void BM_ForecastWindow(benchmark::State& state) {
     for (auto _ : state)
         side.run(
             [&] {
-                forecast::ui::ForecastWindow window(module);
+                forecast::ui::ForecastWindow window(module, bench::context());
                 window.show();
                 QApplication::processEvents();
                 window.close();

@@ -83,7 +83,7 @@ std::string nextAnswer(const question::QuestionRow& row) {
 /// A run over the single-choice questions of a list of about 2,000.
 struct Run {
     store::DataModule& module;
-    practice::PracticeSession session{module};
+    practice::PracticeSession session{module, practice::PracticeOptions::chapter(), 1, {}};
     int singles = 0; ///< index of the single-choice type button
     explicit Run(store::DataModule& m) : module(m) {
         // Answers of an earlier run, so that every single-choice question is on the review list.

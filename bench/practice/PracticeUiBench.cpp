@@ -30,7 +30,7 @@ BENCHMARK(BM_OpenNavigatorWindow)->Unit(benchmark::kMillisecond);
 void BM_NavigatorBesideReference(benchmark::State& state) {
     store::DataModule& module = bench::moduleOf(static_cast<int>(state.range(0)));
     bench::measureBesideReference(
-        state, [&module] { return std::make_unique<practice::ui::NavigatorWindow>(module); });
+        state, [&module] { return std::make_unique<practice::ui::NavigatorWindow>(module, bench::context()); });
 }
 BENCHMARK(BM_NavigatorBesideReference)->Arg(50000)->Arg(200000)->Unit(benchmark::kMillisecond);
 
@@ -47,7 +47,7 @@ int chapterWithNewQuestions(const practice::ChapterNavigator& navigator) {
 /// reference dialog opened in the same round.
 void BM_NavigatorBackFromPractice(benchmark::State& state) {
     store::DataModule& module = bench::moduleOf(static_cast<int>(state.range(0)));
-    practice::ui::NavigatorWindow navigator(module);
+    practice::ui::NavigatorWindow navigator(module, bench::context());
     bench::showPainted(navigator);
     const int chapter = chapterWithNewQuestions(navigator.navigator());
     if (chapter < 0) {

@@ -27,7 +27,7 @@ void BM_SearchUntilPainted(benchmark::State& state) {
         state.SkipWithError("no runs to look for");
         return;
     }
-    search::ui::SearchWindow window(module);
+    search::ui::SearchWindow window(module, bench::context());
     bench::showPainted(window);
     auto* edit = window.findChild<QLineEdit*>("edSearch");
     search::SearchSession engine(module);
@@ -60,6 +60,6 @@ int main(int argc, char** argv) {
     return bench::runUiBenchmarks(argc, argv, TESSARO_BENCH_SHARE_DIR, [] {
         // The index is built once per bank, outside the figures.
         for (int questions : bench::kBankSizes)
-            search::ui::SearchWindow window(searchModule(questions));
+            search::ui::SearchWindow window(searchModule(questions), bench::context());
     });
 }

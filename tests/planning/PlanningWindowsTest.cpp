@@ -858,7 +858,7 @@ void PlanningWindowsTest::lookAndReadingSpeedChosenByKeys() {
 void PlanningWindowsTest::lookChosenFromAnOpenWindowReachesIt() {
     const auto lookFollowed = planning::ui::followChosenLook(module());
     const std::size_t problemsBefore = bank::checkBank(module().db()).size();
-    LogWindow log(module());
+    LogWindow log(module(), context());
     log.show();
     auto* grid = child<QWidget>(log, "DBGrid1");
     const QString lightSheet = grid->styleSheet();
