@@ -17,8 +17,7 @@ namespace tessaro::authoring::ui {
 class QuestionFields;
 class RichTextEditor;
 
-/// TfrmTedit ("试题修改"): corrects the question the practice window shows, named by the shared
-/// value EditedQuestionId.
+/// TfrmTedit ("试题修改"): corrects the question the practice window shows, named by its id.
 class EditWindow : public QDialog {
     Q_OBJECT
 public:
