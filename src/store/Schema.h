@@ -47,7 +47,7 @@ struct BankInspection {
 /// How much of the file is read back when a bank is opened.
 enum class Integrity {
     None,
-    Light, ///< every table but the large question tables: a few milliseconds at any size
+    Light, ///< the small tables only (not the question tables nor tab_rule): a few milliseconds
     Full,  ///< every page
 };
 
