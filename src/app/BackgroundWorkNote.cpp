@@ -1,5 +1,7 @@
 #include "BackgroundWorkNote.h"
 
+#include "ui/Accessibility.h"
+
 #include <QEvent>
 #include <QMetaObject>
 
@@ -7,7 +9,7 @@ namespace tessaro::app {
 
 BackgroundWorkNote::BackgroundWorkNote(QWidget* window) : QLabel(window) {
     setObjectName("backgroundWorkNote");
-    setAccessibleName("后台工作");
+    tessaro::ui::nameWithValue(*this, "后台工作");
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
     setAutoFillBackground(true);
@@ -19,11 +21,11 @@ BackgroundWorkNote::BackgroundWorkNote(QWidget* window) : QLabel(window) {
 void BackgroundWorkNote::showPhase(const QString& text) {
     QMetaObject::invokeMethod(this, [this, text] {
         setText(text);
-        setAccessibleDescription(text);
         adjustSize();
         place();
         show();
         raise();
+        tessaro::ui::announce(*this);
     });
 }
 

@@ -18,6 +18,7 @@
 #include "ui/SystemMessage.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -253,7 +254,7 @@ private slots:
         const fs::path folder = path.parent_path() / "backups";
         QCOMPARE(snapshots(folder), 0);
         bool windowFirst = false, noteWhileBusy = true, noteGone = false;
-        QStringList phases;
+        QStringList phases, spokenPhases;
         QObject timers;
         auto* poll = new QTimer(&timers);
         QObject::connect(poll, &QTimer::timeout, [&] {
@@ -261,8 +262,12 @@ private slots:
             if (!window)
                 return;
             auto* note = testing::child<QLabel>(*window, "backgroundWorkNote");
-            if (note->isVisible() && !phases.contains(note->text()))
+            if (note->isVisible() && !phases.contains(note->text())) {
                 phases << note->text();
+                // A screen reader hears the phase, not only the note's caption.
+                spokenPhases << QAccessible::queryAccessibleInterface(note)->text(
+                    QAccessible::Name);
+            }
             const bool taken = snapshots(folder) > 0;
             windowFirst = windowFirst || !taken;
             // Until the snapshot is whole, the learner is told that work goes on.
@@ -281,6 +286,7 @@ private slots:
         QVERIFY2(noteWhileBusy, "the window said nothing of the work beside it");
         QVERIFY2(noteGone, "the note stayed after the snapshot");
         QVERIFY2(phases.value(0) == "正在检查题库...", qPrintable(phases.join(", ")));
+        QCOMPARE(spokenPhases.value(0), QString("后台工作：正在检查题库..."));
 
         // A bank damaged since: the window opens, the check finds it, no snapshot is taken.
         QTemporaryDir damagedDir;
