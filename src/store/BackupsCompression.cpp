@@ -33,6 +33,17 @@ std::string zstdError(const char* what, std::size_t code) {
     return std::string(what) + ": " + ZSTD_getErrorName(code);
 }
 
+/// Opens the source to read and the target to write; what could not be opened, or nothing.
+std::string openBoth(const fs::path& from, const fs::path& to, File& in, File& out) {
+    in = openFile(from, "rb");
+    if (!in)
+        return "cannot read " + from.string();
+    out = openFile(to, "wb");
+    if (!out)
+        return "cannot write " + to.string();
+    return {};
+}
+
 } // namespace
 
 bool isCompressed(const fs::path& file) {
@@ -45,12 +56,9 @@ bool isCompressed(const fs::path& file) {
 }
 
 std::string compress(const fs::path& from, const fs::path& to) {
-    const File in = openFile(from, "rb");
-    if (!in)
-        return "cannot read " + from.string();
-    File out = openFile(to, "wb");
-    if (!out)
-        return "cannot write " + to.string();
+    File in, out;
+    if (std::string error = openBoth(from, to, in, out); !error.empty())
+        return error;
     const std::unique_ptr<ZSTD_CCtx, decltype(&ZSTD_freeCCtx)> context(ZSTD_createCCtx(),
                                                                        ZSTD_freeCCtx);
     if (!context)
@@ -88,12 +96,9 @@ std::string compress(const fs::path& from, const fs::path& to) {
 }
 
 std::string expand(const fs::path& from, const fs::path& to) {
-    const File in = openFile(from, "rb");
-    if (!in)
-        return "cannot read " + from.string();
-    File out = openFile(to, "wb");
-    if (!out)
-        return "cannot write " + to.string();
+    File in, out;
+    if (std::string error = openBoth(from, to, in, out); !error.empty())
+        return error;
     const std::unique_ptr<ZSTD_DCtx, decltype(&ZSTD_freeDCtx)> context(ZSTD_createDCtx(),
                                                                        ZSTD_freeDCtx);
     if (!context)

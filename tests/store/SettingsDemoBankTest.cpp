@@ -1,4 +1,5 @@
 #include "DemoBankFixture.h"
+#include "SettingReadBack.h"
 #include "store/DataModule.h"
 
 #include <cstdio>
@@ -16,23 +17,6 @@ protected:
         st.bind(1, name);
         return st.step() ? st.optionalText(0) : std::nullopt;
     }
-    std::string typed(const SettingDefinition& row, int kind) {
-        store::SettingsStore& settings = module->settings();
-        switch (row.type) {
-        case SettingType::Text:
-            return settings.text(row.key, kind);
-        case SettingType::Integer:
-            return std::to_string(settings.integer(row.key, kind));
-        case SettingType::Real: {
-            char buffer[32];
-            std::snprintf(buffer, sizeof buffer, "%.4g", settings.real(row.key, kind));
-            return buffer;
-        }
-        case SettingType::Flag:
-            return settings.flag(row.key, kind) ? "1" : "0";
-        }
-        return {};
-    }
 };
 
 TEST_F(SettingsDemoBankTest, TheShippedBankReadsAsItIsStored) {
@@ -43,7 +27,8 @@ TEST_F(SettingsDemoBankTest, TheShippedBankReadsAsItIsStored) {
         for (int kind = 1; kind <= (row.perPaperKind ? 5 : 1); ++kind) {
             const auto stored = raw(store::settingName(row.key, kind));
             const bool fits = stored && store::fitsSettingType(row.type, *stored);
-            EXPECT_EQ(typed(row, kind), fits ? *stored : std::string(row.fallback))
+            EXPECT_EQ(readBack(module->settings(), row, kind),
+                      fits ? *stored : std::string(row.fallback))
                 << store::settingName(row.key, kind);
         }
     }

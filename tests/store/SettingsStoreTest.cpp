@@ -1,6 +1,7 @@
 #include "store/SettingsStore.h"
 
 #include "BankFixture.h"
+#include "SettingReadBack.h"
 
 #include <set>
 
@@ -24,23 +25,6 @@ protected:
         st.bind(1, name);
         value ? st.bind(2, value) : st.bindNull(2);
         st.run();
-    }
-    /// What the key reads as, written out as its type writes it.
-    std::string readBack(SettingsStore& settings, const SettingDefinition& row, int kind) {
-        switch (row.type) {
-        case SettingType::Text:
-            return settings.text(row.key, kind);
-        case SettingType::Integer:
-            return std::to_string(settings.integer(row.key, kind));
-        case SettingType::Real: {
-            char buffer[32];
-            std::snprintf(buffer, sizeof buffer, "%.4g", settings.real(row.key, kind));
-            return buffer;
-        }
-        case SettingType::Flag:
-            return settings.flag(row.key, kind) ? "1" : "0";
-        }
-        return {};
     }
 };
 
