@@ -81,6 +81,27 @@ app::StartOptions optionsFor(const fs::path& bank) {
 
 } // namespace
 
+/// The phases the background-work note showed, in order, with what a screen reader heard.
+class NotePhases : public QObject {
+public:
+    QStringList shown, spoken;
+
+    void record(const QLabel& note) {
+        if (shown.contains(note.text()))
+            return;
+        shown << note.text();
+        spoken << QAccessible::queryAccessibleInterface(const_cast<QLabel*>(&note))
+                      ->text(QAccessible::Name);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched->objectName() == "backgroundWorkNote")
+            record(*static_cast<QLabel*>(watched));
+        return false;
+    }
+};
+
 class SafeRunTest : public QObject {
     Q_OBJECT
 private:
@@ -254,7 +275,10 @@ private slots:
         const fs::path folder = path.parent_path() / "backups";
         QCOMPARE(snapshots(folder), 0);
         bool windowFirst = false, noteWhileBusy = true, noteGone = false;
-        QStringList phases, spokenPhases;
+        // The note's first phase is caught as it appears: a quick check may be over before
+        // the next look at the window.
+        NotePhases phases;
+        qApp->installEventFilter(&phases);
         QObject timers;
         auto* poll = new QTimer(&timers);
         QObject::connect(poll, &QTimer::timeout, [&] {
@@ -262,12 +286,8 @@ private slots:
             if (!window)
                 return;
             auto* note = testing::child<QLabel>(*window, "backgroundWorkNote");
-            if (note->isVisible() && !phases.contains(note->text())) {
-                phases << note->text();
-                // A screen reader hears the phase, not only the note's caption.
-                spokenPhases << QAccessible::queryAccessibleInterface(note)->text(
-                    QAccessible::Name);
-            }
+            if (note->isVisible())
+                phases.record(*note);
             const bool taken = snapshots(folder) > 0;
             windowFirst = windowFirst || !taken;
             // Until the snapshot is whole, the learner is told that work goes on.
@@ -285,8 +305,10 @@ private slots:
         QCOMPARE(snapshots(folder), 1);
         QVERIFY2(noteWhileBusy, "the window said nothing of the work beside it");
         QVERIFY2(noteGone, "the note stayed after the snapshot");
-        QVERIFY2(phases.value(0) == "正在检查题库...", qPrintable(phases.join(", ")));
-        QCOMPARE(spokenPhases.value(0), QString("后台工作：正在检查题库..."));
+        qApp->removeEventFilter(&phases);
+        QVERIFY2(phases.shown.value(0) == "正在检查题库...", qPrintable(phases.shown.join(", ")));
+        // A screen reader hears the phase, not only the note's caption.
+        QCOMPARE(phases.spoken.value(0), QString("后台工作：正在检查题库..."));
 
         // A bank damaged since: the window opens, the check finds it, no snapshot is taken.
         QTemporaryDir damagedDir;
